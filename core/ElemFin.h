@@ -1,0 +1,137 @@
+#pragma once
+// The finite element model of one document and the abstract base of the
+// seven element models. All fields are public: the windows, views and
+// dialogs read and write them directly.
+//
+// Contract for an element model (see also ElemFin.cpp):
+//  - iElemFin: iElemFin0(), type code and sizes, material defaults, example
+//    tables (kinds 1..4 editable, cFREPu), counts, cResult, an object for
+//    every calculation table and matrix, then InitEntete().
+//  - ConstDonnees: builds cCORG, cCONEC, cFEXT, cREAC and NNT, NELT, NFEXT,
+//    NREAC from the user tables (self-weight through addPoids).
+//  - DimMatCalcul: ConstDonnees(), sizes its work matrices, then answers
+//    SizeSystem() (which sizes cIVK, cVKG, cVKR, cUNO by the one blocked rule).
+//  - CalculKe(e): cVKE := stiffness of calculation element e in global axes.
+//  - GetFrom(s): s.SetPosition(0); if (!GetFrom0(s)) answer false; InitEntete().
+#include "core/Types.h"
+#include "core/cArray.h"
+#include "core/matrice.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class DocStream;
+
+class ElemFin {
+public:
+    ElemFin();
+    virtual ~ElemFin() = default;
+    ElemFin(const ElemFin&) = delete;
+    ElemFin& operator=(const ElemFin&) = delete;
+
+    // ---- Fields, in declaration order ----
+    std::array<double, 21> TorCont{};
+    Int32 TypePb = 0;
+    Int32 version = 0;
+    Int32 versionfile = 0;
+    double ampli = 0.0;
+    std::string TitrePb;
+    bool bCalcul = false;
+    Int32 NDIM = 0;
+    Int32 NNTu = 0;
+    Int32 NNEL = 0;
+    Int32 NELT = 0;
+    Int32 NDLN = 0;
+    Int32 NFEXT = 0;
+    Int32 NREAC = 0;
+    double Pesanteur = 0.0;
+    double section = 0.0;
+    double Densite = 0.0;
+    double fibreexty = 0.0, fibreextz = 0.0;
+    double trans = 0.0;
+    double poisson = 0.0;
+    double inertiex = 0.0, inertiey = 0.0, inertiez = 0.0;
+    matriceRef cVKG, cIVK, cUNO;
+    cArrayRef cCORG, cCONEC, cFEXT, cREAC;
+    matriceRef cVKR, cVKE, cBT, cB;
+    double Xmini = 0.0, Ymini = 0.0, Zmini = 0.0, Xmaxi = 0.0, Ymaxi = 0.0, Zmaxi = 0.0;
+    bool bModif = false;
+    double contrainte0 = 0.0, contrainte1 = 0.0, contrainte2 = 0.0, contrainte3 = 0.0, contrainte4 = 0.0,
+           contrainte5 = 0.0;
+    Int32 PrefVerifData = 0;
+    Int32 PrefAffNumElem = 0;
+    Int32 PrefAffFext = 0;
+    Int32 PrefAffReac = 0;
+    Int32 PrefAffResinit = 0;
+    cArrayRef cResult;
+    Int32 PrefAffNumNoeud = 0;
+    cArrayRef cCORGu, cCONECu, cFEXTu;
+    Int32 NNT = 0;
+    Int32 NELTu = 0;
+    Int32 NFEXTu = 0;
+    double Young = 0.0;
+    cArrayRef cREACu;
+    Int32 NREACu = 0;
+    Int32 NFREPu = 0;
+    cArrayRef cFREPu;
+    matriceRef cVEE;
+
+    // ---- Virtual operations, in the order of the class's table ----
+    virtual void iElemFin();
+    virtual void Deplacements();
+    virtual void Contraintes();
+    virtual void Reactions();
+    virtual bool DimMatCalcul();
+    virtual bool VerifNoeud();
+    virtual bool VerifElem();
+    virtual bool VerifFext();
+    virtual bool Verifreac();
+    virtual bool VerifCarac();
+    virtual void CalculSysteme();
+    virtual bool VerifData();
+    virtual void ConstIVK();
+    virtual void ConstRaid();
+    virtual void ConstForce();
+    virtual bool VerifDDL();
+    virtual void CalculKe(Int32 e);
+    virtual void Assemble(Int32 e);
+    virtual void AjoutCoef(Int32 i, Int32 j, double v);
+    // Writes the document; false when it cannot be written (a text too long).
+    virtual bool PutTo(DocStream& s);
+    // Reads a document; false (with the stream marked failed) when it is refused.
+    virtual bool GetFrom0(DocStream& s);
+    virtual void ScanMinMax();
+    virtual double FindDeplacement(Int32 node, Int32 d);
+    virtual void ContElem(Int32 e, double* r);
+    virtual double VonMises(double a1, double a2, double a3, double a4, double a5, double a6);
+    virtual bool GetFrom(DocStream& s);
+    virtual void InitEntete();
+    virtual void iElemFin0();
+    virtual void ConstDonnees();
+    virtual void addPoids(Int32 node, double w);
+    virtual double FindDeplacementU(Int32 node, Int32 d);
+    virtual double CoefUniteLong();
+    virtual double CoefUniteForce();
+    virtual bool VerifFrep();
+    virtual Int32 FindElement(Int32 node);
+    virtual void DpltElem(Int32 e, double* r);
+    virtual void EffortElem(Int32 e, double* r);
+    virtual void DpltElemU(Int32 e, double* r);
+    virtual void EffortElemU(Int32 e, double* r);
+    virtual void ContElemX(Int32 e, double* r, double x);
+    virtual double FindFext(Int32 node, Int32 d);
+
+    // ---- Shared helpers of the element models (not virtual) ----
+    // A degree of freedom is blocked when its node is in 1..NNT and its flag
+    // in cREAC equals 1.0; each is counted once.
+    Int32 CountBlocked() const;
+    // Sizes cIVK (NNT*NDLN x 1), cVKG (neq x neq+1, zero), cVKR (nfix x neq,
+    // zero) and cUNO (neq x 1) from CountBlocked(). False when memory or the
+    // Int32 range runs out.
+    bool SizeSystem();
+    // Weight in force units of a volume of material of specific gravity g.
+    double Weight(double g, double volume);
+};
+
+using ElemFinRef = std::shared_ptr<ElemFin>;
