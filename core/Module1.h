@@ -45,6 +45,12 @@ std::optional<double> TextToDouble(const std::string& s);
 
 // Number formats. A mask is data: "#" optional digit, "0" digit always shown,
 // "." decimal separator, a leading "-" (sign of negatives) or "+" (every sign).
+// The last decimal is rounded half away from zero on the exact binary value
+// (0.125 -> "0.13", but 1.005, stored as 1.00499..., -> "1.00"). A number
+// wider than the mask shows all its digits; a value that rounds to zero has
+// no minus sign; a negative number keeps its minus even without a sign in the
+// mask. The separator shown is Ui().DecimalSeparator(). NaN and infinities
+// give "NaN", "Inf" and "-Inf".
 std::string Format(double x, const std::string& mask);
 std::string FormatNum(double x);
 std::string MadeFormatCol(Int32 nInt, Int32 nDec);

@@ -1,0 +1,219 @@
+#include "core/matrice.h"
+
+#include "core/DocStream.h"
+#include "core/Module1.h"
+#include "core/UiServices.h"
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+// Every operation here reads and writes through the virtual Get and Put, so a
+// table derived from this class keeps its own out-of-range rule.
+
+void matrice::Allocate(Int32 n, Int32 m)
+{
+    const auto rows = static_cast<std::uint64_t>(n < 0 ? 0 : n);
+    const auto cols = static_cast<std::uint64_t>(m < 0 ? 0 : m);
+    // Int32 x Int32 cannot overflow 64 bits; the byte count may exceed what a vector can hold.
+    const std::uint64_t count = rows * cols;
+    if (count > cell_.max_size() || count > std::numeric_limits<std::size_t>::max())
+        throw std::length_error("matrice: too many elements");
+    // Built aside first: a failed allocation leaves the matrix as it was.
+    std::vector<double> cells(static_cast<std::size_t>(count), 0.0);
+    cell_.swap(cells);
+}
+
+void matrice::imatrice(Int32 n, Int32 m)
+{
+    n = n < 0 ? 0 : n;
+    m = m < 0 ? 0 : m;
+    Allocate(n, m);
+    NbLignes = n;
+    NbColonnes = m;
+}
+
+double matrice::Get(Int32 i, Int32 j)
+{
+    if (!InRange(i, j)) {
+        Ui().Beep();
+        return 0.0;
+    }
+    return At(i, j);
+}
+
+void matrice::Put(Int32 i, Int32 j, double v)
+{
+    if (!InRange(i, j)) {
+        Ui().Beep();
+        return;
+    }
+    At(i, j) = v;
+}
+
+Int32 matrice::Zero()
+{
+    if (NbLignes == 0 || NbColonnes == 0)
+        return 1;
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            Put(i, j, 0.0);
+    return 0;
+}
+
+Int32 matrice::Unite()
+{
+    if (NbLignes == 0 || NbColonnes == 0)
+        return 1;
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            Put(i, j, i == j ? 1.0 : 0.0);
+    return 0;
+}
+
+Int32 matrice::MultipliK(double k)
+{
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            Put(i, j, k * Get(i, j));
+    return 0;
+}
+
+Int32 matrice::Transpose()
+{
+    if (NbLignes != NbColonnes) {
+        Ui().Beep();
+        return 1;
+    }
+    matrice t;
+    t.imatrice(NbColonnes, NbLignes);
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            t.Put(j, i, Get(i, j));
+    return Copie(t);
+}
+
+Int32 matrice::Copie(matrice& src)
+{
+    if (NbLignes != src.NbLignes || NbColonnes != src.NbColonnes)
+        return 1;
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            Put(i, j, src.Get(i, j));
+    return 0;
+}
+
+Int32 matrice::CopieTranspose(matrice& src)
+{
+    if (NbLignes != src.NbColonnes || NbColonnes != src.NbLignes)
+        return 1;
+    // In place (src is self) the writes would overwrite what is still to be read.
+    matrice snapshot;
+    matrice* from = &src;
+    if (&src == this) {
+        snapshot = *this;
+        from = &snapshot;
+    }
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            Put(i, j, from->Get(j, i));
+    return 0;
+}
+
+Int32 matrice::Symetrise()
+{
+    if (NbLignes != NbColonnes) {
+        Ui().Beep();
+        return 1;
+    }
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = i + 1; j <= NbColonnes; ++j)
+            Put(i, j, Get(j, i));
+    return 0;
+}
+
+Int32 matrice::Addition(matrice& a, matrice& b)
+{
+    if (a.NbLignes != NbLignes || b.NbLignes != NbLignes || a.NbColonnes != NbColonnes || b.NbColonnes != NbColonnes)
+        return 1;
+    for (Int32 j = 1; j <= NbColonnes; ++j)
+        for (Int32 i = 1; i <= NbLignes; ++i)
+            Put(i, j, a.Get(i, j) + b.Get(i, j));
+    return 0;
+}
+
+Int32 matrice::Soustraction(matrice& a, matrice& b)
+{
+    if (a.NbLignes != NbLignes || b.NbLignes != NbLignes || a.NbColonnes != NbColonnes || b.NbColonnes != NbColonnes)
+        return 1;
+    for (Int32 j = 1; j <= NbColonnes; ++j)
+        for (Int32 i = 1; i <= NbLignes; ++i)
+            Put(i, j, a.Get(i, j) - b.Get(i, j));
+    return 0;
+}
+
+Int32 matrice::Multiplication(matrice& a, matrice& b)
+{
+    if (a.NbColonnes != b.NbLignes || NbLignes != a.NbLignes || NbColonnes != b.NbColonnes)
+        return 1;
+    // Results are stored while the operands are read: an operand that is self
+    // is read from a snapshot instead.
+    matrice snapA, snapB;
+    matrice* pa = &a;
+    matrice* pb = &b;
+    if (&a == this) {
+        snapA = *this;
+        pa = &snapA;
+    }
+    if (&b == this) {
+        snapB = *this;
+        pb = &snapB;
+    }
+    for (Int32 j = 1; j <= NbColonnes; ++j)
+        for (Int32 i = 1; i <= NbLignes; ++i) {
+            double s = 0.0;
+            for (Int32 k = 1; k <= pa->NbColonnes; ++k)
+                s += pa->Get(i, k) * pb->Get(k, j);
+            Put(i, j, s);
+        }
+    return 0;
+}
+
+Int32 matrice::Print()
+{
+    if (NbLignes == 0 || NbColonnes == 0)
+        return 1;
+    std::string text;
+    for (Int32 i = 1; i <= NbLignes; ++i) {
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            text += "  " + Module1::Format(Get(i, j), "+######0.000");
+        text += '\r';
+    }
+    Ui().MessageBox(text);
+    return 0;
+}
+
+void matrice::PutTo(DocStream& s)
+{
+    s.WriteInt32(NbLignes);
+    s.WriteInt32(NbColonnes);
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            s.WriteDouble(Get(i, j));
+}
+
+void matrice::GetFrom(DocStream& s)
+{
+    const Int32 rows = s.ReadInt32();
+    const Int32 cols = s.ReadInt32();
+    // The counts come from outside: size nothing the stream cannot fill.
+    if (!s.Ok() || rows < 0 || cols < 0 ||
+        static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols) > s.Remaining() / sizeof(double)) {
+        s.SetFailed();
+        return;
+    }
+    imatrice(rows, cols);
+    for (Int32 i = 1; i <= NbLignes; ++i)
+        for (Int32 j = 1; j <= NbColonnes; ++j)
+            Put(i, j, s.ReadDouble());
+}

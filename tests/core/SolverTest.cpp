@@ -1,0 +1,359 @@
+#include "core/LiteralSolver.h"
+#include "core/SolverCases.h"
+#include "support/RecordingUi.h"
+
+#include "core/matrice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kWait = "cursor:wait";
+const std::string kArrow = "cursor:arrow";
+const std::string kMsg = "message:Few pivots are too small to solve the system.";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kSentinel = 7.25;  // X before the solve
+
+matrice Make(int rows, int cols, const std::vector<double>& cells)
+{
+    matrice m;
+    m.imatrice(rows, cols);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        m.Data()[k] = cells[k];
+    return m;
+}
+
+std::vector<double> Cells(matrice& m)
+{
+    return {m.Data(), m.Data() + std::size_t(m.NbLignes) * std::size_t(m.NbColonnes)};
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// ---- The solver's own cases, with the exact user-interface sequence ----
+
+struct EdgeCase {
+    const char* name;
+    int rows, cols;
+    std::vector<double> cells;
+    int xRows, xCols;
+    bool solved;
+    std::vector<double> x;  // expected solution; empty: X keeps the sentinel
+    std::vector<std::string> log;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class SolverEdge : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(SolverEdge, AnswerSolutionAndUserInterface)
+{
+    const EdgeCase& c = GetParam();
+    matrice A = Make(c.rows, c.cols, c.cells);
+    matrice X = Make(c.xRows, c.xCols, std::vector<double>(std::size_t(c.xRows) * c.xCols, kSentinel));
+    RecordingUi ui;
+    EXPECT_EQ(A.Resolution(X), c.solved);
+    EXPECT_EQ(ui.log, c.log);
+    if (c.x.empty()) {
+        for (double v : Cells(X))
+            EXPECT_EQ(v, kSentinel);
+    } else {
+        EXPECT_EQ(Cells(X), c.x);
+    }
+    if (c.log == std::vector<std::string>{"beep"}) {  // refused on its dimensions: self untouched
+        EXPECT_TRUE(SameBits(Cells(A), c.cells));
+    }
+}
+
+const std::vector<std::string> kSolved = {kWait, kArrow};
+const std::vector<std::string> kRefused = {kWait, kArrow, "beep", kMsg};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolverEdge,
+    testing::Values(
+        EdgeCase{"NoEquation", 0, 1, {}, 0, 1, true, {}, {kArrow}},
+        EdgeCase{"SwapsForLargerPivot", 2, 3, {0, 1, 2, 1, 0, 3}, 2, 1, true, {3, 2}, kSolved},
+        EdgeCase{"TieKeepsUpperRow", 2, 3, {1, 2, 3, -1, 1, 0}, 2, 1, true, {1, 1}, kSolved},
+        EdgeCase{"PivotAtFloorAccepted", 1, 2, {1e-18, 2e-18}, 1, 1, true, {2}, kSolved},
+        EdgeCase{"PivotBelowFloor", 1, 2, {9.9e-19, 1}, 1, 1, false, {}, kRefused},
+        EdgeCase{"NegativePivotBelowFloor", 1, 2, {-5e-19, 1}, 1, 1, false, {}, kRefused},
+        EdgeCase{"Singular", 2, 3, {1, 1, 2, 1, 1, 2}, 2, 1, false, {}, kRefused},
+        EdgeCase{"NaNPivot", 1, 2, {kNaN, 1}, 1, 1, false, {}, kRefused},
+        EdgeCase{"InfinitePivot", 2, 3, {kInf, 1, 1, 1, 1, 1}, 2, 1, false, {}, kRefused},
+        EdgeCase{"NaNBelowPivot", 2, 3, {2, 1, 1, kNaN, 1, 1}, 2, 1, false, {}, kRefused},
+        EdgeCase{"XWithTwoColumns", 2, 3, {1, 0, 1, 0, 1, 1}, 2, 2, false, {}, {"beep"}},
+        EdgeCase{"XWithWrongRows", 2, 3, {1, 0, 1, 0, 1, 1}, 3, 1, false, {}, {"beep"}},
+        EdgeCase{"SelfWithExtraColumn", 2, 4, {1, 0, 1, 0, 0, 1, 1, 0}, 2, 1, false, {}, {"beep"}}),
+    [](const testing::TestParamInfo<EdgeCase>& i) { return std::string(i.param.name); });
+
+// ---- Mechanisms: the last pivot is a rounding residue ----
+
+// 1e4 x the stiffness of a structure with a zero-energy mode; load in the last column.
+struct Mechanism {
+    const char* name;
+    std::function<void(matrice&)> make;
+};
+
+void TwoSpringChain(matrice& A)
+{
+    const double k1 = 2.1e5 * 1.1, k2 = 2.1e5 * 2.3;
+    A = Make(3, 4, {k1, -k1, 0, 1, -k1, k1 + k2, -k2, 0, 0, -k2, k2, -1});
+    A.MultipliK(1e4);
+}
+
+// Bars 1-2, 2-3, 3-4 with nodes 1 and 4 pinned: unknowns u2, v2, u3, v3.
+void FourBarLinkage(matrice& A)
+{
+    const double px[4] = {0, 300, 1700, 2100}, py[4] = {0, 1100, 1300, 200}, ea = 2.1e5 * 100;
+    A = Make(4, 5, std::vector<double>(20, 0.0));
+    auto bar = [&](int a, int b) {
+        const double dx = px[b] - px[a], dy = py[b] - py[a], L = std::sqrt(dx * dx + dy * dy);
+        const double c = dx / L, s = dy / L, k = ea / L;
+        const double ke[2][2] = {{c * c, c * s}, {c * s, s * s}};
+        const int dof[2] = {a == 1 || a == 2 ? 2 * a - 1 : 0, b == 1 || b == 2 ? 2 * b - 1 : 0};
+        for (int p = 0; p < 2; ++p)
+            for (int q = 0; q < 2; ++q)
+                for (int i = 0; i < 2; ++i)
+                    for (int j = 0; j < 2; ++j)
+                        if (dof[p] > 0 && dof[q] > 0)
+                            A.At(dof[p] + i, dof[q] + j) += (p == q ? k : -k) * ke[i][j];
+    };
+    bar(0, 1);
+    bar(1, 2);
+    bar(2, 3);
+    A.At(1, 5) = 1000.0;
+    A.MultipliK(1e4);
+}
+
+void PrintTo(const Mechanism& c, std::ostream* os) { *os << c.name; }
+
+class SolverMechanism : public testing::TestWithParam<Mechanism> {};
+
+TEST_P(SolverMechanism, RefusedWithSmallPivotMessage)
+{
+    matrice A;
+    GetParam().make(A);
+    const int n = A.NbLignes;
+    {
+        // The fault is real: with the absolute floor alone it "solves".
+        matrice copy = A, X;
+        X.imatrice(n, 1);
+        EXPECT_TRUE(literal::Resolution(copy, X, /*absoluteOnly=*/true));
+    }
+    matrice X = Make(n, 1, std::vector<double>(n, kSentinel));
+    RecordingUi ui;
+    EXPECT_FALSE(A.Resolution(X));
+    EXPECT_EQ(ui.log, kRefused);
+    for (double v : Cells(X))
+        EXPECT_EQ(v, kSentinel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverMechanism,
+                         testing::Values(Mechanism{"TwoSpringChainWithoutSupport", TwoSpringChain},
+                                         Mechanism{"FourBarLinkageBasesPinned", FourBarLinkage}),
+                         [](const testing::TestParamInfo<Mechanism>& i) { return std::string(i.param.name); });
+
+// ---- The fast solver against the plain loop, bit for bit ----
+
+struct Outcome {
+    bool solved;
+    std::vector<double> a, x;
+    std::vector<std::string> log;  // repeated cursor settings collapsed
+};
+
+Outcome Solve(const matrice& input, bool plain)
+{
+    matrice A = input;
+    const int n = A.NbLignes;
+    matrice X = Make(n, 1, std::vector<double>(n, kSentinel));
+    RecordingUi ui;
+    const bool solved = plain ? literal::Resolution(A, X) : A.Resolution(X);
+    Outcome o{solved, Cells(A), Cells(X), {}};
+    for (const auto& line : ui.log)
+        if (o.log.empty() || o.log.back() != line)
+            o.log.push_back(line);
+    return o;
+}
+
+bool AnyNonFinite(const std::vector<double>& v)
+{
+    for (double d : v)
+        if (!std::isfinite(d))
+            return true;
+    return false;
+}
+
+struct IdentityCase {
+    std::string name;
+    std::function<void(matrice&)> make;
+    bool nonFinite = false;  // the plain loop meets values that are not finite
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
+class SolverIdentity : public testing::TestWithParam<IdentityCase> {};
+
+TEST_P(SolverIdentity, SameBitsAsPlainLoop)
+{
+    matrice input;
+    GetParam().make(input);
+    const Outcome plain = Solve(input, true);
+    const Outcome fast = Solve(input, false);
+    EXPECT_EQ(fast.solved, plain.solved);
+    EXPECT_TRUE(SameBits(fast.a, plain.a)) << "reduced matrix differs";
+    EXPECT_TRUE(SameBits(fast.x, plain.x)) << "solution differs";
+    EXPECT_EQ(fast.log, plain.log);
+    if (GetParam().nonFinite) {
+        EXPECT_TRUE(AnyNonFinite(plain.a) || AnyNonFinite(plain.x));
+    }
+}
+
+// -0.0 in place of some zeros.
+void SignZeros(matrice& A, std::uint64_t seed)
+{
+    cases::Rng rng(seed);
+    double* d = A.Data();
+    for (std::size_t k = 0; k < std::size_t(A.NbLignes) * A.NbColonnes; ++k)
+        if (d[k] == 0.0 && rng.Next() % 2)
+            d[k] = -0.0;
+}
+
+std::vector<IdentityCase> IdentityCases()
+{
+    std::vector<IdentityCase> v;
+    auto add = [&](std::string name, std::function<void(matrice&)> make, bool nonFinite = false) {
+        v.push_back({std::move(name), std::move(make), nonFinite});
+    };
+    for (int n : {0, 1, 2, 5, 31, 32, 33, 64, 97, 300})
+        add("Dense" + std::to_string(n), [n](matrice& A) { cases::Dense(A, n, 100 + n); });
+    for (auto [n, w] : {std::pair{40, 3}, {150, 10}, {300, 5}, {300, 40}})
+        add("Banded" + std::to_string(n) + "w" + std::to_string(w), [n, w](matrice& A) { cases::Banded(A, n, w, n * w); });
+    for (int m : {2, 3, 5, 8, 10}) {
+        add("Frame" + std::to_string(m), [m](matrice& A) { cases::FrameGrid(A, m); });
+        add("FrameSkewed" + std::to_string(m), [m](matrice& A) { cases::FrameGrid(A, m, 150.0, m); });
+    }
+    for (int n : {3, 17, 40, 100, 300})
+        add("Tied" + std::to_string(n), [n](matrice& A) { cases::Tied(A, n, 7 * n); });
+    for (int n : {3, 10, 50, 300}) {
+        add("NearSingular" + std::to_string(n), [n](matrice& A) { cases::NearSingular(A, n, n); });
+        add("NearSingularNoisy" + std::to_string(n), [n](matrice& A) { cases::NearSingular(A, n, n, 1e-14); });
+    }
+    add("ZeroColumnStartsPanel", [](matrice& A) {
+        cases::Dense(A, 80, 3);
+        for (int i = 1; i <= 80; ++i)
+            A.At(i, 33) = 0.0;
+    });
+    // -0.0 present: nothing may be skipped.
+    add("TiedSignedZeros", [](matrice& A) {
+        cases::Tied(A, 120, 5);
+        SignZeros(A, 6);
+    });
+    add("BandedSignedZeros", [](matrice& A) {
+        cases::Banded(A, 200, 6, 9);
+        SignZeros(A, 10);
+    });
+    add("BandedNaN", [](matrice& A) {
+        cases::Banded(A, 100, 4, 11);
+        A.At(70, 72) = kNaN;
+    }, true);
+    // Finite at the start; an overflow makes infinities half way.
+    // Finite at the start; rows 70 and 71 open a block of their own whose
+    // first step overflows right of the panel: infinities half way.
+    add("BandedOverflow", [](matrice& A) {
+        cases::Banded(A, 120, 3, 12);
+        for (int i = 1; i <= 120; ++i)
+            for (int j = 1; j <= 120; ++j)
+                if ((i < 70) != (j < 70))
+                    A.At(i, j) = 0.0;
+        A.At(70, 70) = 1.0;
+        A.At(71, 70) = -1.0;
+        A.At(72, 70) = A.At(73, 70) = 0.0;
+        A.At(70, 100) = A.At(71, 100) = 1e308;
+    }, true);
+    add("BandedOverflowInPanel", [](matrice& A) {
+        cases::Banded(A, 120, 3, 14);
+        for (int i = 1; i <= 120; ++i)
+            for (int j = 1; j <= 120; ++j)
+                if ((i < 70) != (j < 70))
+                    A.At(i, j) = 0.0;
+        A.At(70, 70) = 1.0;
+        A.At(71, 70) = -1.0;
+        A.At(72, 70) = A.At(73, 70) = 0.0;
+        A.At(71, 71) = 10.0;
+        A.At(70, 73) = A.At(71, 73) = 1e308;
+    }, true);
+    // A signalling NaN far below: the plain loop quiets it at the first step.
+    add("BandedSignallingNaN", [](matrice& A) {
+        cases::Banded(A, 100, 3, 15);
+        A.At(90, 99) = std::numeric_limits<double>::signaling_NaN();
+    }, true);
+    // The last unknown overflows; the zeros above it meet an infinity.
+    add("InfiniteSolution", [](matrice& A) {
+        cases::Banded(A, 60, 2, 16);
+        for (int k = 1; k <= 59; ++k)
+            A.At(60, k) = A.At(k, 60) = 0.0;
+        A.At(60, 60) = 1e-17;
+        A.At(60, 61) = 1.7e308;
+    }, true);
+    add("LoadOverflow", [](matrice& A) {
+        cases::Banded(A, 90, 2, 13);
+        for (int i = 1; i <= 90; ++i)
+            A.At(i, 91) = i % 2 ? 1.7e308 : -1.7e308;
+    }, true);
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverIdentity, testing::ValuesIn(IdentityCases()),
+                         [](const testing::TestParamInfo<IdentityCase>& i) { return i.param.name; });
+
+// ---- The row operations on their own ----
+
+TEST(SolverRows, EchangerLignesSwapsFromColumnOfFirstRowAndRefusesBadRows)
+{
+    struct Case {
+        int a, b;
+        Int32 status;
+        int beeps;
+        std::vector<double> after;
+    };
+    const std::vector<double> before = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    for (const Case& c : {Case{2, 3, 0, 0, {1, 2, 3, 4, 5, 10, 11, 12, 9, 6, 7, 8}},
+                          Case{1, 1, 0, 0, before}, Case{0, 1, 1, 1, before}, Case{1, 4, 1, 1, before}}) {
+        matrice A = Make(3, 4, before);
+        RecordingUi ui;
+        EXPECT_EQ(A.EchangerLignes(c.a, c.b), c.status) << c.a << "," << c.b;
+        EXPECT_EQ(ui.Beeps(), c.beeps);
+        EXPECT_EQ(Cells(A), c.after);
+    }
+}
+
+TEST(SolverRows, LignePivotTakesFirstStrictlyLargest)
+{
+    struct Case {
+        std::vector<double> column;
+        Int32 k, pivot;
+    };
+    for (const Case& c : {Case{{1, -1, 1}, 1, 1}, Case{{0, 2, -3, 3}, 1, 3}, Case{{5, 0, -2, 2}, 2, 3},
+                          Case{{1, 2}, 3, 3}}) {
+        const int n = int(c.column.size());
+        matrice A = Make(n, n + 1, {});
+        for (int i = 1; i <= n; ++i)
+            A.At(i, std::min(c.k, n + 1)) = c.column[i - 1];
+        RecordingUi ui;
+        EXPECT_EQ(A.LignePivot(c.k), c.pivot);
+        EXPECT_EQ(ui.Beeps(), 0);
+    }
+}
+
+} // namespace
