@@ -99,7 +99,10 @@ public:
     virtual void AjoutCoef(Int32 i, Int32 j, double v);
     // Writes the document; false when it cannot be written (a text too long).
     virtual bool PutTo(DocStream& s);
-    // Reads a document; false (with the stream marked failed) when it is refused.
+    // Reads a document into temporaries and commits it only when it is whole
+    // and fits the model; a refused document shows "This document is damaged
+    // or is not a document of this program." (beep and message box), marks the
+    // stream failed, answers false and changes neither the model nor the units.
     virtual bool GetFrom0(DocStream& s);
     virtual void ScanMinMax();
     virtual double FindDeplacement(Int32 node, Int32 d);
@@ -135,3 +138,8 @@ public:
 };
 
 using ElemFinRef = std::shared_ptr<ElemFin>;
+
+// Sets the title, format and width of entry j (0: the table itself) of a
+// table; an entry the table does not have is left alone, so an InitEntete
+// never writes outside a table the user or a document resized.
+void SetColumn(cArray& t, Int32 j, const std::string& title, const std::string& format, Int32 width);

@@ -1,0 +1,226 @@
+// The calculation driver: numbering of the degrees of freedom, assembly of
+// the dense system, point loads and solution.
+#include "core/ElemFin.h"
+
+#include "core/Module1.h"
+#include "core/UiServices.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The progress window is hidden however the driver leaves, also when an
+// element model throws.
+class ProgressWindow {
+public:
+    ProgressWindow() { Ui().ProgressShow(); }
+    ~ProgressWindow() { Ui().ProgressHide(); }
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    void Phase(const std::string& text)
+    {
+        Ui().ProgressText(text);
+        Ui().ProgressRefresh();
+    }
+};
+
+constexpr const char* kMemoryMessage =
+    "Memory insufficient. Try to allocate more memory with the application or then to decrease the number of elements.";
+
+// Number of degree of freedom d of node n; an index that leaves the Int32
+// range becomes 0, which every matrix refuses as any other bad index.
+Int32 Dof(Int32 n, Int32 ndln, Int32 d)
+{
+    const std::int64_t k = std::int64_t(n - std::int64_t(1)) * ndln + d;
+    return k < 1 || k > std::numeric_limits<Int32>::max() ? 0 : static_cast<Int32>(k);
+}
+
+void ZeroAll(matrice& m)
+{
+    std::fill_n(m.Data(), static_cast<std::size_t>(m.NbLignes) * static_cast<std::size_t>(m.NbColonnes), 0.0);
+}
+
+} // namespace
+
+// ---- Blocked degrees of freedom ----
+
+namespace {
+
+// Every (node, dof) pair blocked by cREAC, sorted and without repeats.
+std::vector<std::pair<Int32, Int32>> BlockedPairs(const ElemFin& m)
+{
+    std::vector<std::pair<Int32, Int32>> pairs;
+    cArray& reac = *m.cREAC;
+    const Int32 rows = std::min(m.NREAC, reac.NbLignes);
+    for (Int32 r = 1; r <= rows; ++r) {
+        const Int32 n = ToInt32(reac.Get(r, 1));
+        if (n < 1 || n > m.NNT)
+            continue;
+        for (Int32 d = 1; d <= m.NDLN; ++d)
+            if (reac.Get(r, d + 1) == 1.0)
+                pairs.emplace_back(n, d);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    return pairs;
+}
+
+} // namespace
+
+Int32 ElemFin::CountBlocked() const
+{
+    return static_cast<Int32>(BlockedPairs(*this).size());
+}
+
+bool ElemFin::SizeSystem()
+{
+    if (NNT < 0 || NDLN < 0)
+        return false;
+    const std::int64_t ndof = std::int64_t(NNT) * NDLN;
+    constexpr std::int64_t kMax = std::numeric_limits<Int32>::max();
+    if (ndof >= kMax)
+        return false;
+    try {
+        const std::int64_t nfix = CountBlocked();
+        const std::int64_t neq = ndof - nfix;
+        cIVK->imatrice(static_cast<Int32>(ndof), 1);
+        cVKG->imatrice(static_cast<Int32>(neq), static_cast<Int32>(neq + 1));
+        ZeroAll(*cVKG);
+        cVKR->imatrice(static_cast<Int32>(nfix), static_cast<Int32>(neq));
+        ZeroAll(*cVKR);
+        cUNO->imatrice(static_cast<Int32>(neq), 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
+
+// ---- The driver ----
+
+void ElemFin::CalculSysteme()
+{
+    ProgressWindow progress;
+    progress.Phase("Initialization");
+    bCalcul = false;
+    if (PrefVerifData == 1 && !VerifData())
+        return;
+
+    progress.Phase("Matrix construction");
+    matrice solution;
+    bool sized = DimMatCalcul();
+    if (sized) {
+        try {
+            solution.imatrice(cUNO->NbLignes, cUNO->NbColonnes);
+        } catch (const std::bad_alloc&) {
+            sized = false;
+        } catch (const std::length_error&) {
+            sized = false;
+        }
+    }
+    if (!sized) {
+        Module1::MessageErreur(kMemoryMessage);
+        return;
+    }
+    ConstIVK();
+    ConstRaid();
+    ConstForce();
+
+    progress.Phase("System resolution");
+    if (cVKG->Resolution(solution)) {
+        bCalcul = true;
+        Ui().Beep();
+        cUNO->Copie(solution);
+    } else {
+        Module1::MessageErreur("An error occurred during calculation.");
+    }
+}
+
+bool ElemFin::VerifData()
+{
+    return VerifNoeud() && VerifElem() && VerifFext() && VerifFrep() && Verifreac() && VerifDDL() && VerifCarac();
+}
+
+// Free degrees of freedom are numbered 1..neq and blocked ones -1..-nfix,
+// each series in increasing order; a degree of freedom is blocked by the one
+// rule of CountBlocked, so the numbering always fits the sized matrices.
+void ElemFin::ConstIVK()
+{
+    matrice& ivk = *cIVK;
+    const Int32 rows = ivk.NbLignes;
+    std::vector<char> blocked(static_cast<std::size_t>(std::max<Int32>(rows, 0)), 0);
+    for (const auto& [n, d] : BlockedPairs(*this)) {
+        const Int32 k = Dof(n, NDLN, d);
+        if (k >= 1 && k <= rows)
+            blocked[static_cast<std::size_t>(k - 1)] = 1;
+    }
+    Int32 free = 0, fixed = 0;
+    for (Int32 k = 1; k <= rows; ++k)
+        ivk.At(k, 1) = blocked[static_cast<std::size_t>(k - 1)] ? -(++fixed) : ++free;
+}
+
+void ElemFin::ConstRaid()
+{
+    for (Int32 e = 1; e <= NELT; ++e) {
+        CalculKe(e);
+        Assemble(e);
+    }
+}
+
+void ElemFin::Assemble(Int32 e)
+{
+    matrice& ke = *cVKE;
+    // Global number of each degree of freedom of the element, in element order.
+    std::vector<Int32> dof;
+    dof.reserve(static_cast<std::size_t>(std::max(NNEL, 0)) * static_cast<std::size_t>(std::max(NDLN, 0)));
+    for (Int32 i = 1; i <= NNEL; ++i) {
+        const Int32 n = ToInt32(cCONEC->Get(e, i));
+        for (Int32 d = 1; d <= NDLN; ++d)
+            dof.push_back(Dof(n, NDLN, d));
+    }
+    const auto order = static_cast<Int32>(dof.size());
+    const bool direct = ke.NbLignes >= order && ke.NbColonnes >= order;
+    for (Int32 r = 1; r <= order; ++r)
+        for (Int32 c = 1; c <= order; ++c)
+            AjoutCoef(dof[static_cast<std::size_t>(r - 1)], dof[static_cast<std::size_t>(c - 1)],
+                      direct ? ke.At(r, c) : ke.Get(r, c));
+}
+
+// Indices within the matrices take the direct path; any other goes through
+// the matrices' own Get and Put, which refuse it.
+void ElemFin::AjoutCoef(Int32 i, Int32 j, double v)
+{
+    matrice& ivk = *cIVK;
+    const Int32 ei = ivk.InRange(i, 1) ? ToInt32(ivk.At(i, 1)) : ToInt32(ivk.Get(i, 1));
+    const Int32 ej = ivk.InRange(j, 1) ? ToInt32(ivk.At(j, 1)) : ToInt32(ivk.Get(j, 1));
+    if (ej <= 0)
+        return;
+    matrice& target = ei > 0 ? *cVKG : *cVKR;
+    const Int32 r = ei > 0 ? ei : -ei;
+    if (target.InRange(r, ej))
+        target.At(r, ej) += v;
+    else
+        target.Put(r, ej, target.Get(r, ej) + v);
+}
+
+void ElemFin::ConstForce()
+{
+    matrice& kg = *cVKG;
+    const Int32 last = kg.NbColonnes;
+    for (Int32 r = 1; r <= NFEXT; ++r) {
+        const Int32 n = ToInt32(cFEXT->Get(r, 1));
+        for (Int32 d = 1; d <= NDLN; ++d) {
+            const Int32 e = ToInt32(cIVK->Get(Dof(n, NDLN, d), 1));
+            if (e > 0)
+                kg.Put(e, last, cFEXT->Get(r, d + 1));
+        }
+    }
+}

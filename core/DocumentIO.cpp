@@ -1,0 +1,295 @@
+// The document stream. Reading is strict: a document is outside input, so
+// it is read whole into temporaries, checked against the model it is read
+// into, and only then committed; a refused document changes nothing.
+#include "core/ElemFin.h"
+
+#include "core/DocStream.h"
+#include "core/Module1.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kDamaged = "This document is damaged or is not a document of this program.";
+constexpr Int32 kMaxWidth = 32000;
+
+struct Sizes {
+    Int32 ndim, ndln, nnel;
+};
+
+bool SizesOf(Int32 type, Sizes& s)
+{
+    switch (type) {
+    case 12: s = {2, 2, 2}; return true;
+    case 13: s = {3, 3, 2}; return true;
+    case 22: s = {2, 3, 2}; return true;
+    case 23: s = {3, 6, 2}; return true;
+    case 31:
+    case 32: s = {2, 2, 3}; return true;
+    case 41: s = {3, 3, 4}; return true;
+    default: return false;
+    }
+}
+
+// Columns of the distributed-load table that replaces the missing one of a
+// document older than version 200.
+Int32 LegacyFrepColumns(Int32 type) { return type == 23 ? 4 : 3; }
+
+struct Document {
+    Int32 TypePb = 0, versionfile = 0;
+    Int32 PrefAffNumNoeud = 0, PrefAffNumElem = 0, PrefAffFext = 0, PrefAffReac = 0, PrefAffResinit = 0,
+          PrefVerifData = 0;
+    double ampli = 0.0;
+    double contrainte[6] = {};
+    Int32 NDIM = 0, NNTu = 0, NNEL = 0, NELTu = 0, NDLN = 0, NFEXTu = 0, NFREPu = 0, NREACu = 0;
+    double material[11] = {};
+    cArrayRef corg = std::make_shared<cArray>(), conec = std::make_shared<cArray>(),
+              fext = std::make_shared<cArray>(), frep = std::make_shared<cArray>(),
+              reac = std::make_shared<cArray>();
+    bool hasUnits = false;
+    std::string uniteLg, uniteF;
+};
+
+// No text this program writes holds a control character.
+bool PlainText(const std::string& t)
+{
+    for (const unsigned char c : t)
+        if (c < 32 || c == 127)
+            return false;
+    return true;
+}
+
+bool TableIsSound(const cArray& t)
+{
+    const auto n = static_cast<std::size_t>(t.NbColonnes) + 1;
+    if (t.NbLignes < 0 || t.NbColonnes < 0 || t.TitreCol.size() != n || t.FormatCol.size() != n ||
+        t.largCol.size() != n)
+        return false;
+    for (std::size_t j = 0; j < n; ++j)
+        if (!PlainText(t.TitreCol[j]) || !PlainText(t.FormatCol[j]) || t.largCol[j] < 0 ||
+            t.largCol[j] > kMaxWidth)
+            return false;
+    const double* cell = t.Data();
+    const std::size_t cells = static_cast<std::size_t>(t.NbLignes) * static_cast<std::size_t>(t.NbColonnes);
+    for (std::size_t k = 0; k < cells; ++k)
+        if (!std::isfinite(cell[k]))
+            return false;
+    return true;
+}
+
+// A table record, its counts checked against what is left of the stream
+// before the table sizes anything.
+bool ReadTable(DocStream& s, cArray& t)
+{
+    const std::size_t start = s.Position();
+    const Int32 rows = s.ReadInt32();
+    const Int32 cols = s.ReadInt32();
+    if (!s.Ok() || rows < 0 || cols < 0)
+        return false;
+    // Flag, one group of at least 6 bytes per entry, kind and second code.
+    const std::uint64_t fixed = 4 + (std::uint64_t(cols) + 1) * 6 + 8;
+    const std::uint64_t left = s.Remaining();
+    // A row of no column costs no byte: only an empty one is believed.
+    if (fixed > left || (cols == 0 && rows > 0))
+        return false;
+    if (rows > 0 && cols > 0 && std::uint64_t(rows) * std::uint64_t(cols) > (left - fixed) / 8)
+        return false;
+    s.SetPosition(start);
+    t.GetFrom(s);
+    return s.Ok() && t.NbLignes == rows && t.NbColonnes == cols && TableIsSound(t);
+}
+
+bool ReadDocument(DocStream& s, const ElemFin& m, Document& d)
+{
+    d.TypePb = s.ReadInt32();
+    d.versionfile = s.ReadInt32();
+    d.PrefAffNumNoeud = s.ReadInt32();
+    d.PrefAffNumElem = s.ReadInt32();
+    d.PrefAffFext = s.ReadInt32();
+    d.PrefAffReac = s.ReadInt32();
+    d.PrefAffResinit = s.ReadInt32();
+    d.PrefVerifData = s.ReadInt32();
+    d.ampli = s.ReadDouble();
+    for (double& c : d.contrainte)
+        c = s.ReadDouble();
+    d.NDIM = s.ReadInt32();
+    d.NNTu = s.ReadInt32();
+    d.NNEL = s.ReadInt32();
+    d.NELTu = s.ReadInt32();
+    d.NDLN = s.ReadInt32();
+    d.NFEXTu = s.ReadInt32();
+    d.NFREPu = d.versionfile < 200 ? 0 : s.ReadInt32();
+    d.NREACu = s.ReadInt32();
+    for (double& v : d.material)
+        v = s.ReadDouble();
+    if (!s.Ok())
+        return false;
+
+    Sizes sizes{};
+    if (d.TypePb != m.TypePb || !SizesOf(d.TypePb, sizes) || d.NDIM != sizes.ndim || d.NDLN != sizes.ndln ||
+        d.NNEL != sizes.nnel)
+        return false;
+    if (!std::isfinite(d.ampli))
+        return false;
+    for (const double c : d.contrainte)
+        if (!std::isfinite(c))
+            return false;
+    for (const double v : d.material)
+        if (!std::isfinite(v))
+            return false;
+
+    // Each table as the model makes it, each count that of its table; the
+    // shapes are checked before a conversion resizes anything.
+    const auto fits = [](const cArray& t, Int32 count, Int32 quoi, Int32 cols) {
+        return t.NbLignes == count && t.quoi == quoi && t.NbColonnes == cols;
+    };
+    const bool beam = d.TypePb == 22 || d.TypePb == 23;
+    const bool before150 = d.versionfile < 150;
+    const bool dropsColumn6 = d.versionfile < 250 && d.TypePb == 23;
+    const Int32 nodeCols = m.cCORGu->NbColonnes - (before150 && beam ? 1 : 0);
+    const Int32 elemCols = m.cCONECu->NbColonnes + (dropsColumn6 ? 1 : 0) - (before150 ? (beam ? 2 : 1) : 0);
+
+    if (!ReadTable(s, *d.corg) || !fits(*d.corg, d.NNTu, 1, nodeCols))
+        return false;
+    if (!ReadTable(s, *d.conec) || !fits(*d.conec, d.NELTu, 2, elemCols))
+        return false;
+    if (before150) {
+        d.conec->AddColonne(d.conec->NbColonnes + 1);
+        if (beam) {
+            d.corg->AddColonne(d.corg->NbColonnes + 1);
+            d.conec->AddColonne(d.conec->NbColonnes + 1);
+        }
+    }
+    if (dropsColumn6) {
+        if (d.conec->NbColonnes < 6)
+            return false;
+        d.conec->SupColonne(6);
+    }
+    if (!ReadTable(s, *d.fext) || !fits(*d.fext, d.NFEXTu, 3, m.cFEXTu->NbColonnes))
+        return false;
+    if (d.versionfile < 200) {
+        d.frep->iArray(0, LegacyFrepColumns(d.TypePb));
+    } else {
+        // A document converted from before version 200 and saved again keeps
+        // its smaller distributed-load table.
+        if (!ReadTable(s, *d.frep))
+            return false;
+        const cArray& f = *d.frep;
+        if (f.NbLignes != d.NFREPu || (f.quoi != 0 && f.quoi != 5) ||
+            (f.NbColonnes != m.cFREPu->NbColonnes && f.NbColonnes != LegacyFrepColumns(d.TypePb)))
+            return false;
+    }
+    if (!ReadTable(s, *d.reac) || !fits(*d.reac, d.NREACu, 4, m.cREACu->NbColonnes))
+        return false;
+    if (d.versionfile >= 150) {
+        d.hasUnits = true;
+        d.uniteLg = s.ReadPString();
+        d.uniteF = s.ReadPString();
+    }
+    return s.Ok();
+}
+
+bool Writable(const cArray& t)
+{
+    const auto n = static_cast<std::size_t>(t.NbColonnes) + 1;
+    if (t.NbColonnes < 0 || t.TitreCol.size() != n || t.FormatCol.size() != n || t.largCol.size() != n)
+        return false;
+    for (std::size_t j = 0; j < n; ++j)
+        if (t.TitreCol[j].size() > 255 || t.FormatCol[j].size() > 255)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool ElemFin::PutTo(DocStream& s)
+{
+    // Everything that could refuse is checked before the first byte.
+    for (const cArrayRef& t : {cCORGu, cCONECu, cFEXTu, cFREPu, cREACu})
+        if (!Writable(*t))
+            return false;
+    if (Module1::PrefUniteLg.size() > 255 || Module1::PrefUniteF.size() > 255)
+        return false;
+
+    s.WriteInt32(TypePb);
+    s.WriteInt32(version);
+    s.WriteInt32(PrefAffNumNoeud);
+    s.WriteInt32(PrefAffNumElem);
+    s.WriteInt32(PrefAffFext);
+    s.WriteInt32(PrefAffReac);
+    s.WriteInt32(PrefAffResinit);
+    s.WriteInt32(PrefVerifData);
+    s.WriteDouble(ampli);
+    for (const double c : {contrainte0, contrainte1, contrainte2, contrainte3, contrainte4, contrainte5})
+        s.WriteDouble(c);
+    for (const Int32 n : {NDIM, NNTu, NNEL, NELTu, NDLN, NFEXTu, NFREPu, NREACu})
+        s.WriteInt32(n);
+    for (const double v :
+         {Young, section, Densite, fibreexty, fibreextz, trans, poisson, Pesanteur, inertiex, inertiey, inertiez})
+        s.WriteDouble(v);
+    cCORGu->PutTo(s);
+    cCONECu->PutTo(s);
+    cFEXTu->PutTo(s);
+    cFREPu->PutTo(s);
+    cREACu->PutTo(s);
+    s.WritePString(Module1::PrefUniteLg);
+    s.WritePString(Module1::PrefUniteF);
+    return true;
+}
+
+bool ElemFin::GetFrom0(DocStream& s)
+{
+    Document d;
+    if (!ReadDocument(s, *this, d)) {
+        s.SetFailed();
+        Module1::MessageErreur(kDamaged);
+        return false;
+    }
+    TypePb = d.TypePb;
+    versionfile = d.versionfile;
+    PrefAffNumNoeud = d.PrefAffNumNoeud;
+    PrefAffNumElem = d.PrefAffNumElem;
+    PrefAffFext = d.PrefAffFext;
+    PrefAffReac = d.PrefAffReac;
+    PrefAffResinit = d.PrefAffResinit;
+    PrefVerifData = d.PrefVerifData;
+    ampli = d.ampli;
+    contrainte0 = d.contrainte[0];
+    contrainte1 = d.contrainte[1];
+    contrainte2 = d.contrainte[2];
+    contrainte3 = d.contrainte[3];
+    contrainte4 = d.contrainte[4];
+    contrainte5 = d.contrainte[5];
+    NDIM = d.NDIM;
+    NNTu = d.NNTu;
+    NNEL = d.NNEL;
+    NELTu = d.NELTu;
+    NDLN = d.NDLN;
+    NFEXTu = d.NFEXTu;
+    NFREPu = d.NFREPu;
+    NREACu = d.NREACu;
+    double* material[11] = {&Young, &section, &Densite, &fibreexty, &fibreextz, &trans,
+                            &poisson, &Pesanteur, &inertiex, &inertiey, &inertiez};
+    for (int i = 0; i < 11; ++i)
+        *material[i] = d.material[i];
+    // The tables the model holds take the contents; a document without
+    // distributed loads brings a new table of its own.
+    *cCORGu = std::move(*d.corg);
+    *cCONECu = std::move(*d.conec);
+    *cFEXTu = std::move(*d.fext);
+    if (d.versionfile < 200)
+        cFREPu = d.frep;
+    else
+        *cFREPu = std::move(*d.frep);
+    *cREACu = std::move(*d.reac);
+    if (d.hasUnits) {
+        if (Module1::IsLengthUnit(d.uniteLg))
+            Module1::PrefUniteLg = d.uniteLg;
+        if (Module1::IsForceUnit(d.uniteF))
+            Module1::PrefUniteF = d.uniteF;
+    }
+    return true;
+}

@@ -1,0 +1,63 @@
+// Base behaviours of the model: construction, common defaults and the
+// operations an element model may leave as they are.
+#include "core/ElemFin.h"
+
+#include "core/Module1.h"
+
+ElemFin::ElemFin()
+    : cVKG(std::make_shared<matrice>()),
+      cIVK(std::make_shared<matrice>()),
+      cUNO(std::make_shared<matrice>()),
+      cCORG(std::make_shared<cArray>()),
+      cCONEC(std::make_shared<cArray>()),
+      cFEXT(std::make_shared<cArray>()),
+      cREAC(std::make_shared<cArray>()),
+      cVKR(std::make_shared<matrice>()),
+      cVKE(std::make_shared<matrice>()),
+      cBT(std::make_shared<matrice>()),
+      cB(std::make_shared<matrice>()),
+      cResult(std::make_shared<cArray>()),
+      cCORGu(std::make_shared<cArray>()),
+      cCONECu(std::make_shared<cArray>()),
+      cFEXTu(std::make_shared<cArray>()),
+      cREACu(std::make_shared<cArray>()),
+      cFREPu(std::make_shared<cArray>()),
+      cVEE(std::make_shared<matrice>())
+{
+}
+
+void ElemFin::iElemFin() {}
+void ElemFin::Deplacements() {}
+void ElemFin::Contraintes() {}
+void ElemFin::Reactions() {}
+bool ElemFin::DimMatCalcul() { return false; }
+bool ElemFin::VerifCarac() { return true; }
+bool ElemFin::VerifDDL() { return true; }
+void ElemFin::CalculKe(Int32) {}
+bool ElemFin::GetFrom(DocStream&) { return true; }
+void ElemFin::ConstDonnees() {}
+void ElemFin::DpltElem(Int32, double*) {}
+void ElemFin::EffortElem(Int32, double*) {}
+void ElemFin::DpltElemU(Int32 e, double* r) { DpltElem(e, r); }
+void ElemFin::EffortElemU(Int32 e, double* r) { EffortElem(e, r); }
+void ElemFin::ContElemX(Int32, double*, double) {}
+
+void ElemFin::iElemFin0()
+{
+    bModif = false;
+    bCalcul = false;
+    version = 250;
+    ampli = 10.0;
+    contrainte0 = 0.0;
+    contrainte1 = 1.0;
+    contrainte2 = 2.0;
+    contrainte3 = 3.0;
+    contrainte4 = 4.0;
+    contrainte5 = 5.0;
+    PrefVerifData = 1;
+    PrefAffResinit = 1;
+    PrefAffNumNoeud = 1;
+    PrefAffNumElem = 1;
+    PrefAffFext = 1;
+    PrefAffReac = 1;
+}

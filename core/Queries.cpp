@@ -1,0 +1,112 @@
+// Questions the views, detail windows and result commands ask the model.
+// None reports an error: what does not exist answers 0.
+#include "core/ElemFin.h"
+
+#include "core/Module1.h"
+
+#include <cmath>
+#include <cstdint>
+
+void ElemFin::ScanMinMax()
+{
+    Xmini = Ymini = Zmini = Xmaxi = Ymaxi = Zmaxi = 0.0;
+    cArray& t = *cCORGu;
+    for (Int32 i = 1; i <= NNTu; ++i) {
+        const double x = t.Get(i, 1);
+        if (x < Xmini)
+            Xmini = x;
+        if (x > Xmaxi)
+            Xmaxi = x;
+        if (NDIM >= 2) {
+            const double y = t.Get(i, 2);
+            if (y < Ymini)
+                Ymini = y;
+            if (y > Ymaxi)
+                Ymaxi = y;
+        }
+        if (NDIM == 3) {
+            const double z = t.Get(i, 3);
+            if (z < Zmini)
+                Zmini = z;
+            if (z > Zmaxi)
+                Zmaxi = z;
+        }
+    }
+}
+
+// The views paint models edited after their calculation: a degree of freedom
+// the last calculation did not number has no displacement, and no beep.
+double ElemFin::FindDeplacement(Int32 node, Int32 d)
+{
+    const std::int64_t k = (std::int64_t(node) - 1) * NDLN + d;
+    matrice& ivk = *cIVK;
+    if (k < 1 || k > ivk.NbLignes)
+        return 0.0;
+    const Int32 e = ToInt32(ivk.At(static_cast<Int32>(k), 1));
+    if (e < 1 || e > cUNO->NbLignes || cUNO->NbColonnes < 1)
+        return 0.0;
+    return cUNO->At(e, 1);
+}
+
+double ElemFin::FindDeplacementU(Int32 node, Int32 d) { return FindDeplacement(node, d); }
+
+Int32 ElemFin::FindElement(Int32 node)
+{
+    cArray& t = *cCONECu;
+    const double n = static_cast<double>(node);
+    for (Int32 e = 1; e <= t.NbLignes; ++e)
+        if (t.Get(e, 1) == n || t.Get(e, 2) == n)
+            return e;
+    return 0;
+}
+
+double ElemFin::FindFext(Int32 node, Int32 d)
+{
+    cArray& t = *cFEXT;
+    const double n = static_cast<double>(node);
+    for (Int32 r = 1; r <= NFEXT; ++r)
+        if (t.Get(r, 1) == n)
+            return t.Get(r, d + 1);
+    return 0.0;
+}
+
+double ElemFin::VonMises(double a1, double a2, double a3, double a4, double a5, double a6)
+{
+    const double sum = (a1 - a2) * (a1 - a2) + (a2 - a3) * (a2 - a3) + (a3 - a1) * (a3 - a1) +
+                       6.0 * (a4 * a4 + a5 * a5 + a6 * a6);
+    return std::sqrt(sum) / std::sqrt(2.0);
+}
+
+void ElemFin::ContElem(Int32 e, double* r)
+{
+    if (e < 1 || e > NELT)
+        return;
+    for (int i = 1; i <= 8; ++i)
+        r[i] = 0.0;
+}
+
+void ElemFin::InitEntete()
+{
+    switch (TypePb) {
+    case 12: TitrePb = "Bars 2D"; break;
+    case 13: TitrePb = "Bars 3D"; break;
+    case 22: TitrePb = "Beams 2D"; break;
+    case 23: TitrePb = "Beams 3D"; break;
+    case 31: TitrePb = "Plane Stresses"; break;
+    case 32: TitrePb = "Plane Deformations"; break;
+    default: Module1::MessageErreur("Error unforeseen by the programmer."); break;
+    }
+}
+
+void SetColumn(cArray& t, Int32 j, const std::string& title, const std::string& format, Int32 width)
+{
+    if (j < 0 || j > t.NbColonnes)
+        return;
+    const auto k = static_cast<std::size_t>(j);
+    if (k < t.TitreCol.size())
+        t.TitreCol[k] = title;
+    if (k < t.FormatCol.size())
+        t.FormatCol[k] = format;
+    if (k < t.largCol.size())
+        t.largCol[k] = width;
+}

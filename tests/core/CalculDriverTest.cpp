@@ -1,0 +1,234 @@
+#include "SpringModel.h"
+#include "support/RecordingUi.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+const std::string kMemory =
+    "Memory insufficient. Try to allocate more memory with the application or then to decrease the number of elements.";
+
+std::vector<double> Column(matrice& m)
+{
+    std::vector<double> v;
+    for (Int32 i = 1; i <= m.NbLignes; ++i)
+        v.push_back(m.Get(i, 1));
+    return v;
+}
+
+std::vector<std::vector<double>> Rows(matrice& m)
+{
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(m.NbLignes));
+    for (Int32 i = 1; i <= m.NbLignes; ++i)
+        for (Int32 j = 1; j <= m.NbColonnes; ++j)
+            rows[static_cast<std::size_t>(i - 1)].push_back(m.Get(i, j));
+    return rows;
+}
+
+struct Spring : ::testing::Test {
+    RecordingUi ui;
+    SpringModel m;
+    void SetUp() override
+    {
+        m.iElemFin();
+        ui.Clear();
+    }
+    // Sizes, numbers, assembles and loads the system as the driver does.
+    void Build()
+    {
+        ASSERT_TRUE(m.DimMatCalcul());
+        m.ConstIVK();
+        m.ConstRaid();
+        m.ConstForce();
+    }
+};
+
+TEST_F(Spring, NumbersFreeThenBlockedDegreesOfFreedom)
+{
+    Build();
+    EXPECT_EQ(Column(*m.cIVK), (std::vector<double>{-1, 1, 2, 3, -2, -3}));
+    EXPECT_EQ(m.CountBlocked(), 3);
+    EXPECT_EQ(m.cVKG->NbLignes, 3);
+    EXPECT_EQ(m.cVKG->NbColonnes, 4);
+    EXPECT_EQ(m.cVKR->NbLignes, 3);
+    EXPECT_EQ(m.cVKR->NbColonnes, 3);
+    EXPECT_EQ(m.cUNO->NbLignes, 3);
+}
+
+// Element 1 (nodes 1-2) kx 100, ky 200; element 2 (nodes 2-3) kx 300, ky 400;
+// equations: 1 = node 1 y, 2 = node 2 x, 3 = node 2 y; load (10, 20) on node 2.
+TEST_F(Spring, AssemblesFreeRowsIntoSystemAndBlockedRowsIntoReactions)
+{
+    Build();
+    EXPECT_EQ(Rows(*m.cVKG), (std::vector<std::vector<double>>{
+                                 {200, 0, -200, 0}, {0, 400, 0, 10}, {-200, 0, 600, 20}}));
+    EXPECT_EQ(Rows(*m.cVKR), (std::vector<std::vector<double>>{{0, -100, 0}, {0, -300, 0}, {0, 0, -400}}));
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(Spring, RoutesEachCoefficientByTheEquationNumbersOfRowAndColumn)
+{
+    Build();
+    m.cVKG->Zero();
+    m.cVKR->Zero();
+    m.AjoutCoef(2, 4, 1.5);  // free, free: system (1, 3)
+    m.AjoutCoef(2, 4, 1.5);  // added, not assigned
+    m.AjoutCoef(5, 3, 7.0);  // blocked -2, free 2: reactions (2, 2)
+    m.AjoutCoef(3, 1, 9.0);  // free row, blocked column: dropped
+    m.AjoutCoef(1, 6, 9.0);  // blocked, blocked: dropped
+    EXPECT_EQ(Rows(*m.cVKG), (std::vector<std::vector<double>>{{0, 0, 3, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+    EXPECT_EQ(Rows(*m.cVKR), (std::vector<std::vector<double>>{{0, 0, 0}, {0, 7, 0}, {0, 0, 0}}));
+}
+
+TEST_F(Spring, PointLoadsAreAssignedAndSkipBlockedDegreesOfFreedom)
+{
+    SpringModel::Fill(*m.cFEXTu, 3, 3, {{2, 10, 20}, {2, 30, 40}, {1, 555, 5}});
+    m.SyncCounts();
+    Build();
+    // The later row of node 2 wins; node 1's x is blocked, its y is equation 1.
+    EXPECT_EQ(m.cVKG->Get(1, 4), 5);
+    EXPECT_EQ(m.cVKG->Get(2, 4), 30);
+    EXPECT_EQ(m.cVKG->Get(3, 4), 40);
+}
+
+TEST_F(Spring, OneRuleForBlockedDegreesOfFreedom)
+{
+    // A flag of 2 blocks nothing, a second row on node 3 and a row on a node
+    // that does not exist count nothing: the system is the example's.
+    SpringModel::Fill(*m.cREACu, 4, 3, {{1, 1, 2}, {3, 1, 1}, {3, 1, 0}, {99, 1, 1}});
+    m.SyncCounts();
+    m.PrefVerifData = 0;
+    m.CalculSysteme();
+    EXPECT_TRUE(m.bCalcul);
+    EXPECT_EQ(Column(*m.cIVK), (std::vector<double>{-1, 1, 2, 3, -2, -3}));
+    EXPECT_EQ(m.cVKR->NbLignes, 3);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(Spring, SolvesAndShowsThePhases)
+{
+    m.CalculSysteme();
+    EXPECT_TRUE(m.bCalcul);
+    EXPECT_EQ(ui.WithoutCursor(), (Log{"progress:show", "progress:text:Initialization", "progress:refresh",
+                                       "progress:text:Matrix construction", "progress:refresh",
+                                       "progress:text:System resolution", "progress:refresh", "beep",
+                                       "progress:hide"}));
+    EXPECT_DOUBLE_EQ(m.FindDeplacement(1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(m.FindDeplacement(1, 2), 0.05);
+    EXPECT_DOUBLE_EQ(m.FindDeplacement(2, 1), 0.025);
+    EXPECT_DOUBLE_EQ(m.FindDeplacement(2, 2), 0.05);
+    EXPECT_DOUBLE_EQ(m.FindDeplacement(3, 2), 0.0);
+
+    // A second calculation starts from fresh matrices.
+    ui.Clear();
+    m.CalculSysteme();
+    EXPECT_EQ(m.dimCalls, 2);
+    EXPECT_DOUBLE_EQ(m.FindDeplacement(2, 1), 0.025);
+}
+
+TEST_F(Spring, ChecksAreSkippedUnlessSwitchedOn)
+{
+    m.NNTu = 1;  // fails the node check
+    m.PrefVerifData = 2;
+    m.CalculSysteme();
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+// Models that fail at each stage of the driver.
+struct FailingSizing : SpringModel {
+    bool DimMatCalcul() override { return false; }
+};
+struct HugeSystem : SpringModel {
+    Int32 nodes = 0;
+    void ConstDonnees() override
+    {
+        SpringModel::ConstDonnees();
+        NNT = nodes;
+    }
+};
+struct ThrowingElement : SpringModel {
+    void CalculKe(Int32) override { throw std::runtime_error("element"); }
+};
+
+Log Prefix(std::initializer_list<std::string> tail)
+{
+    Log log{"progress:show", "progress:text:Initialization", "progress:refresh"};
+    log.insert(log.end(), tail);
+    return log;
+}
+
+TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
+{
+    const Log sizing = Prefix({"progress:text:Matrix construction", "progress:refresh", "beep", "message:" + kMemory,
+                               "progress:hide"});
+    struct Case {
+        const char* name;
+        std::unique_ptr<SpringModel> model;
+        std::function<void(SpringModel&)> edit;
+        Log expected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"check", std::make_unique<SpringModel>(), [](SpringModel& s) { s.NNTu = 1; },
+                     Prefix({"beep", "message:You must define two nodes", "progress:hide"})});
+    cases.push_back({"sizing", std::make_unique<FailingSizing>(), [](SpringModel&) {}, sizing});
+    {
+        auto huge = std::make_unique<HugeSystem>();
+        huge->nodes = 2'000'000'000;  // NNT x NDLN leaves the Int32 range
+        cases.push_back({"overflow", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
+    }
+    {
+        auto huge = std::make_unique<HugeSystem>();
+        huge->nodes = 300'000;  // a dense system of some 2.9 terabytes
+        cases.push_back({"memory", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
+    }
+    cases.push_back({"mechanism", std::make_unique<SpringModel>(),
+                     [](SpringModel& s) {
+                         s.cCONECu->Put(1, 4, 0.0);  // node 1 free in y without stiffness
+                     },
+                     Prefix({"progress:text:Matrix construction", "progress:refresh",
+                             "progress:text:System resolution", "progress:refresh", "beep",
+                             "message:Few pivots are too small to solve the system.", "beep",
+                             "message:An error occurred during calculation.", "progress:hide"})});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        SpringModel& s = *c.model;
+        s.iElemFin();
+        c.edit(s);
+        s.bCalcul = true;
+        ui.Clear();
+        s.CalculSysteme();
+        EXPECT_FALSE(s.bCalcul);
+        EXPECT_EQ(ui.WithoutCursor(), c.expected);
+    }
+}
+
+TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)
+{
+    RecordingUi ui;
+    ThrowingElement s;
+    s.iElemFin();
+    EXPECT_THROW(s.CalculSysteme(), std::runtime_error);
+    ASSERT_FALSE(ui.log.empty());
+    EXPECT_EQ(ui.log.back(), "progress:hide");
+    EXPECT_FALSE(s.bCalcul);
+}
+
+TEST(CalculDriver, BaseModelCannotSizeItsSystem)
+{
+    RecordingUi ui;
+    ElemFin base;
+    base.PrefVerifData = 0;
+    base.CalculSysteme();
+    EXPECT_EQ(ui.Messages(), (std::vector<std::string>{kMemory}));
+}
+
+} // namespace
