@@ -1,0 +1,266 @@
+// Reads of the last solution shared by the frame models. A table edited since
+// the calculation may name nodes and elements it never built: such reads give
+// zeros, silently, and never the results of another beam.
+#include "elements/beam/BeamCommon.h"
+
+#include "core/Module1.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace beam {
+
+Int32 MappedNode(ElemFin& m, const BeamLayout& L, Int32 userNode)
+{
+    return ToInt32(m.cCORGu->Get(userNode, L.colNodeMap));
+}
+
+double Solved(const ElemFin& m, const BeamLayout& L, Int32 n, Int32 d)
+{
+    const matrice& ivk = *m.cIVK;
+    const std::int64_t k = (std::int64_t(n) - 1) * L.ndln + d;
+    if (n < 1 || n > m.NNT || d < 1 || d > L.ndln || k > ivk.NbLignes || ivk.NbColonnes < 1)
+        return 0.0;
+    const Int32 q = ToInt32(ivk.At(static_cast<Int32>(k), 1));
+    const matrice& uno = *m.cUNO;
+    if (q < 1 || q > uno.NbLignes || uno.NbColonnes < 1)
+        return 0.0;
+    return uno.At(q, 1);
+}
+
+bool ValidElement(ElemFin& m, Int32 e)
+{
+    if (e < 1 || e > m.NELT || e > m.cCONEC->NbLignes)
+        return false;
+    const Int32 limit = std::min(m.NNT, m.cCORG->NbLignes);
+    const Int32 p = ToInt32(m.cCONEC->Get(e, 1));
+    const Int32 q = ToInt32(m.cCONEC->Get(e, 2));
+    return p >= 1 && p <= limit && q >= 1 && q <= limit;
+}
+
+Mapping MappingOf(ElemFin& m, const BeamLayout& L, Int32 userElem)
+{
+    const Int32 k = ToInt32(m.cCONECu->Get(userElem, L.colElemMap));
+    if (k >= 1)
+        return ValidElement(m, k) ? Mapping{k, false} : Mapping{};
+    if (k == 0 || k == std::numeric_limits<Int32>::min())
+        return {};
+    // Ten sub-elements of one user element, one after the other.
+    const Int32 f = -k;
+    if (std::int64_t(f) + kSubElements - 1 > m.NELT)
+        return {};
+    const double owner = m.cCONEC->Get(f, 3);
+    for (Int32 s = f; s < f + kSubElements; ++s)
+        if (!ValidElement(m, s) || m.cCONEC->Get(s, 3) != owner)
+            return {};
+    return {f, true};
+}
+
+void Zero(double* r, Int32 from, Int32 to)
+{
+    for (Int32 i = from; i <= to; ++i)
+        r[i] = 0.0;
+}
+
+Geometry GeometryOf(ElemFin& m, const BeamLayout& L, Int32 e)
+{
+    Geometry g;
+    const Int32 p = ToInt32(m.cCONEC->Get(e, 1));
+    const Int32 q = ToInt32(m.cCONEC->Get(e, 2));
+    for (Int32 i = 0; i < L.ndim; ++i) {
+        g.x1[i] = m.cCORG->Get(p, i + 1);
+        g.x2[i] = m.cCORG->Get(q, i + 1);
+        g.d[i] = g.x2[i] - g.x1[i];
+    }
+    double len2 = g.d[0] * g.d[0] + g.d[1] * g.d[1];
+    if (L.ndim == 3)
+        len2 += g.d[2] * g.d[2];
+    g.L = std::sqrt(len2);
+    return g;
+}
+
+void GlobalDisplacements(ElemFin& m, const BeamLayout& L, Int32 e, double* D)
+{
+    for (Int32 j = 0; j < 2; ++j) {
+        const Int32 n = ToInt32(m.cCONEC->Get(e, j + 1));
+        for (Int32 d = 1; d <= L.ndln; ++d)
+            D[j * L.ndln + d - 1] = Solved(m, L, n, d);
+    }
+}
+
+void WriteEnds(const BeamLayout& L, const Geometry& g, const double* Q, double* r)
+{
+    const Int32 n = L.Order();
+    for (Int32 k = 0; k < n; ++k)
+        r[k] = Q[k];
+    r[n] = g.L;
+    for (Int32 i = 0; i < L.ndim; ++i) {
+        r[n + 1 + i] = g.x1[i];
+        r[n + 1 + L.ndim + i] = g.x2[i];
+    }
+}
+
+void EnsureSize(matrice& a, Int32 n, Int32 m)
+{
+    if (a.NbLignes != n || a.NbColonnes != m)
+        a.imatrice(n, m);
+}
+
+void LocalForces(ElemFin& m, const BeamLayout& L, double* r)
+{
+    const Int32 n = L.Order();
+    matrice& vee = *m.cVEE;
+    EnsureSize(vee, n, 1);
+    for (Int32 k = 0; k < n; ++k)
+        vee.At(k + 1, 1) = r[k];
+    matrice D;
+    D.imatrice(n, 1);
+    D.Multiplication(*m.cVKE, vee);
+    for (Int32 k = 0; k < n; ++k)
+        r[k] = D.At(k + 1, 1);
+}
+
+double Quotient(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
+
+// ---- User elements ----
+
+// A refined beam: node 1 from its first sub-element, node 2 from its last,
+// and the length of the whole beam.
+void DpltElemU(ElemFin& m, const BeamLayout& L, Int32 e, double* r)
+{
+    const Mapping map = MappingOf(m, L, e);
+    if (map.first == 0) {
+        Zero(r, 0, L.Slots() - 1);
+        return;
+    }
+    if (!map.refined) {
+        m.DpltElem(map.first, r);
+        return;
+    }
+    const Int32 n = L.Order();
+    double node1[6], x1[3];
+    m.DpltElem(map.first, r);
+    for (Int32 k = 0; k < L.ndln; ++k)
+        node1[k] = r[k];
+    for (Int32 i = 0; i < L.ndim; ++i)
+        x1[i] = r[n + 1 + i];
+    m.DpltElem(map.first + kSubElements - 1, r);
+    double len2 = 0.0;
+    for (Int32 i = 0; i < L.ndim; ++i) {
+        const double d = r[n + 1 + L.ndim + i] - x1[i];
+        len2 += d * d;
+    }
+    for (Int32 k = 0; k < L.ndln; ++k)
+        r[k] = node1[k];
+    r[n] = std::sqrt(len2);
+}
+
+void EffortElemU(ElemFin& m, const BeamLayout& L, Int32 e, double* r)
+{
+    const Mapping map = MappingOf(m, L, e);
+    if (map.first == 0) {
+        Zero(r, 0, L.Slots() - 1);
+        return;
+    }
+    if (!map.refined) {
+        m.DpltElem(map.first, r);
+        m.EffortElem(map.first, r);
+        return;
+    }
+    double node1[6];
+    m.DpltElem(map.first, r);
+    m.EffortElem(map.first, r);
+    for (Int32 k = 0; k < L.ndln; ++k)
+        node1[k] = r[k];
+    const Int32 last = map.first + kSubElements - 1;
+    m.DpltElem(last, r);
+    m.EffortElem(last, r);
+    for (Int32 k = 0; k < L.ndln; ++k)
+        r[k] = node1[k];
+}
+
+// ---- Nodal result tables ----
+
+void Deplacements(ElemFin& m, const BeamLayout& L)
+{
+    cArray& t = *m.cResult;
+    const Int32 rows = std::max(m.NNTu, 0);
+    t.iArray(rows, L.ndln);
+    t.quoi = 11;
+    const Formats f = CurrentFormats();
+    const std::string& lg = Module1::PrefUniteLg;
+    SetColumn(t, 0, "Displts", f.head, 80);
+    const char* axis[3] = {"dx [", "dy [", "dz ["};
+    for (Int32 i = 0; i < L.ndim; ++i)
+        SetColumn(t, i + 1, axis[i] + lg + "]", f.value, 80);
+    if (L.ndim == 2) {
+        SetColumn(t, 3, "dMz", f.value, 80);
+    } else {
+        SetColumn(t, 4, "dMx", f.value, 80);
+        SetColumn(t, 5, "dMy", f.value, 80);
+        SetColumn(t, 6, "dMz", f.value, 80);
+    }
+    for (Int32 i = 1; i <= rows; ++i) {
+        const Int32 n = MappedNode(m, L, i);
+        for (Int32 d = 1; d <= L.ndln; ++d)
+            t.Put(i, d, Solved(m, L, n, d));
+    }
+}
+
+// R = sum over the free equations of the blocked row times the solution,
+// less the point load on that degree of freedom.
+void Reactions(ElemFin& m, const BeamLayout& L)
+{
+    cArray& t = *m.cResult;
+    const Int32 rows = std::max(m.NREACu, 0);
+    t.iArray(rows, L.ndln + 1);
+    t.quoi = 13;
+    const Formats f = CurrentFormats();
+    const std::string& F = Module1::PrefUniteF;
+    const std::string& lg = Module1::PrefUniteLg;
+    SetColumn(t, 0, "Reactions", f.head, 80);
+    SetColumn(t, 1, "Node", f.number, 80);
+    SetColumn(t, 2, "Rx [" + F + "]", f.value, 80);
+    SetColumn(t, 3, "Ry [" + F + "]", f.value, 80);
+    if (L.ndim == 2) {
+        SetColumn(t, 4, "Rz [" + F + "." + lg + "]", f.moment, 80);
+    } else {
+        SetColumn(t, 4, "Rz [" + F + "]", f.value, 80);
+        SetColumn(t, 5, "RMx [" + F + "." + lg + "]", f.moment, 80);
+        SetColumn(t, 6, "RMy [" + F + "." + lg + "]", f.moment, 80);
+        SetColumn(t, 7, "RMz [" + F + "." + lg + "]", f.moment, 80);
+    }
+
+    const matrice& ivk = *m.cIVK;
+    const matrice& uno = *m.cUNO;
+    const matrice& vkr = *m.cVKR;
+    const Int32 neq = std::min(uno.NbLignes, vkr.NbColonnes);
+    for (Int32 i = 1; i <= rows; ++i) {
+        const Int32 u = ToInt32(m.cREACu->Get(i, 1));
+        t.Put(i, 1, u);
+        const Int32 n = MappedNode(m, L, u);
+        if (n < 1 || n > m.NNT)
+            continue;
+        for (Int32 d = 1; d <= L.ndln; ++d) {
+            const std::int64_t k = (std::int64_t(n) - 1) * L.ndln + d;
+            if (k > ivk.NbLignes || ivk.NbColonnes < 1)
+                continue;
+            const Int32 r = ToInt32(ivk.At(static_cast<Int32>(k), 1));
+            if (r >= 0 || -std::int64_t(r) > vkr.NbLignes || uno.NbColonnes < 1)
+                continue;
+            double R = -m.FindFext(n, d);
+            for (Int32 e = 1; e <= neq; ++e)
+                R += uno.At(e, 1) * vkr.At(-r, e);
+            t.Put(i, d + 1, R);
+        }
+    }
+}
+
+double FindDeplacementU(ElemFin& m, const BeamLayout& L, Int32 node, Int32 d)
+{
+    return Solved(m, L, MappedNode(m, L, node), d);
+}
+
+} // namespace beam

@@ -1,0 +1,13 @@
+#pragma once
+// Plane stress ("Plane Stresses", type 31): thin plates loaded in their plane.
+#include "elements/plane/PlaneModel.h"
+
+class ContPlane : public PlaneModel {
+public:
+    ContPlane();
+
+    void ConstD() override;
+
+protected:
+    double StressZ(double sx, double sy) const override;
+};

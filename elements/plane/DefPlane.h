@@ -1,0 +1,14 @@
+#pragma once
+// Plane strain ("Plane Deformations", type 32): long bodies that cannot
+// strain along their length.
+#include "elements/plane/PlaneModel.h"
+
+class DefPlane : public PlaneModel {
+public:
+    DefPlane();
+
+    void ConstD() override;
+
+protected:
+    double StressZ(double sx, double sy) const override;
+};

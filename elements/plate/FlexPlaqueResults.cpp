@@ -1,0 +1,154 @@
+// Plate results: node rotations and deflections, bending stresses at the
+// most stressed corner of each element, support reactions. All read the
+// numbering, solution and calculation tables of the last calculation; what
+// that calculation did not cover reads as zero, silently.
+#include "elements/plate/FlexPlaque.h"
+
+#include "core/Module1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+void ZeroStresses(double* r) { r[2] = r[4] = r[5] = r[7] = 0.0; }
+
+} // namespace
+
+void FlexPlaque::Deplacements()
+{
+    using Module1::MadeFormatCol;
+    cArray& t = *cResult;
+    t.iArray(NNT, NDLN);
+    t.quoi = 11;
+    const std::string& L = Module1::PrefUniteLg;
+    const std::string value = MadeFormatCol(Module1::prefNbDigitEntier, Module1::prefNbDigitDeci);
+    SetColumn(t, 0, "Displts", MadeFormatCol(Module1::prefNbDigitEntier, 0), 80);
+    SetColumn(t, 1, "dMx [" + L + "]", value, 80);
+    SetColumn(t, 2, "dMy [" + L + "]", value, 80);
+    SetColumn(t, 3, "dz [" + L + "]", value, 80);
+    for (Int32 n = 1; n <= NNT; ++n)
+        for (Int32 d = 1; d <= NDLN; ++d)
+            t.Put(n, d, FindDeplacement(n, d));
+}
+
+void FlexPlaque::Reactions()
+{
+    using Module1::MadeFormatCol;
+    cArray& t = *cResult;
+    t.iArray(NREAC, NDLN + 1);
+    t.quoi = 13;
+    const std::string& F = Module1::PrefUniteF;
+    const Int32 ent = Module1::prefNbDigitEntier;
+    const std::string value = MadeFormatCol(ent, Module1::prefNbDigitDeci);
+    SetColumn(t, 0, "Reactions", MadeFormatCol(ent, 0), 80);
+    SetColumn(t, 1, "Node", MadeFormatCol(ent + 4, 0), 80);
+    SetColumn(t, 2, "RMx [" + F + "]", value, 80);
+    SetColumn(t, 3, "RMy [" + F + "]", value, 80);
+    SetColumn(t, 4, "Rz [" + F + "]", value, 80);
+
+    matrice& ivk = *cIVK;
+    matrice& vkr = *cVKR;
+    matrice& uno = *cUNO;
+    // Free unknowns are numbered in increasing order, so summing by equation
+    // number adds the terms in the order of the unknowns.
+    const Int32 neq = std::min(vkr.NbColonnes, uno.NbColonnes >= 1 ? uno.NbLignes : 0);
+    for (Int32 r = 1; r <= NREAC; ++r) {
+        const Int32 node = ToInt32(cREAC->Get(r, 1));
+        t.Put(r, 1, static_cast<double>(node));
+        for (Int32 d = 1; d <= NDLN; ++d) {
+            double reaction = 0.0;
+            const std::int64_t k = (std::int64_t(node) - 1) * NDLN + d;
+            const Int32 eq = node >= 1 && node <= NNT && k >= 1 && k <= ivk.NbLignes ? ToInt32(ivk.At(Int32(k), 1)) : 0;
+            if (eq < 0 && -eq <= vkr.NbLignes) {
+                // What the support adds to the loads typed (or weighed) on it.
+                reaction = -FindFext(node, d);
+                for (Int32 q = 1; q <= neq; ++q)
+                    reaction += uno.At(q, 1) * vkr.At(-eq, q);
+            }
+            t.Put(r, d + 1, reaction);
+        }
+    }
+}
+
+bool FlexPlaque::CornerMoments(Int32 e)
+{
+    matrice& m = *cVEE;
+    m.imatrice(NNEL * NDLN, 1);
+    m.Zero();
+    if (e < 1 || e > NELT || !MaterialValid())
+        return false;
+
+    Int32 node[4];
+    for (Int32 k = 0; k < 4; ++k) {
+        node[k] = ToInt32(cCONEC->Get(e, k + 1));
+        if (node[k] < 1 || node[k] > NNT)
+            return false;
+    }
+    cArray& xy = *cCORG;
+    const ElementFrame f = Frame(xy.Get(node[0], 1), xy.Get(node[0], 2), xy.Get(node[3], 1), xy.Get(node[3], 2));
+    if (!(f.a > 0.0 && f.b > 0.0 && std::isfinite(f.a) && std::isfinite(f.b)))
+        return false;
+
+    // Nodal values in the element's own frame.
+    matrice ue;
+    ue.imatrice(12, 1);
+    for (Int32 k = 0; k < 4; ++k)
+        for (Int32 d = 1; d <= 3; ++d)
+            ue.Put(3 * k + d, 1, f.DofSign(d) * FindDeplacement(node[k], d));
+    matrice he;
+    he.imatrice(12, 12);
+    ConstHe(he, f.a, f.b);
+    m.Multiplication(he, ue);
+    // Bending moments keep their sign in a mirror; the twisting one does not.
+    for (Int32 k = 1; k <= 4; ++k)
+        m.At(3 * k, 1) *= f.TwistSign();
+    return true;
+}
+
+// Stresses on the surface z = +t/2: σx = 6·Mx/t², σy = 6·My/t², τxy = 6·Mxy/t².
+void FlexPlaque::ContElem(Int32 e, double* r)
+{
+    if (!CornerMoments(e)) {
+        ZeroStresses(r);
+        return;
+    }
+    matrice& m = *cVEE;
+    const double t = section;
+    for (Int32 k = 1; k <= 4; ++k) {
+        const double sx = ((6.0 * m.At(3 * k - 2, 1)) / t) / t;
+        const double sy = ((6.0 * m.At(3 * k - 1, 1)) / t) / t;
+        const double txy = ((6.0 * -m.At(3 * k, 1)) / t) / t;
+        const double vm = VonMises(sx, sy, 0.0, txy, 0.0, 0.0);
+        // Ties keep the earlier corner.
+        if (k == 1 || vm > r[7]) {
+            r[4] = sx;
+            r[5] = sy;
+            r[2] = txy;
+            r[7] = vm;
+        }
+    }
+}
+
+void FlexPlaque::Contraintes()
+{
+    using Module1::MadeFormatCol;
+    cArray& t = *cResult;
+    t.iArray(NELT, 4);
+    t.quoi = 12;
+    const std::string unit = Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
+    const std::string value = MadeFormatCol(Module1::prefNbDigitEntier, Module1::prefNbDigitDeci);
+    SetColumn(t, 0, "Stresses", MadeFormatCol(Module1::prefNbDigitEntier, 0), 80);
+    SetColumn(t, 1, "Cx [" + unit, value, 90);
+    SetColumn(t, 2, "Cy [" + unit, value, 90);
+    SetColumn(t, 3, "Cz [" + unit, value, 90);
+    SetColumn(t, 4, "von Mises [" + unit, value, 130);
+    for (Int32 e = 1; e <= NELT; ++e) {
+        ContElem(e, TorCont.data());
+        t.Put(e, 1, TorCont[4]);
+        t.Put(e, 2, TorCont[5]);
+        t.Put(e, 3, TorCont[2]);
+        t.Put(e, 4, TorCont[7]);
+    }
+}
