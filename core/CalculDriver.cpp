@@ -53,17 +53,17 @@ void ZeroAll(matrice& m)
 
 namespace {
 
-// Every (node, dof) pair blocked by cREAC, sorted and without repeats.
-std::vector<std::pair<Int32, Int32>> BlockedPairs(const ElemFin& m)
+// Every (node, dof) pair, dof in dFirst..dLast, blocked by the first rows of a
+// support table on nodes 1..nodes: sorted and without repeats.
+std::vector<std::pair<Int32, Int32>> BlockedPairs(cArray& reac, Int32 count, Int32 nodes, Int32 dFirst, Int32 dLast)
 {
     std::vector<std::pair<Int32, Int32>> pairs;
-    cArray& reac = *m.cREAC;
-    const Int32 rows = std::min(m.NREAC, reac.NbLignes);
+    const Int32 rows = std::min(count, reac.NbLignes);
     for (Int32 r = 1; r <= rows; ++r) {
         const Int32 n = ToInt32(reac.Get(r, 1));
-        if (n < 1 || n > m.NNT)
+        if (n < 1 || n > nodes)
             continue;
-        for (Int32 d = 1; d <= m.NDLN; ++d)
+        for (Int32 d = dFirst; d <= dLast; ++d)
             if (reac.Get(r, d + 1) == 1.0)
                 pairs.emplace_back(n, d);
     }
@@ -72,11 +72,21 @@ std::vector<std::pair<Int32, Int32>> BlockedPairs(const ElemFin& m)
     return pairs;
 }
 
+std::vector<std::pair<Int32, Int32>> BlockedPairs(const ElemFin& m)
+{
+    return BlockedPairs(*m.cREAC, m.NREAC, m.NNT, 1, m.NDLN);
+}
+
 } // namespace
 
 Int32 ElemFin::CountBlocked() const
 {
     return static_cast<Int32>(BlockedPairs(*this).size());
+}
+
+Int32 ElemFin::CountBlockedUser(Int32 dFirst, Int32 dLast) const
+{
+    return static_cast<Int32>(BlockedPairs(*cREACu, NREACu, NNTu, dFirst, dLast).size());
 }
 
 bool ElemFin::SizeSystem()

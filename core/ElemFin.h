@@ -129,6 +129,9 @@ public:
     // A degree of freedom is blocked when its node is in 1..NNT and its flag
     // in cREAC equals 1.0; each is counted once.
     Int32 CountBlocked() const;
+    // The same rule on the user tables (node in 1..NNTu), for the checks that
+    // run before the calculation tables exist; dofs dFirst..dLast only.
+    Int32 CountBlockedUser(Int32 dFirst, Int32 dLast) const;
     // Sizes cIVK (NNT*NDLN x 1), cVKG (neq x neq+1, zero), cVKR (nfix x neq,
     // zero) and cUNO (neq x 1) from CountBlocked(). False when memory or the
     // Int32 range runs out.

@@ -176,17 +176,7 @@ bool PlaneModel::VerifCarac()
 // exactly 1, each counted once).
 bool PlaneModel::VerifDDL()
 {
-    std::set<std::pair<Int32, Int32>> blocked;
-    cArray& reac = *cREACu;
-    for (Int32 r = 1; r <= NREACu; ++r) {
-        const Int32 n = ToInt32(reac.Get(r, 1));
-        if (n < 1 || n > NNTu)
-            continue;
-        for (Int32 d = 1; d <= kNdln; ++d)
-            if (reac.Get(r, d + 1) == 1.0)
-                blocked.emplace(n, d);
-    }
-    const std::int64_t nb = static_cast<std::int64_t>(blocked.size());
+    const std::int64_t nb = CountBlockedUser(1, kNdln);
     if (2 * std::int64_t(NELTu) + 1 + nb < 2 * std::int64_t(NNTu)) {
         Module1::MessageErreur("The structure is deformable.");
         return false;

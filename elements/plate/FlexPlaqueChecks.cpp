@@ -23,25 +23,6 @@ Int32 Num(cArray& t, Int32 i, Int32 j) { return ToInt32(t.Get(i, j)); }
 
 bool Within(Int32 n, Int32 last) { return n >= 1 && n <= last; }
 
-// Distinct (node, unknown) pairs of the user supports that the calculation
-// will block: the model core's rule (node 1..NNTu, flag exactly 1.0), read
-// from the user tables since the checks run before the calculation tables
-// exist. dFirst..dLast selects the unknowns counted.
-Int32 BlockedInUserTables(ElemFin& m, Int32 dFirst, Int32 dLast)
-{
-    std::set<std::pair<Int32, Int32>> blocked;
-    cArray& t = *m.cREACu;
-    for (Int32 r = 1; r <= m.NREACu; ++r) {
-        const Int32 n = Num(t, r, 1);
-        if (!Within(n, m.NNTu))
-            continue;
-        for (Int32 d = dFirst; d <= dLast; ++d)
-            if (t.Get(r, d + 1) == 1.0)
-                blocked.emplace(n, d);
-    }
-    return static_cast<Int32>(blocked.size());
-}
-
 struct Corners {
     double x[4], y[4], z[4];
 };
@@ -172,7 +153,7 @@ bool FlexPlaque::Verifreac()
         return false;
     }
     // Only the deflection needs blocking: the rotations of a plate may all be free.
-    if (BlockedInUserTables(*this, 3, 3) == 0) {
+    if (CountBlockedUser(3, 3) == 0) {
         MessageErreur("Shortage of blockage of structure following Z");
         return false;
     }
@@ -201,7 +182,7 @@ bool FlexPlaque::Verifreac()
 
 bool FlexPlaque::VerifDDL()
 {
-    if (BlockedInUserTables(*this, 1, NDLN) < 3) {
+    if (CountBlockedUser(1, NDLN) < 3) {
         MessageErreur("The structure is deformable.");
         return false;
     }

@@ -149,22 +149,6 @@ void TitleUserTables(ElemFin& m)
 
 // ---- Calculation tables and checks -----------------------------------------
 
-Int32 CountBlockedUser(ElemFin& m)
-{
-    std::vector<std::int64_t> blocked;
-    const Int32 rows = Rows(m.NREACu, *m.cREACu);
-    for (Int32 r = 1; r <= rows; ++r) {
-        const Int32 n = ToInt32(m.cREACu->Get(r, 1));
-        if (n < 1 || n > m.NNTu)
-            continue;
-        for (Int32 d = 1; d <= m.NDLN; ++d)
-            if (m.cREACu->Get(r, d + 1) == 1.0)
-                blocked.push_back((static_cast<std::int64_t>(n) - 1) * m.NDLN + d);
-    }
-    std::sort(blocked.begin(), blocked.end());
-    return static_cast<Int32>(std::unique(blocked.begin(), blocked.end()) - blocked.begin());
-}
-
 void ConstDonnees(ElemFin& m)
 {
     m.NNT = m.NNTu;
@@ -214,7 +198,7 @@ bool DimMatCalcul(ElemFin& m)
 
 bool VerifDDL(ElemFin& m)
 {
-    const std::int64_t blocked = CountBlockedUser(m);
+    const std::int64_t blocked = m.CountBlockedUser(1, m.NDLN);
     if (static_cast<std::int64_t>(m.NELTu) + blocked < static_cast<std::int64_t>(m.NDLN) * m.NNTu) {
         Module1::MessageErreur("The structure is deformable.");
         return false;

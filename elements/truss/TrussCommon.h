@@ -30,7 +30,6 @@ inline bool IsBarLength(double L) { return L > 0.0 && std::isfinite(L); }
 
 // Blocked degrees of freedom of the user support table, by the model's one
 // rule (node in 1..NNTu, flag exactly 1.0, each counted once).
-Int32 CountBlockedUser(ElemFin& m);
 
 void ConstDonnees(ElemFin& m);
 bool DimMatCalcul(ElemFin& m);
