@@ -221,7 +221,7 @@ private:
     Index n_, ld_;
     bool exact_ = false;
     std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
-    std::vector<Index> reach_;    // per column: last row that held a non-zero there at the start
+    std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
     std::vector<double> f_;       // multipliers of the current panel, kPanel per row
     Index fClearedTo_ = -1;       // rows of f_ cleared for the current panel
@@ -459,15 +459,21 @@ bool matrice::Resolution(matrice& X)
     // The elimination runs here rather than through Trianguler so that the
     // row extents it keeps serve the back substitution.
     Elimination e(Data(), n);
-    if (!e.Run()) {
-        Ui().SetWaitCursor(false);
+    bool solved = false;
+    try {
+        solved = e.Run();
+        if (solved)
+            e.BackSubstitute(X.Data());
+    } catch (...) {
+        Ui().SetWaitCursor(false);  // its work space could not be had: the caller reports it
+        throw;
+    }
+    Ui().SetWaitCursor(false);
+    if (!solved) {
         Ui().Beep();
         Ui().MessageBox(kSmallPivots);
-        return false;
     }
-    e.BackSubstitute(X.Data());
-    Ui().SetWaitCursor(false);
-    return true;
+    return solved;
 }
 
 Int32 matrice::Trianguler()
@@ -479,7 +485,12 @@ Int32 matrice::Trianguler()
     }
     if (NbLignes >= 1)
         Ui().SetWaitCursor(true);
-    return Elimination(Data(), NbLignes).Run() ? 0 : 1;
+    try {
+        return Elimination(Data(), NbLignes).Run() ? 0 : 1;
+    } catch (...) {
+        Ui().SetWaitCursor(false);
+        throw;
+    }
 }
 
 Int32 matrice::LignePivot(Int32 k)

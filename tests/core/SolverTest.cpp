@@ -38,7 +38,7 @@ std::vector<double> Cells(matrice& m)
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 // ---- The solver's own cases, with the exact user-interface sequence ----
