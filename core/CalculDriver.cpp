@@ -6,6 +6,7 @@
 #include "core/UiServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -40,6 +41,12 @@ Int32 Dof(Int32 n, Int32 ndln, Int32 d)
 {
     const std::int64_t k = std::int64_t(n - std::int64_t(1)) * ndln + d;
     return k < 1 || k > std::numeric_limits<Int32>::max() ? 0 : static_cast<Int32>(k);
+}
+
+bool AllFinite(const matrice& m)
+{
+    const std::size_t n = static_cast<std::size_t>(m.NbLignes) * static_cast<std::size_t>(m.NbColonnes);
+    return std::all_of(m.Data(), m.Data() + n, [](double v) { return std::isfinite(v); });
 }
 
 void ZeroAll(matrice& m)
@@ -145,7 +152,9 @@ void ElemFin::CalculSysteme()
     ConstForce();
 
     progress.Phase("System resolution");
-    if (cVKG->Resolution(solution)) {
+    // A load or a back substitution that overflows leaves a solution that is
+    // not a number: that is a failure, never a result.
+    if (cVKG->Resolution(solution) && AllFinite(solution)) {
         bCalcul = true;
         Ui().Beep();
         cUNO->Copie(solution);

@@ -197,6 +197,17 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
                              "progress:text:System resolution", "progress:refresh", "beep",
                              "message:Few pivots are too small to solve the system.", "beep",
                              "message:An error occurred during calculation.", "progress:hide"})});
+    cases.push_back({"overflowing solution", std::make_unique<SpringModel>(),
+                     [](SpringModel& s) {
+                         for (Int32 e = 1; e <= 2; ++e) {
+                             s.cCONECu->Put(e, 3, 0.25);
+                             s.cCONECu->Put(e, 4, 0.25);
+                         }
+                         s.cFEXTu->Put(1, 2, 1e308);
+                     },
+                     Prefix({"progress:text:Matrix construction", "progress:refresh",
+                             "progress:text:System resolution", "progress:refresh", "beep",
+                             "message:An error occurred during calculation.", "progress:hide"})});
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingUi ui;
