@@ -1,0 +1,16 @@
+#include "app/AppUi.h"
+
+#include "app/FenetreInfo.h"
+#include "app/SharedWindow.h"
+
+void AppUi::ProgressShow() { SharedWindow<FenetreInfo>().Show(); }
+
+void AppUi::ProgressText(const std::string& text) { SharedWindow<FenetreInfo>().SetMessage(text); }
+
+void AppUi::ProgressRefresh() { SharedWindow<FenetreInfo>().Refresh(); }
+
+void AppUi::ProgressHide()
+{
+    if (FenetreInfo* w = SharedWindowIfMade<FenetreInfo>())
+        w->hide();
+}

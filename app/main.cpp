@@ -1,0 +1,9 @@
+// Quendarill: linear static analysis of structures by finite elements.
+// Documents named on the command line open as by File > Open; there are no options.
+#include "app/Capp.h"
+
+int main(int argc, char** argv)
+{
+    Capp app(argc, argv);
+    return app.Run();
+}

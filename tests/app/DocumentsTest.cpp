@@ -1,0 +1,236 @@
+#include "AppFixture.h"
+
+#include "app/Capp.h"
+#include "app/ModelKinds.h"
+#include "app/Prefs.h"
+#include "core/DocStream.h"
+#include "core/Module1.h"
+#include "support/RecordingUi.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Made {
+    ElemFinRef model;
+    QString file;
+    Int32 windowWidth; // the remembered width when the window was made
+};
+
+class Documents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        savedPrefs_ = Prefs::Current();
+        savedPath_ = App().PrefsPath;
+        savedChoose_ = App().ChooseDocument;
+        App().PrefsPath = Path("Quendarill prefs");
+        App().SetMainWindowMaker([this](const ElemFinRef& model, const QString& file) -> QWidget* {
+            made_.push_back({model, file, Module1::PrefWindowWidth});
+            // Filling a window marks its model modified; the application clears it.
+            model->bModif = true;
+            auto* w = new CommandWindow;
+            w->show();
+            windows_.emplace_back(w);
+            return w;
+        });
+        App().UpdateMenuWindow();
+    }
+
+    void TearDown() override
+    {
+        App().SetMainWindowMaker(nullptr);
+        for (QPointer<CommandWindow>& w : windows_)
+            delete w.data();
+        FlushDeletes();
+        App().PrefsPath = savedPath_;
+        App().ChooseDocument = savedChoose_;
+        Prefs::Apply(savedPrefs_);
+        App().UpdateMenuWindow();
+    }
+
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+    QString WriteFile(const char* name, const QByteArray& bytes)
+    {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    // A document of a model of that kind with its example data.
+    QString WriteDocument(const char* name, Int32 typePb)
+    {
+        const ElemFinRef m = NewModel(typePb);
+        m->iElemFin();
+        DocStream s;
+        EXPECT_TRUE(m->PutTo(s));
+        const auto& b = s.Bytes();
+        return WriteFile(name, QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())));
+    }
+
+    bool MenuWindowShown() const { return App().MenuWindow() && App().MenuWindow()->isVisible(); }
+
+    RecordingUi ui_; // no test here may stop on a modal message box
+    QTemporaryDir dir_;
+    std::vector<Made> made_;
+    std::vector<QPointer<CommandWindow>> windows_;
+    Prefs::Values savedPrefs_;
+    QString savedPath_;
+    std::function<QString()> savedChoose_;
+};
+
+} // namespace
+
+TEST_F(Documents, EachNewCommandMakesAModelOfItsKindWithItsExampleData)
+{
+    const std::vector<std::pair<const char*, Int32>> kinds = {
+        {"FileNewB2D", 12},       {"FileNewB3D", 13},      {"FileNewP2D", 22},        {"FileNewP3D", 23},
+        {"FileNewContPlane", 31}, {"FileNewDefplane", 32}, {"FileNewFlexPlaque", 41},
+    };
+    for (const auto& [item, type] : kinds) {
+        SCOPED_TRACE(item);
+        made_.clear();
+        App().RouteMenuItem(item);
+        ASSERT_EQ(made_.size(), 1u);
+        EXPECT_EQ(made_[0].model->TypePb, type);
+        EXPECT_GT(made_[0].model->NNTu, 0);
+        EXPECT_FALSE(made_[0].model->bModif);
+        EXPECT_FALSE(made_[0].model->bCalcul);
+        EXPECT_TRUE(made_[0].file.isEmpty());
+    }
+    made_.clear();
+    App().RouteMenuItem("FileNew");
+    EXPECT_TRUE(made_.empty());
+}
+
+TEST_F(Documents, TheMenuWindowStandsInWhileNoDocumentWindowIsOpen)
+{
+    EXPECT_TRUE(MenuWindowShown());
+    App().RouteMenuItem("FileNewB2D");
+    App().RouteMenuItem("FileNewP2D");
+    ASSERT_EQ(App().DocumentWindows().size(), 2u);
+    EXPECT_FALSE(MenuWindowShown());
+
+    windows_[0]->close();
+    EXPECT_FALSE(MenuWindowShown());
+    windows_[1]->close();
+    EXPECT_TRUE(MenuWindowShown());
+    FlushDeletes();
+    EXPECT_TRUE(App().DocumentWindows().empty());
+    EXPECT_TRUE(windows_[0].isNull()); // a closed document window is gone
+}
+
+TEST_F(Documents, OpenReadsTheChosenDocumentIntoANewWindow)
+{
+    Module1::PrefUniteLg = "cm";
+    const QString file = WriteDocument("truss.dat", 13);
+    Module1::PrefUniteLg = "mm";
+
+    App().ChooseDocument = [] { return QString(); };
+    App().RouteMenuItem("FileOpen");
+    EXPECT_TRUE(made_.empty()); // cancelled
+
+    App().ChooseDocument = [file] { return file; };
+    App().RouteMenuItem("FileOpen");
+    ASSERT_EQ(made_.size(), 1u);
+    EXPECT_EQ(made_[0].model->TypePb, 13);
+    EXPECT_EQ(made_[0].file, file);
+    EXPECT_FALSE(made_[0].model->bModif);
+    EXPECT_EQ(Module1::PrefUniteLg, "cm"); // the document's units
+
+    // The system's open-document event opens it the same way.
+    App().Event_OpenDocument(file);
+    App().Event_OpenDocument(QString());
+    ASSERT_EQ(made_.size(), 2u);
+    EXPECT_EQ(made_[1].file, file);
+    EXPECT_NE(made_[1].model, made_[0].model);
+}
+
+TEST_F(Documents, ARefusedFileOpensNoWindow)
+{
+    QByteArray truncated;
+    truncated.append("\0\0\0\x0c\0\0\0\xfa", 8);
+    struct Case {
+        const char* what;
+        QString file;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown type code", WriteFile("a.dat", QByteArray("\0\0\0\x63", 4)), "Error unforeseen by the programmer."},
+        {"empty file", WriteFile("b.dat", QByteArray()), "Error unforeseen by the programmer."},
+        {"cut short", WriteFile("c.dat", truncated), "This document is damaged or is not a document of this program."},
+        {"no such file", Path("none.dat"), "This document cannot be read."},
+        {"a folder", dir_.path(), "This document cannot be read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingUi ui;
+        App().ChooseDocument = [&c] { return c.file; };
+        App().RouteMenuItem("FileOpen");
+        EXPECT_EQ(ui.log, (std::vector<std::string>{"beep", "message:" + c.message}));
+        EXPECT_TRUE(made_.empty());
+        EXPECT_TRUE(MenuWindowShown());
+    }
+}
+
+TEST_F(Documents, CommandLineDocumentsOpenAfterThePreferencesAreRead)
+{
+    const QString doc = WriteDocument("frame.dat", 22);
+    WriteFile("Quendarill prefs", "20\n50\n418\n600\n80\n50\n380\n459\nN\nmm\n8\n3\n");
+    App().Start({doc, Path("missing.dat")});
+    ASSERT_EQ(made_.size(), 1u);
+    EXPECT_EQ(made_[0].model->TypePb, 22);
+    EXPECT_EQ(made_[0].windowWidth, 600);
+    EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"This document cannot be read."});
+    EXPECT_FALSE(MenuWindowShown());
+
+    windows_[0]->close();
+    made_.clear();
+    App().Start({});
+    EXPECT_TRUE(made_.empty());
+    EXPECT_TRUE(MenuWindowShown());
+}
+
+TEST_F(Documents, QuitClosesEveryWindowThenWritesThePreferences)
+{
+    App().RouteMenuItem("FileNewB2D");
+    App().RouteMenuItem("FileNewB3D");
+    ASSERT_EQ(windows_.size(), 2u);
+    Module1::PrefWindowLeft = 77;
+
+    windows_[1]->refuseClose = true;
+    EXPECT_FALSE(App().Quit());
+    EXPECT_TRUE(windows_[1]->isVisible());
+    EXPECT_FALSE(QFile::exists(App().PrefsPath));
+    EXPECT_FALSE(MenuWindowShown());
+
+    windows_[1]->refuseClose = false;
+    EXPECT_TRUE(App().Quit());
+    FlushDeletes();
+    EXPECT_TRUE(App().DocumentWindows().empty());
+    QFile prefs(App().PrefsPath);
+    ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prefs.readAll().split('\n').value(0), QByteArray("77"));
+}
+
+TEST_F(Documents, ClosingTheMenuWindowIsTheQuitCommand)
+{
+    ASSERT_TRUE(MenuWindowShown());
+    App().MenuWindow()->close();
+    EXPECT_FALSE(MenuWindowShown());
+    EXPECT_TRUE(QFile::exists(App().PrefsPath));
+
+    QFile::remove(App().PrefsPath);
+    App().UpdateMenuWindow();
+    App().RouteMenuItem("FileQuit");
+    EXPECT_TRUE(QFile::exists(App().PrefsPath));
+}
