@@ -2,6 +2,8 @@
 // operations an element model may leave as they are.
 #include "core/ElemFin.h"
 
+#include "core/DocStream.h"
+
 #include "core/Module1.h"
 
 ElemFin::ElemFin()
@@ -34,7 +36,16 @@ bool ElemFin::DimMatCalcul() { return false; }
 bool ElemFin::VerifCarac() { return true; }
 bool ElemFin::VerifDDL() { return true; }
 void ElemFin::CalculKe(Int32) {}
-bool ElemFin::GetFrom(DocStream&) { return true; }
+// Every model reads its document the same way: from the start, then its own
+// titles and formats for the current units and digits.
+bool ElemFin::GetFrom(DocStream& s)
+{
+    s.SetPosition(0);
+    if (!GetFrom0(s))
+        return false;
+    InitEntete();
+    return true;
+}
 void ElemFin::ConstDonnees() {}
 void ElemFin::DpltElem(Int32, double*) {}
 void ElemFin::EffortElem(Int32, double*) {}

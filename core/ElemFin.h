@@ -12,7 +12,8 @@
 //  - DimMatCalcul: ConstDonnees(), sizes its work matrices, then answers
 //    SizeSystem() (which sizes cIVK, cVKG, cVKR, cUNO by the one blocked rule).
 //  - CalculKe(e): cVKE := stiffness of calculation element e in global axes.
-//  - GetFrom(s): s.SetPosition(0); if (!GetFrom0(s)) answer false; InitEntete().
+//  - GetFrom(s) (base): reads the whole document again from position 0,
+//    then InitEntete(); a model that needs more overrides it.
 #include "core/Types.h"
 #include "core/cArray.h"
 #include "core/matrice.h"

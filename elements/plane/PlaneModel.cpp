@@ -112,14 +112,6 @@ void PlaneModel::iElemFin()
     InitEntete();
 }
 
-bool PlaneModel::GetFrom(DocStream& s)
-{
-    s.SetPosition(0);
-    if (!GetFrom0(s))
-        return false;
-    InitEntete();
-    return true;
-}
 
 void PlaneModel::InitEntete()
 {

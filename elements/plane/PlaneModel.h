@@ -23,7 +23,6 @@ public:
     bool VerifDDL() override;
     void CalculKe(Int32 e) override;
     void ContElem(Int32 e, double* r) override;
-    bool GetFrom(DocStream& s) override;
     void InitEntete() override;
     void ConstDonnees() override;
     double FindDeplacementU(Int32 node, Int32 d) override;

@@ -90,14 +90,6 @@ void FlexPlaque::iElemFin()
     InitEntete();
 }
 
-bool FlexPlaque::GetFrom(DocStream& s)
-{
-    s.SetPosition(0);
-    if (!GetFrom0(s))
-        return false;
-    InitEntete();
-    return true;
-}
 
 void FlexPlaque::InitEntete()
 {

@@ -49,14 +49,6 @@ void Barre2D::iElemFin()
     InitEntete();
 }
 
-bool Barre2D::GetFrom(DocStream& s)
-{
-    s.SetPosition(0);
-    if (!GetFrom0(s))
-        return false;
-    InitEntete();
-    return true;
-}
 
 void Barre2D::InitEntete()
 {

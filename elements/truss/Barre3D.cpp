@@ -57,14 +57,6 @@ void Barre3D::iElemFin()
     InitEntete();
 }
 
-bool Barre3D::GetFrom(DocStream& s)
-{
-    s.SetPosition(0);
-    if (!GetFrom0(s))
-        return false;
-    InitEntete();
-    return true;
-}
 
 void Barre3D::InitEntete()
 {

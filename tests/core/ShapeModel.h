@@ -50,15 +50,6 @@ public:
 
     void InitEntete() override {}
 
-    bool GetFrom(DocStream& s) override
-    {
-        s.SetPosition(0);
-        if (!GetFrom0(s))
-            return false;
-        InitEntete();
-        return true;
-    }
-
 private:
     static void Make(cArray& t, Int32 quoi, Int32 cols)
     {

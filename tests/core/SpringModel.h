@@ -72,15 +72,6 @@ public:
         }
     }
 
-    bool GetFrom(DocStream& s) override
-    {
-        s.SetPosition(0);
-        if (!GetFrom0(s))
-            return false;
-        InitEntete();
-        return true;
-    }
-
     void SyncCounts()
     {
         NNTu = cCORGu->NbLignes;
