@@ -1,0 +1,133 @@
+#pragma once
+// The main window of one document: the model's summary with its counts, the
+// command buttons, the cell editor and the data grid with its title strips
+// and scroll bars. The menu bar sits at the top of the window; the design
+// size, the minimum size, the remembered size and every control position
+// refer to the content area below it (centralWidget()). The remembered
+// position is the window frame's.
+//
+// Controls are found by name (objectName) each time they are needed. The
+// window deletes itself when closed; the model lives on in whatever else
+// holds it. Menu commands reach the window by item name (MenuHandlers).
+#include "app/MenuHandlers.h"
+#include "core/ElemFin.h"
+#include "core/cArray.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class QCloseEvent;
+class QEvent;
+
+class Fenetre1 : public QMainWindow, public MenuHandlers {
+    Q_OBJECT
+public:
+    // Builds the window and its controls and opens it at the remembered
+    // geometry; the caller then fills it (itsContents, MajWin, SetTab).
+    Fenetre1();
+    ~Fenetre1() override;
+
+    // Size of the content area as designed, and its limits.
+    static constexpr Int32 kDesignWidth = 523, kDesignHeight = 426;
+    static constexpr Int32 kMinWidth = 514, kMinHeight = 418;
+    static constexpr Int32 kMaxSize = 32000;
+
+    // ---- Fields ----
+    // The document's file; empty for a new document until it is first saved.
+    QString myFile;
+    // The document's model; set once right after the window is made.
+    ElemFinRef itsContents;
+
+    // The control of that name and class, or nullptr.
+    template <class T>
+    T* Control(const char* name) const
+    {
+        return findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Size of the content area; setting it sizes the window around it.
+    Int32 ContentWidth() const;
+    Int32 ContentHeight() const;
+    void SetContentSize(Int32 width, Int32 height);
+
+    // ---- Building ----
+    virtual void Layout();
+    virtual void CreateControls();
+    virtual void _CreateControls0();
+    virtual void _CreateControls1();
+
+    // ---- Control handlers ----
+    virtual void ButEditNoeuds_Action();
+    virtual void ButEditElts_Action();
+    virtual void ButEditFponct_Action();
+    virtual void ButEditFrepart_Action();
+    virtual void ButVerif_Action();
+    virtual void ButCalcul_Action();
+    virtual void ButDeplts_Action();
+    virtual void ButContraintes_Action();
+    virtual void ButReacts_Action();
+    virtual void ButGraphData_Action();
+    virtual void ButGraphResult_Action();
+    virtual bool EditCell_KeyDown(const std::string& key);
+    virtual void EditCell_GotFocus();
+    virtual void ButEditCell_Action();
+    virtual void Tableau_DbleClickCell(Int32 col, Int32 row);
+    virtual void Tableau_ClickCell(Int32 col, Int32 row);
+    virtual bool Tableau_MouseWheel(Int32 x, Int32 y, Int32 deltaX, Int32 deltaY);
+    virtual void Tableau_EditionCell(Int32 col, Int32 row);
+    virtual void ScrollBarVert_ValueChanged();
+    virtual void ScrollBarHori_ValueChanged();
+    virtual void CBpoids_Action();
+    virtual void ButEditReac_Action();
+    virtual void ButDetails_Action();
+
+    // Binds the window's menu commands by item name.
+    virtual void AddMenuHandlers();
+
+    // ---- Window events ----
+    virtual void Event_Resized();
+    virtual bool Event_KeyDown(const std::string& key);
+    // Answers true to keep the window open.
+    virtual bool Event_CancelClose(bool appQuitting);
+    virtual void Event_Close();
+    void Event_EnableMenuItems() override;
+    virtual void Event_Open();
+
+    // ---- Services ----
+    // Problem type, counts, gravity box and the uniform-load row from the model.
+    virtual void MajWin();
+    // Enables the result buttons after a calculation (b: it succeeded).
+    virtual void Calculfait(bool b);
+    virtual void MajScrollBarVert();
+    // Puts a table on show in the grid, from its top left cell.
+    virtual void SetTab(cArrayRef t);
+    // Scroll ranges for the table on show, view back to the top left, and
+    // the cell editor on the current cell.
+    virtual void MajTab();
+    virtual void AfficheDetailElem(Int32 element);
+    virtual void Reponse(Int32 element);
+
+    // The text the cell editor shows for a value: plain decimal digits with
+    // the system separator, which the commit reads back to the same value.
+    static std::string CellText(double v);
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Connects the handled events of a control just made to their handlers.
+    void Bind(QWidget* control);
+    // Moves and stretches the controls by their locks for the content size.
+    void PlaceControls();
+    // Stores the window's geometry as the one the next main window opens at.
+    void RememberGeometry();
+    // Return, Enter, Tab and Shift+Tab: press OK, then move the grid.
+    bool CommitAndMove(const std::string& key);
+    // The grid's current cell shown in the editor (Tableau_ClickCell and
+    // Tableau_EditionCell; edit: the editor takes the focus).
+    void ShowCell(Int32 col, Int32 row, bool edit);
+};
