@@ -1,10 +1,12 @@
 #include "app/Capp.h"
 
 #include "app/AboutWindow.h"
+#include "app/Fenetre1.h"
 #include "app/Menu.h"
 #include "app/MenuOnlyWindow.h"
 #include "app/ModelKinds.h"
 #include "app/Prefs.h"
+#include "app/SaveChanges.h"
 #include "app/SharedWindow.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
@@ -85,6 +87,19 @@ Capp::Capp(int& argc, char** argv) : QApplication(argc, argv), menu_(std::make_u
         QPageSetupDialog dialog(&printer, nullptr);
         return dialog.exec() == QDialog::Accepted;
     };
+    ChooseSaveFile = [](const QString& proposed) {
+        QFileDialog dialog(nullptr, QString(), proposed, DocumentFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QString::fromLatin1(pDocumentDat.Extensions).mid(1)); // without its dot
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    AskSaveChanges = [] {
+        SaveChanges& prompt = SharedWindow<SaveChanges>();
+        prompt.ShowModal();
+        return prompt.ButtonPressed;
+    };
+    mainWindowMaker_ = &Capp::MakeMainWindow;
 
     for (QAction* item : menu_->Commands()) {
         const std::string name = item->objectName().toStdString();
@@ -308,6 +323,21 @@ void Capp::OpenDocumentFile(const QString& file)
     if (!model->GetFrom(s))
         return; // the reader has said why
     ShowDocument(model, file);
+}
+
+QWidget* Capp::MakeMainWindow(const ElemFinRef& model, const QString& file)
+{
+    auto* w = new Fenetre1;
+    w->setWindowTitle(file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file).fileName());
+    w->itsContents = model;
+    w->myFile = file;
+    w->MajWin();
+    w->SetTab(model->cCORGu);
+    // Plane stress documents ask for a narrow window; Qt holds it at the
+    // window's minimum width.
+    if (model->TypePb == 31)
+        w->SetContentSize(300, w->ContentHeight());
+    return w;
 }
 
 void Capp::ShowDocument(const ElemFinRef& model, const QString& file)

@@ -8,7 +8,8 @@
 // The main document window plugs in through two things:
 //  - SetMainWindowMaker: a function that makes, fills and shows the window
 //    of a model (an opened document also gives its file, a new one an empty
-//    path) and answers it; New and Open hand it their model;
+//    path) and answers it; New and Open hand it their model. MakeMainWindow,
+//    the main window Fenetre1, is the one set at construction;
 //  - MenuHandlers: a window deriving from it binds its handlers by item name
 //    and enables its items in Event_EnableMenuItems; when it is in front the
 //    routing and the enabling pass ask it first.
@@ -86,6 +87,9 @@ public:
     // Document windows.
     using MainWindowMaker = std::function<QWidget*(const ElemFinRef& model, const QString& file)>;
     void SetMainWindowMaker(MainWindowMaker maker) { mainWindowMaker_ = std::move(maker); }
+    // A Fenetre1 on the model: titled "Untitled" or by the file's name, its
+    // summary filled and the node table on show.
+    static QWidget* MakeMainWindow(const ElemFinRef& model, const QString& file);
     // A window is known as a document window from here on (the maker's
     // windows are registered by the application); it is deleted when closed.
     void RegisterDocumentWindow(QWidget* w);
@@ -103,6 +107,11 @@ public:
     // What the commands ask of the user; tests replace them.
     std::function<QString()> ChooseDocument;        // a file to open, empty when cancelled
     std::function<bool(QPrinter&)> PageSetupDialog; // true when accepted
+    // The name to save a document under, from a proposal (a path or a bare
+    // name); empty when cancelled.
+    std::function<QString(const QString& proposed)> ChooseSaveFile;
+    // The answer of the save prompt: "Save", "Cancel" or "NoSave".
+    std::function<QString()> AskSaveChanges;
     // The preferences file.
     QString PrefsPath;
 

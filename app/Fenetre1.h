@@ -18,6 +18,7 @@
 
 #include <string>
 
+class QAction;
 class QCloseEvent;
 class QEvent;
 
@@ -83,6 +84,44 @@ public:
     virtual void ButEditReac_Action();
     virtual void ButDetails_Action();
 
+    // ---- Menu items of the window's bar, by name ----
+    QAction* Saisie() const;
+    QAction* aproposquendarill() const;
+    QAction* SaisiePref() const;
+    QAction* d() const;
+    QAction* SaisieCodecouleurs() const;
+    QAction* SaisieCaract() const;
+    QAction* b() const;
+    QAction* CopieVersbas() const;
+    QAction* SaisieDelLine() const;
+    QAction* SaisieInsLine() const;
+    QAction* SaisieAddLine() const;
+    QAction* Edition() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditUndo() const;
+    QAction* FileMenu() const;
+    QAction* FileQuit() const;
+    QAction* FilePrint() const;
+    QAction* FilePrintFt() const;
+    QAction* UntitledMenu1() const;
+    QAction* FileSaveAs() const;
+    QAction* FileSave() const;
+    QAction* FileClose() const;
+    QAction* UntitledMenu2() const;
+    QAction* FileOpen() const;
+    QAction* FileNew() const;
+    QAction* FileNewFlexPlaque() const;
+    QAction* FileNewDefplane() const;
+    QAction* FileNewContPlane() const;
+    QAction* FileNewP3D() const;
+    QAction* FileNewP2D() const;
+    QAction* FileNewB3D() const;
+    QAction* FileNewB2D() const;
+
     // Binds the window's menu commands by item name.
     virtual void AddMenuHandlers();
 
@@ -95,11 +134,32 @@ public:
     void Event_EnableMenuItems() override;
     virtual void Event_Open();
 
+    // ---- Menu commands (true: offered to no other handler) ----
+    virtual bool _FileSave_Action();
+    virtual bool _FileSaveAs_Action();
+    virtual bool _SaisiePref_Action();
+    virtual bool _SaisieAddLine_Action();
+    virtual bool _SaisieInsLine_Action();
+    virtual bool _SaisieDelLine_Action();
+    virtual bool _SaisieCodecouleurs_Action();
+    virtual bool _SaisieCaract_Action();
+    virtual bool _FileClose_Action();
+    virtual bool _FilePrint_Action();
+    virtual bool _CopieVersbas_Action();
+    virtual bool _EditClear_Action();
+    virtual bool _EditCopy_Action();
+    virtual bool _EditCut_Action();
+    virtual bool _EditPaste_Action();
+
     // ---- Services ----
     // Problem type, counts, gravity box and the uniform-load row from the model.
     virtual void MajWin();
     // Enables the result buttons after a calculation (b: it succeeded).
     virtual void Calculfait(bool b);
+    // Save in place (Save As when there is no file yet) and Save As; each
+    // answers true when the document has been written.
+    virtual bool Enregistre();
+    virtual bool EnregistreSous();
     virtual void MajScrollBarVert();
     // Puts a table on show in the grid, from its top left cell.
     virtual void SetTab(cArrayRef t);
@@ -130,4 +190,13 @@ private:
     // The grid's current cell shown in the editor (Tableau_ClickCell and
     // Tableau_EditionCell; edit: the editor takes the focus).
     void ShowCell(Int32 col, Int32 row, bool edit);
+    // The item of that name in the shared bar.
+    QAction* Item(const char* name) const;
+    // The table on show is one the user may change.
+    bool TableEditable() const;
+    // The model's count of the table on show, and its field, change by d.
+    void CountUpdate(Int32 d);
+    // Writes the document to a file as a whole or not at all; a failure is
+    // told to the user.
+    bool WriteDocument(const QString& file);
 };

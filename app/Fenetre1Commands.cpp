@@ -1,28 +1,72 @@
-// The window's commands: checks, calculation and results, graph and detail
-// windows, menu commands and the close prompt. The controls are connected to
-// these handlers when they are made; closing keeps only the geometry for now.
+// The window's checks, calculation and result tables. The graph and detail
+// windows are not part of the program yet: their buttons do nothing.
 #include "app/Fenetre1.h"
 
-void Fenetre1::ButVerif_Action() {}
-void Fenetre1::ButCalcul_Action() {}
-void Fenetre1::ButDeplts_Action() {}
-void Fenetre1::ButContraintes_Action() {}
-void Fenetre1::ButReacts_Action() {}
+#include <QCheckBox>
+#include <QPushButton>
+
+void Fenetre1::ButVerif_Action()
+{
+    if (itsContents)
+        itsContents->VerifData(); // the checks speak for themselves
+}
+
+void Fenetre1::ButCalcul_Action()
+{
+    if (!itsContents)
+        return;
+    // The box reaches the model only here: a save in between keeps the
+    // switch of the last calculation.
+    itsContents->Pesanteur = Control<QCheckBox>("CBpoids")->isChecked() ? 1.0 : 0.0;
+    itsContents->CalculSysteme();
+    Calculfait(itsContents->bCalcul);
+}
+
+void Fenetre1::Calculfait(bool b)
+{
+    auto button = [this](const char* name) { return Control<QPushButton>(name); };
+    if (b) {
+        for (const char* name : {"ButDeplts", "ButContraintes", "ButReacts", "ButGraphResult"})
+            button(name)->setEnabled(true);
+        // Element details exist for trusses and beams only.
+        if (itsContents && itsContents->TypePb < 30)
+            button("ButDetails")->setEnabled(true);
+        return;
+    }
+    for (const char* name : {"ButDeplts", "ButContraintes", "ButReacts", "ButGraphResult", "ButDetails"})
+        button(name)->setEnabled(false);
+}
+
+// The three result tables: only from the solution of a calculation that
+// succeeded, whatever the state of the buttons.
+
+void Fenetre1::ButDeplts_Action()
+{
+    if (!itsContents || !itsContents->bCalcul)
+        return;
+    itsContents->Deplacements();
+    SetTab(itsContents->cResult);
+}
+
+void Fenetre1::ButContraintes_Action()
+{
+    if (!itsContents || !itsContents->bCalcul)
+        return;
+    itsContents->Contraintes();
+    SetTab(itsContents->cResult);
+}
+
+void Fenetre1::ButReacts_Action()
+{
+    if (!itsContents || !itsContents->bCalcul)
+        return;
+    itsContents->Reactions();
+    SetTab(itsContents->cResult);
+}
+
 void Fenetre1::ButGraphData_Action() {}
 void Fenetre1::ButGraphResult_Action() {}
 void Fenetre1::ButDetails_Action() {}
 void Fenetre1::Tableau_DbleClickCell(Int32, Int32) {}
-
-void Fenetre1::Calculfait(bool) {}
 void Fenetre1::AfficheDetailElem(Int32) {}
 void Fenetre1::Reponse(Int32) {}
-
-void Fenetre1::AddMenuHandlers() {}
-void Fenetre1::Event_EnableMenuItems() {}
-
-bool Fenetre1::Event_CancelClose(bool)
-{
-    // Remembered on every attempt, also one the user then cancels.
-    RememberGeometry();
-    return false;
-}

@@ -46,7 +46,7 @@ protected:
 
     void TearDown() override
     {
-        App().SetMainWindowMaker(nullptr);
+        App().SetMainWindowMaker(&Capp::MakeMainWindow);
         for (QPointer<CommandWindow>& w : windows_)
             delete w.data();
         FlushDeletes();

@@ -200,7 +200,7 @@ TEST(MenuRouting, ChosenItemsReachTheActiveWindowOrTheApplication)
     App().EnablePass();
     App().FileClose()->trigger();
     EXPECT_EQ(log.size(), 1u);
-    App().SetMainWindowMaker(nullptr);
+    App().SetMainWindowMaker(&Capp::MakeMainWindow);
 }
 
 TEST(MenuEnabling, WithoutADocumentOnlyTheApplicationCommandsAreOn)

@@ -1,0 +1,149 @@
+// Line and edit commands on the table on show. The grid changes the rows
+// and cells; the window keeps the model's row count, its count field and
+// the row strip in step, and marks the document modified. A table the user
+// may not change (a result table) is never changed by these commands.
+#include "app/Fenetre1.h"
+
+#include "core/Module1.h"
+#include "grid/CTableau.h"
+#include "grid/CTitreRangees.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The model's count and the window's field that go with a table kind.
+struct CountOf {
+    Int32 quoi;
+    Int32 ElemFin::*count;
+    const char* field;
+};
+
+constexpr CountOf kCounts[] = {
+    {1, &ElemFin::NNTu, "NbreNoeuds"},  {2, &ElemFin::NELTu, "NbreElts"},   {3, &ElemFin::NFEXTu, "NbreFponct"},
+    {4, &ElemFin::NREACu, "NbreReacts"}, {5, &ElemFin::NFREPu, "NbreFrepart"},
+};
+
+} // namespace
+
+bool Fenetre1::TableEditable() const
+{
+    const auto* grid = Control<CTableau>("Tableau");
+    return grid && grid->Data && grid->Data->bEditable;
+}
+
+void Fenetre1::CountUpdate(Int32 d)
+{
+    const auto* grid = Control<CTableau>("Tableau");
+    if (!grid->Data || !itsContents || grid->Data->quoi == 0)
+        return;
+    for (const CountOf& c : kCounts) {
+        if (c.quoi == grid->Data->quoi) {
+            Int32& count = (*itsContents).*c.count;
+            count += d;
+            Control<QLineEdit>(c.field)->setText(QString::number(count));
+            return;
+        }
+    }
+    Module1::MessageErreur("Error unforeseen by the programmer.");
+}
+
+bool Fenetre1::_SaisieAddLine_Action()
+{
+    auto* grid = Control<CTableau>("Tableau");
+    if (!grid->Data || !itsContents)
+        return false;
+    const Int32 before = grid->Data->NbLignes;
+    grid->AddLigne(grid->NbRangees + 1);
+    // Counted from the table itself, so the count never drifts from it.
+    const Int32 added = grid->Data->NbLignes - before;
+    for (Int32 i = 0; i < added; ++i)
+        Control<CTitreRangees>("TitreRan")->AddRangee();
+    itsContents->bModif = true;
+    if (added > 0)
+        CountUpdate(added);
+    MajTab();
+    return false;
+}
+
+bool Fenetre1::_SaisieInsLine_Action()
+{
+    auto* grid = Control<CTableau>("Tableau");
+    if (!grid->Data || !itsContents)
+        return false;
+    const Int32 lo = std::min(grid->PrevYcell, grid->yCell), hi = std::max(grid->PrevYcell, grid->yCell);
+    for (Int32 i = lo; i <= hi; ++i) {
+        const Int32 before = grid->Data->NbLignes;
+        grid->AddLigne(i);
+        if (grid->Data->NbLignes == before)
+            continue; // a position outside the table adds nothing
+        Control<CTitreRangees>("TitreRan")->AddRangee();
+        CountUpdate(1);
+    }
+    itsContents->bModif = true;
+    MajTab();
+    return false;
+}
+
+bool Fenetre1::_SaisieDelLine_Action()
+{
+    auto* grid = Control<CTableau>("Tableau");
+    if (!grid->Data || !itsContents)
+        return false;
+    const Int32 n = std::abs(grid->yCell - grid->PrevYcell) + 1;
+    if (n >= grid->NbRangees) {
+        Module1::MessageErreur("It isn't possible to del all lines, you must keep at least one line.");
+        return true;
+    }
+    const Int32 before = grid->Data->NbLignes;
+    grid->SupLigne(grid->PrevYcell, grid->yCell);
+    const Int32 removed = before - grid->Data->NbLignes;
+    Control<CTitreRangees>("TitreRan")->SupRangee(removed);
+    itsContents->bModif = true;
+    if (removed > 0)
+        CountUpdate(-removed);
+    MajTab();
+    return false;
+}
+
+bool Fenetre1::_CopieVersbas_Action()
+{
+    if (TableEditable() && itsContents) {
+        Control<CTableau>("Tableau")->CopieBas();
+        itsContents->bModif = true;
+    }
+    return false;
+}
+
+bool Fenetre1::_EditClear_Action()
+{
+    if (TableEditable() && itsContents) {
+        Control<CTableau>("Tableau")->Effacer();
+        itsContents->bModif = true;
+    }
+    return true;
+}
+
+bool Fenetre1::_EditCopy_Action()
+{
+    Control<CTableau>("Tableau")->Put2ClipBoard();
+    return true;
+}
+
+bool Fenetre1::_EditCut_Action()
+{
+    _EditCopy_Action();
+    return _EditClear_Action();
+}
+
+bool Fenetre1::_EditPaste_Action()
+{
+    if (TableEditable() && itsContents) {
+        Control<CTableau>("Tableau")->Get2ClipBoard();
+        itsContents->bModif = true;
+    }
+    return true;
+}

@@ -1,0 +1,84 @@
+// Saving the document and the question asked before a modified document's
+// window closes. A file is replaced whole or not at all: the document goes
+// to a temporary file beside it, which then takes its place.
+#include "app/Fenetre1.h"
+
+#include "app/Capp.h"
+#include "core/DocStream.h"
+#include "core/Module1.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool Fenetre1::_FileSave_Action()
+{
+    Enregistre();
+    return false;
+}
+
+bool Fenetre1::_FileSaveAs_Action()
+{
+    EnregistreSous();
+    return false;
+}
+
+bool Fenetre1::WriteDocument(const QString& file)
+{
+    DocStream s;
+    bool written = itsContents->PutTo(s);
+    if (written) {
+        const auto& bytes = s.Bytes();
+        const auto size = static_cast<qint64>(bytes.size());
+        QSaveFile f(file);
+        written = f.open(QIODevice::WriteOnly)
+            && f.write(reinterpret_cast<const char*>(bytes.data()), size) == size && f.commit();
+    }
+    if (!written)
+        Module1::MessageErreur("The document could not be saved.");
+    return written;
+}
+
+bool Fenetre1::Enregistre()
+{
+    if (!itsContents)
+        return false;
+    if (myFile.isEmpty())
+        return EnregistreSous();
+    if (!WriteDocument(myFile))
+        return false;
+    itsContents->bModif = false;
+    return true;
+}
+
+bool Fenetre1::EnregistreSous()
+{
+    if (!itsContents)
+        return false;
+    // The title is the proposed name: "Untitled", or the file's name in its folder.
+    const QString proposed =
+        myFile.isEmpty() ? windowTitle() : QFileInfo(myFile).dir().filePath(windowTitle());
+    const QString file = App().ChooseSaveFile ? App().ChooseSaveFile(proposed) : QString();
+    if (file.isEmpty() || !WriteDocument(file))
+        return false;
+    myFile = file;
+    setWindowTitle(QFileInfo(file).fileName());
+    itsContents->bModif = false;
+    return true;
+}
+
+bool Fenetre1::Event_CancelClose(bool)
+{
+    // Remembered on every attempt, also one the user then cancels.
+    RememberGeometry();
+    if (!itsContents || !itsContents->bModif)
+        return false;
+    const QString answer = App().AskSaveChanges ? App().AskSaveChanges() : QString();
+    if (answer == QLatin1String("NoSave"))
+        return false;
+    if (answer == QLatin1String("Cancel"))
+        return true;
+    if (answer == QLatin1String("Save"))
+        return !Enregistre(); // a cancelled or failed save keeps the window
+    return false;
+}

@@ -1,0 +1,304 @@
+// Documents in their main windows: New of each kind, Open, Save and Save
+// As, and the question asked before a modified window closes.
+#include "DocumentWindowFixture.h"
+
+#include "app/SaveChanges.h"
+#include "app/SharedWindow.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+TEST_F(DocumentWindow, NewMakesAWindowOnTheExampleOfEachKind)
+{
+    struct Kind {
+        const char* item;
+        Int32 type;
+        bool beams, plates;
+    };
+    const std::vector<Kind> kinds = {
+        {"FileNewB2D", 12, false, false},      {"FileNewB3D", 13, false, false},
+        {"FileNewP2D", 22, true, false},       {"FileNewP3D", 23, true, false},
+        {"FileNewContPlane", 31, false, true}, {"FileNewDefplane", 32, false, true},
+        {"FileNewFlexPlaque", 41, false, true},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.item);
+        Fenetre1* w = New(k.item);
+        ASSERT_NE(w, nullptr);
+        const ElemFin& m = *w->itsContents;
+        EXPECT_EQ(m.TypePb, k.type);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+        EXPECT_TRUE(w->myFile.isEmpty());
+        EXPECT_FALSE(m.bModif);
+        EXPECT_FALSE(m.bCalcul);
+        EXPECT_EQ(Grid(w)->Data, m.cCORGu);
+        EXPECT_EQ(Field(w, "Titre").toStdString(), m.TitrePb);
+        EXPECT_EQ(Field(w, "NbreNoeuds"), QString::number(m.NNTu));
+        EXPECT_EQ(Field(w, "NbreElts"), QString::number(m.NELTu));
+        EXPECT_EQ(C<QLineEdit>(w, "NbreFrepart")->isVisibleTo(w), k.beams);
+        for (const char* b : {"ButDeplts", "ButContraintes", "ButReacts", "ButGraphResult", "ButDetails"})
+            EXPECT_FALSE(On(w, b)) << b;
+        EXPECT_TRUE(On(w, "ButCalcul"));
+        EXPECT_FALSE(Enabled(w, "FileSave"));
+        EXPECT_TRUE(Enabled(w, "FileSaveAs"));
+        EXPECT_EQ(Enabled(w, "SaisieCaract"), k.plates);
+        // Plane stress asks for a width of 300: the window stops at its minimum.
+        EXPECT_EQ(w->ContentWidth(), k.type == 31 ? Fenetre1::kMinWidth : Fenetre1::kDesignWidth);
+    }
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(DocumentWindow, ASavedDocumentOpensAsItWasSaved)
+{
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    ElemFin& m = *w->itsContents;
+    m.cCORGu->Put(2, 1, 450.25);
+    m.Pesanteur = 1.0;
+    m.bModif = true;
+    EXPECT_TRUE(Enabled(w, "FileSave"));
+
+    // Save without a file is Save As, which proposes the title.
+    saveNames = {Path("truss.dat")};
+    EXPECT_FALSE(Command(w, "FileSave"));
+    EXPECT_EQ(proposals, std::vector<QString>{QStringLiteral("Untitled")});
+    EXPECT_EQ(w->myFile, Path("truss.dat"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("truss.dat"));
+    EXPECT_FALSE(m.bModif);
+    EXPECT_FALSE(Enabled(w, "FileSave"));
+
+    Fenetre1* again = Open(Path("truss.dat"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->itsContents, w->itsContents);
+    EXPECT_EQ(Document(*again->itsContents), Document(m));
+    EXPECT_EQ(again->windowTitle(), QStringLiteral("truss.dat"));
+    EXPECT_EQ(again->myFile, Path("truss.dat"));
+    EXPECT_FALSE(again->itsContents->bModif); // although the gravity box was set from it
+    EXPECT_TRUE(C<QCheckBox>(again, "CBpoids")->isChecked());
+    EXPECT_EQ(Grid(again)->Data, again->itsContents->cCORGu);
+
+    // Later saves go to the file without asking; Save As asks again, in its folder.
+    m.cCORGu->Put(3, 2, -7.5);
+    m.bModif = true;
+    EXPECT_FALSE(Command(w, "FileSave"));
+    EXPECT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(Document(*Open(Path("truss.dat"))->itsContents), Document(m));
+    saveNames = {Path("copy.dat")};
+    EXPECT_FALSE(Command(w, "FileSaveAs"));
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[1], Path("truss.dat"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("copy.dat"));
+    EXPECT_EQ(FileBytes(Path("copy.dat")), FileBytes(Path("truss.dat")));
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(DocumentWindow, EveryKindSavesAndOpensAgain)
+{
+    for (const char* item : {"FileNewB2D", "FileNewB3D", "FileNewP2D", "FileNewP3D", "FileNewContPlane",
+                             "FileNewDefplane", "FileNewFlexPlaque"}) {
+        SCOPED_TRACE(item);
+        Fenetre1* w = New(item);
+        ASSERT_NE(w, nullptr);
+        const QString file = Path(item) + QStringLiteral(".dat");
+        saveNames = {file};
+        ASSERT_TRUE(w->EnregistreSous());
+        Fenetre1* again = Open(file);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->itsContents->TypePb, w->itsContents->TypePb);
+        EXPECT_EQ(Document(*again->itsContents), Document(*w->itsContents));
+    }
+    EXPECT_TRUE(ui.log.empty());
+}
+
+TEST_F(DocumentWindow, ARefusedDocumentLeavesNoWindow)
+{
+    auto write = [this](const char* name, const QByteArray& bytes) {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const struct {
+        QString file;
+        const char* message;
+    } cases[] = {
+        {write("unknown.dat", QByteArray("\0\0\0\x15\0\0\0\xfa", 8)), "Error unforeseen by the programmer."},
+        {write("damaged.dat", QByteArray("\0\0\0\x0c\0\0\0\xfa\0\0", 10)),
+         "This document is damaged or is not a document of this program."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ui.Clear();
+        App().ChooseDocument = [&c] { return c.file; };
+        App().RouteMenuItem("FileOpen");
+        EXPECT_EQ(ui.log, (std::vector<std::string>{"beep", std::string("message:") + c.message}));
+        EXPECT_TRUE(App().DocumentWindows().empty());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_EQ(dynamic_cast<Fenetre1*>(top), nullptr);
+    }
+}
+
+TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheOldFile)
+{
+    QFile plain(Path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly)); // a file, so no folder can be made under it
+    plain.close();
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    ElemFin& m = *w->itsContents;
+    m.bModif = true;
+
+    // Save As into a place that cannot hold a file, then a cancelled Save As.
+    saveNames = {Path("plain/truss.dat"), QString()};
+    EXPECT_FALSE(w->EnregistreSous());
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"The document could not be saved."});
+    EXPECT_FALSE(w->EnregistreSous());
+    EXPECT_EQ(ui.Messages().size(), 1u); // a cancel says nothing
+    EXPECT_TRUE(m.bModif);
+    EXPECT_TRUE(w->myFile.isEmpty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Untitled"));
+
+    // A document that cannot be written whole (a title beyond 255 bytes)
+    // leaves the file it would replace as it was.
+    saveNames = {Path("truss.dat")};
+    ASSERT_TRUE(w->EnregistreSous());
+    const QByteArray old = FileBytes(Path("truss.dat"));
+    m.cCORGu->TitreCol[1] = std::string(300, 'x');
+    m.bModif = true;
+    ui.Clear();
+    EXPECT_FALSE(w->Enregistre());
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"The document could not be saved."});
+    EXPECT_TRUE(m.bModif);
+    EXPECT_EQ(FileBytes(Path("truss.dat")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2u); // no temporary file left
+}
+
+TEST_F(DocumentWindow, TheClosePromptSavesKeepsOrDropsTheChanges)
+{
+    QFile plain(Path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        const char* what;
+        bool modified;
+        bool hasFile;
+        QString answer;
+        QString saveName; // the save dialog's answer; empty: cancelled
+        bool closes;
+        bool written;
+        size_t messages;
+    };
+    const std::vector<Case> cases = {
+        {"not modified", false, true, QString(), QString(), true, false, 0},
+        {"cancel", true, true, "Cancel", QString(), false, false, 0},
+        {"no save", true, true, "NoSave", QString(), true, false, 0},
+        {"save to its file", true, true, "Save", QString(), true, true, 0},
+        {"save, a name chosen", true, false, "Save", Path("new.dat"), true, true, 0},
+        {"save, name dialog cancelled", true, false, "Save", QString(), false, false, 0},
+        {"save, the write fails", true, false, "Save", Path("plain/new.dat"), false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Path("doc.dat"));
+        QFile::remove(Path("new.dat"));
+        ui.Clear();
+        prompts = 0;
+        Fenetre1* w = New("FileNewB2D");
+        ASSERT_NE(w, nullptr);
+        if (c.hasFile)
+            w->myFile = Path("doc.dat");
+        w->itsContents->bModif = c.modified;
+        answers = {c.answer};
+        saveNames = {c.saveName};
+        w->move(123, 45);
+        Module1::PrefWindowLeft = 0;
+        QPointer<Fenetre1> alive(w);
+
+        EXPECT_FALSE(Command(w, "FileClose"));
+        FlushDeletes();
+        EXPECT_EQ(prompts, c.modified ? 1 : 0);
+        EXPECT_EQ(alive.isNull(), c.closes);
+        EXPECT_EQ(Module1::PrefWindowLeft, 123); // remembered on every attempt
+        const QString file = c.hasFile ? Path("doc.dat") : c.saveName;
+        EXPECT_EQ(QFile::exists(file), c.written);
+        EXPECT_EQ(ui.Messages().size(), c.messages);
+        if (alive) {
+            EXPECT_TRUE(alive->itsContents->bModif);
+            EXPECT_TRUE(alive->isVisible());
+            delete alive.data();
+        }
+    }
+}
+
+TEST_F(DocumentWindow, QuitAsksEveryModifiedWindowAndStopsAtACancel)
+{
+    Fenetre1* first = New("FileNewB2D");
+    Fenetre1* second = New("FileNewB3D");
+    Fenetre1* clean = New("FileNewP2D");
+    ASSERT_TRUE(first && second && clean);
+    first->itsContents->bModif = true;
+    second->itsContents->bModif = true;
+    QPointer<Fenetre1> a(first), b(second), c(clean);
+
+    answers = {"Cancel", "Cancel"};
+    EXPECT_FALSE(App().Quit());
+    FlushDeletes();
+    EXPECT_EQ(prompts, 1); // the quit stops at the first refusal
+    EXPECT_TRUE(a && b);
+    EXPECT_FALSE(QFile::exists(App().PrefsPath));
+
+    prompts = 0;
+    answers = {"NoSave", "NoSave"};
+    EXPECT_TRUE(App().Quit());
+    FlushDeletes();
+    EXPECT_TRUE(!a && !b && !c);
+    EXPECT_EQ(prompts, 2);
+    EXPECT_TRUE(QFile::exists(App().PrefsPath));
+}
+
+TEST_F(DocumentWindow, TheSavePromptAnswersByItsButtonsAndKeys)
+{
+    SaveChanges& dialog = SharedWindow<SaveChanges>();
+    EXPECT_EQ(dialog.size(), QSize(341, 110));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("StaticEnregitrer"))->text(),
+              QStringLiteral("Save modifications before closing ?"));
+    auto button = [&dialog](const char* name) { return dialog.findChild<QPushButton*>(QString::fromLatin1(name)); };
+    EXPECT_EQ(button("PushNoSave")->text(), QStringLiteral("No save"));
+    EXPECT_EQ(button("PushAnnuler")->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(button("PushEnregistrer")->text(), QStringLiteral("Save"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* answer;
+    };
+    const std::vector<Case> cases = {
+        {"Save", [&] { button("PushEnregistrer")->click(); }, "Save"},
+        {"Cancel", [&] { button("PushAnnuler")->click(); }, "Cancel"},
+        {"No save", [&] { button("PushNoSave")->click(); }, "NoSave"},
+        {"Return on another button",
+         [&] {
+             button("PushNoSave")->setFocus();
+             QTest::keyClick(button("PushNoSave"), Qt::Key_Return);
+         },
+         "Save"},
+        {"Escape", [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }, "Cancel"},
+        {"closed by the window system", [&] { dialog.close(); }, "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shownBlank = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            // Each showing starts without an answer.
+            shownBlank = dialog.isVisible() && dialog.ButtonPressed.isEmpty();
+            c.act();
+        });
+        // The application's own prompt: the shared dialog, shown modally.
+        EXPECT_EQ(savedAsk_(), QString::fromLatin1(c.answer));
+        EXPECT_TRUE(shownBlank);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(&SharedWindow<SaveChanges>(), &dialog);
+    }
+}
