@@ -194,12 +194,13 @@ void ElementNumberIcon(QPainter& p)
 
 void Axes3D(QPainter& p)
 {
-    const QPointF o(40, 52);
-    Arrow(p, o, QPointF(82, 66), kForce, 2, 8);
-    Arrow(p, o, QPointF(40, 8), kAxis, 2, 8);
+    // Kept within the 83 pixels a window of the least width shows.
+    const QPointF o(38, 52);
+    Arrow(p, o, QPointF(74, 64), kForce, 2, 8);
+    Arrow(p, o, QPointF(38, 8), kAxis, 2, 8);
     Arrow(p, o, QPointF(10, 78), kBeam, 2, 8);
-    Label(p, QPointF(74, 82), "X", kForce, 13, true);
-    Label(p, QPointF(48, 14), "Y", kAxis, 13, true);
+    Label(p, QPointF(66, 80), "X", kForce, 13, true);
+    Label(p, QPointF(46, 14), "Y", kAxis, 13, true);
     Label(p, QPointF(20, 84), "Z", kBeam, 13, true);
     p.setPen(QPen(kInk, 1));
     p.setBrush(kInk);
