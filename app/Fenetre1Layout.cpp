@@ -30,7 +30,7 @@ enum class Kind { Field, ReadOnly, Label, Button, Check, Grid, ColStrip, RowStri
 // Window edges a control is tied to.
 enum Lock { L = 1, T = 2, R = 4, B = 8 };
 
-struct Spec {
+struct ControlDesign {
     const char* name;
     Kind kind;
     int left, top, width, height;
@@ -44,7 +44,7 @@ struct Spec {
 constexpr int LT = L | T;
 
 // In building order, which is also the stacking order (later ones on top).
-constexpr std::array<Spec, 35> kControls{{
+constexpr std::array<ControlDesign, 35> kControls{{
     {"Titre", Kind::ReadOnly, 13, 13, 226, 22, LT, "", "Display the type of problem treated.", true, 0},
     {"StaticNbreNoeuds", Kind::Label, 13, 67, 115, 16, LT, "Nodes number", "", true, 1},
     {"StaticNbreElts", Kind::Label, 13, 96, 115, 16, LT, "Elements number", "", true, 2},
@@ -146,9 +146,9 @@ void Fenetre1::CreateControls()
     _CreateControls1();
 
     // Tab order by tab index; controls that take no focus are passed over.
-    std::array<const Spec*, kControls.size()> order{};
-    std::transform(kControls.begin(), kControls.end(), order.begin(), [](const Spec& s) { return &s; });
-    std::sort(order.begin(), order.end(), [](const Spec* a, const Spec* b) { return a->tabIndex < b->tabIndex; });
+    std::array<const ControlDesign*, kControls.size()> order{};
+    std::transform(kControls.begin(), kControls.end(), order.begin(), [](const ControlDesign& s) { return &s; });
+    std::sort(order.begin(), order.end(), [](const ControlDesign* a, const ControlDesign* b) { return a->tabIndex < b->tabIndex; });
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(findChild<QWidget*>(QString::fromLatin1(order[i - 1]->name)),
                     findChild<QWidget*>(QString::fromLatin1(order[i]->name)));
@@ -158,7 +158,7 @@ namespace {
 
 // Makes one control in the content area with its design values; answers it
 // so that the window can bind its events.
-QWidget* MakeControl(const Spec& s, QWidget* content)
+QWidget* MakeControl(const ControlDesign& s, QWidget* content)
 {
     QWidget* w = nullptr;
     switch (s.kind) {
@@ -238,7 +238,7 @@ void Fenetre1::PlaceControls()
 {
     const int dx = ContentWidth() - kDesignWidth;
     const int dy = ContentHeight() - kDesignHeight;
-    for (const Spec& s : kControls) {
+    for (const ControlDesign& s : kControls) {
         QWidget* w = Control<QWidget>(s.name);
         if (!w)
             continue;
