@@ -121,6 +121,22 @@ bool ElemFin::SizeSystem()
     return true;
 }
 
+bool ElemFin::DimMatCalculSquare()
+{
+    try {
+        ConstDonnees();
+        const Int32 n = NNEL * NDLN;
+        cVKE->imatrice(n, n);
+        cBT->imatrice(n, n);
+        cB->imatrice(n, n);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return SizeSystem();
+}
+
 // ---- The driver ----
 
 void ElemFin::CalculSysteme()
@@ -132,16 +148,18 @@ void ElemFin::CalculSysteme()
         return;
 
     progress.Phase("Matrix construction");
+    // Memory can run out anywhere in the sizing, the calculation tables of a
+    // model included: every such failure is the memory message.
     matrice solution;
-    bool sized = DimMatCalcul();
-    if (sized) {
-        try {
+    bool sized = false;
+    try {
+        sized = DimMatCalcul();
+        if (sized)
             solution.imatrice(cUNO->NbLignes, cUNO->NbColonnes);
-        } catch (const std::bad_alloc&) {
-            sized = false;
-        } catch (const std::length_error&) {
-            sized = false;
-        }
+    } catch (const std::bad_alloc&) {
+        sized = false;
+    } catch (const std::length_error&) {
+        sized = false;
     }
     if (!sized) {
         Module1::MessageErreur(kMemoryMessage);

@@ -65,24 +65,31 @@ bool SameNodes(const Int32 a[3], const Int32 b[3], Int32 nnel)
 
 } // namespace
 
+Int32 ElemFin::LaterTwin(Int32 i) const
+{
+    cArray& t = *cCORGu;
+    for (Int32 j = i + 1; j <= NNTu; ++j) {
+        bool same = t.Get(i, 1) == t.Get(j, 1);
+        if (same && NDIM >= 2)
+            same = t.Get(i, 2) == t.Get(j, 2);
+        if (same && NDIM == 3)
+            same = t.Get(i, 3) == t.Get(j, 3);
+        if (same)
+            return j;
+    }
+    return 0;
+}
+
 bool ElemFin::VerifNoeud()
 {
     if (NNTu < 2) {
         MessageErreur("You must define two nodes");
         return false;
     }
-    cArray& t = *cCORGu;
     for (Int32 i = 1; i <= NNTu - 1; ++i) {
-        for (Int32 j = i + 1; j <= NNTu; ++j) {
-            bool same = t.Get(i, 1) == t.Get(j, 1);
-            if (same && NDIM >= 2)
-                same = t.Get(i, 2) == t.Get(j, 2);
-            if (same && NDIM == 3)
-                same = t.Get(i, 3) == t.Get(j, 3);
-            if (same) {
-                MessageErreur2("Two nodes have same the co-ordinates.", i, j);
-                return false;
-            }
+        if (const Int32 j = LaterTwin(i); j != 0) {
+            MessageErreur2("Two nodes have same the co-ordinates.", i, j);
+            return false;
         }
     }
     return true;
@@ -214,7 +221,12 @@ bool ElemFin::Verifreac()
         MessageErreur("Shortage of blockage of structure following Z");
         return false;
     }
-    const RowScan s = ScanRows(t, NREACu, NNTu, false);
+    return VerifReacRows();
+}
+
+bool ElemFin::VerifReacRows()
+{
+    const RowScan s = ScanRows(*cREACu, NREACu, NNTu, false);
     if (s.dupI != 0)
         MessageErreur2("There are two Reactions fixed on a same node", s.dupI, s.dupJ);
     if (s.faulty != 0)

@@ -5,6 +5,7 @@
 #include "core/DocStream.h"
 
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 
 ElemFin::ElemFin()
     : cVKG(std::make_shared<matrice>()),
@@ -52,6 +53,42 @@ void ElemFin::EffortElem(Int32, double*) {}
 void ElemFin::DpltElemU(Int32 e, double* r) { DpltElem(e, r); }
 void ElemFin::EffortElemU(Int32 e, double* r) { EffortElem(e, r); }
 void ElemFin::ContElemX(Int32, double*, double) {}
+
+void ElemFin::CopyUserTables()
+{
+    NNT = NNTu;
+    cCORG->Copie(*cCORGu);
+    NELT = NELTu;
+    cCONEC->Copie(*cCONECu);
+    NREAC = NREACu;
+    cREAC->Copie(*cREACu);
+    NFEXT = NFEXTu;
+    cFEXT->Copie(*cFEXTu);
+}
+
+void ElemFin::BlockRotation(const double R[3][3], Int32 size)
+{
+    const Int32 n = NNEL * NDLN;
+    EnsureSize(*cB, n, n);
+    EnsureSize(*cBT, n, n);
+    cB->Zero();
+    cBT->Zero();
+    for (Int32 o = 0; o + size <= n; o += size)
+        for (Int32 i = 0; i < size; ++i)
+            for (Int32 j = 0; j < size; ++j)
+                cB->Put(o + i + 1, o + j + 1, R[i][j]);
+    cBT->Copie(*cB);
+    cBT->Transpose();
+}
+
+void ElemFin::RotateKe()
+{
+    const Int32 n = NNEL * NDLN;
+    matrice T;
+    T.imatrice(n, n);
+    T.Multiplication(*cVKE, *cB);
+    cVKE->Multiplication(*cBT, T);
+}
 
 void ElemFin::iElemFin0()
 {

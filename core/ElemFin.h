@@ -139,6 +139,36 @@ public:
     bool SizeSystem();
     // Weight in force units of a volume of material of specific gravity g.
     double Weight(double g, double volume);
+    // Subtracts w from a column of the first point-load row of a node in
+    // cFEXT, or of a row appended for it (self-weight shares).
+    void SubtractLoad(Int32 node, Int32 column, double w);
+    // Calculation tables and counts := the user ones.
+    void CopyUserTables();
+    // DimMatCalcul of the models whose rotation cB is square: ConstDonnees(),
+    // cVKE, cB and cBT sized NNEL*NDLN square, then SizeSystem(). False when
+    // memory or the Int32 range runs out.
+    bool DimMatCalculSquare();
+    // cB := NNEL*NDLN square, block diagonal, each block the top-left
+    // size x size part of R; cBT := its transpose.
+    void BlockRotation(const double R[3][3], Int32 size);
+    // cVKE := cBT cVKE cB: the element stiffness from local to global axes.
+    void RotateKe();
+
+    // Reads of the last calculation, silent, zero for what it did not cover:
+    // the displacement of dof d of calculation node n (0.0 when blocked), and
+    // the force of the support on a blocked dof: its cVKR row times the
+    // solution, less the load applied there (0.0 on a free dof).
+    double SolvedDisplacement(Int32 n, Int32 d) const;
+    double SupportReaction(Int32 n, Int32 d);
+    // Rows 1..rows of a reaction table: the node of each calculation support
+    // row, then SupportReaction of each of its dofs.
+    void FillReactions(cArray& t, Int32 rows);
+
+    // The first node after node i at its coordinates (NDIM of them compared
+    // exactly), 0 when none.
+    Int32 LaterTwin(Int32 i) const;
+    // Support rows name nodes 1..NNTu, each node once; shows the messages.
+    bool VerifReacRows();
 };
 
 using ElemFinRef = std::shared_ptr<ElemFin>;

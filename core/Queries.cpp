@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -34,18 +35,68 @@ void ElemFin::ScanMinMax()
     }
 }
 
+namespace {
+
+// Row k of the numbering and row q of the solution; 0 outside them.
+Int32 EquationAt(const ElemFin& m, std::int64_t k)
+{
+    const matrice& ivk = *m.cIVK;
+    if (k < 1 || k > ivk.NbLignes || ivk.NbColonnes < 1)
+        return 0;
+    return ToInt32(ivk.At(static_cast<Int32>(k), 1));
+}
+
+double SolutionAt(const ElemFin& m, Int32 q)
+{
+    const matrice& uno = *m.cUNO;
+    if (q < 1 || q > uno.NbLignes || uno.NbColonnes < 1)
+        return 0.0;
+    return uno.At(q, 1);
+}
+
+// Equation of dof d of calculation node n; 0 for a node or dof outside the model.
+Int32 Equation(const ElemFin& m, Int32 n, Int32 d)
+{
+    if (n < 1 || n > m.NNT || d < 1 || d > m.NDLN)
+        return 0;
+    return EquationAt(m, (std::int64_t(n) - 1) * m.NDLN + d);
+}
+
+} // namespace
+
 // The views paint models edited after their calculation: a degree of freedom
 // the last calculation did not number has no displacement, and no beep.
 double ElemFin::FindDeplacement(Int32 node, Int32 d)
 {
-    const std::int64_t k = (std::int64_t(node) - 1) * NDLN + d;
-    matrice& ivk = *cIVK;
-    if (k < 1 || k > ivk.NbLignes)
+    return SolutionAt(*this, EquationAt(*this, (std::int64_t(node) - 1) * NDLN + d));
+}
+
+double ElemFin::SolvedDisplacement(Int32 n, Int32 d) const { return SolutionAt(*this, Equation(*this, n, d)); }
+
+// Free equations are numbered in the order of the unknowns, so the sum runs
+// in that order too.
+double ElemFin::SupportReaction(Int32 n, Int32 d)
+{
+    const std::int64_t row = -std::int64_t(Equation(*this, n, d));
+    const matrice& vkr = *cVKR;
+    const matrice& uno = *cUNO;
+    if (row < 1 || row > vkr.NbLignes)
         return 0.0;
-    const Int32 e = ToInt32(ivk.At(static_cast<Int32>(k), 1));
-    if (e < 1 || e > cUNO->NbLignes || cUNO->NbColonnes < 1)
-        return 0.0;
-    return cUNO->At(e, 1);
+    double R = -FindFext(n, d);
+    const Int32 neq = uno.NbColonnes < 1 ? 0 : std::min(uno.NbLignes, vkr.NbColonnes);
+    for (Int32 q = 1; q <= neq; ++q)
+        R += uno.At(q, 1) * vkr.At(static_cast<Int32>(row), q);
+    return R;
+}
+
+void ElemFin::FillReactions(cArray& t, Int32 rows)
+{
+    for (Int32 r = 1; r <= rows; ++r) {
+        const Int32 node = ToInt32(cREAC->Get(r, 1));
+        t.Put(r, 1, static_cast<double>(node));
+        for (Int32 d = 1; d <= NDLN; ++d)
+            t.Put(r, d + 1, SupportReaction(node, d));
+    }
 }
 
 double ElemFin::FindDeplacementU(Int32 node, Int32 d) { return FindDeplacement(node, d); }

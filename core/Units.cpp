@@ -51,14 +51,15 @@ double ElemFin::Weight(double g, double volume)
     return g * volume * 9810.0 / (f * (l * l * l));
 }
 
-// Self-weight always loads column 3 (Fy) of the first row of the node, or
-// of a row appended for it.
-void ElemFin::addPoids(Int32 node, double w)
+// Self-weight always loads column 3 (Fy).
+void ElemFin::addPoids(Int32 node, double w) { SubtractLoad(node, 3, w); }
+
+void ElemFin::SubtractLoad(Int32 node, Int32 column, double w)
 {
     cArray& f = *cFEXT;
     for (Int32 i = 1; i <= NFEXT; ++i) {
         if (ToInt32(f.Get(i, 1)) == node) {
-            f.Put(i, 3, f.Get(i, 3) - w);
+            f.Put(i, column, f.Get(i, column) - w);
             return;
         }
     }
@@ -67,5 +68,5 @@ void ElemFin::addPoids(Int32 node, double w)
     const Int32 row = std::clamp<Int32>(NFEXT, 1, f.NbLignes + 1);
     f.AddLigne(row);
     f.Put(row, 1, static_cast<double>(node));
-    f.Put(row, 3, -w);
+    f.Put(row, column, -w);
 }

@@ -4,9 +4,7 @@
 // supports in calculation numbering, the checks, the nodal result tables and
 // the guarded reads of the last solution.
 #include "core/ElemFin.h"
-
-#include <string>
-#include <vector>
+#include "core/TableBuild.h"
 
 class DocStream;
 
@@ -34,14 +32,10 @@ inline constexpr Int32 kSubElements = 10;
 
 // ---- A new model ----
 
-// The example structure, one inner vector per row; a row shorter than its
-// table leaves the rest at 0.0.
-struct Example {
-    std::vector<std::vector<double>> nodes, elements, loads, supports;
-};
 // Everything iElemFin makes after the type code, title and sizes: counts,
-// material defaults, tables, result table and matrices.
-void MakeModel(ElemFin& m, const BeamLayout& L, const Example& ex);
+// material defaults, tables, result table and matrices. A row shorter than
+// its table leaves the rest at 0.0.
+void MakeModel(ElemFin& m, const BeamLayout& L, const ExampleTables& ex);
 // Rewinds, reads the document, gives a document older than version 200 the
 // distributed-load table of a new model, then titles the tables.
 bool GetFrom(ElemFin& m, const BeamLayout& L, DocStream& s);
@@ -50,17 +44,10 @@ cArrayRef NewDistributedLoads(const BeamLayout& L);
 
 // ---- Presentation ----
 
-// Format strings of the four pairs the beam tables use.
-struct Formats {
-    std::string head;   // (E, 0)
-    std::string number; // (E + 4, 0)
-    std::string value;  // (E, D)
-    std::string moment; // (E + 4, D)
-};
-Formats CurrentFormats();
-
-// Rows of a user table that a count may address: never beyond the table.
-Int32 Rows(Int32 count, const cArray& t);
+// Titles of the node table (with its hidden mapping column) and of the
+// distributed-load table, which also becomes editable, of kind 5.
+void TitleNodes(ElemFin& m, const BeamLayout& L, const ColumnFormats& f);
+void TitleDistributedLoads(ElemFin& m, const BeamLayout& L, const ColumnFormats& f);
 
 // ---- Calculation tables (run inside DimMatCalcul) ----
 
@@ -91,8 +78,6 @@ bool VerifCarac(ElemFin& m, const BeamLayout& L);
 
 // Calculation node of a user node; 0 when the last calculation gave it none.
 Int32 MappedNode(ElemFin& m, const BeamLayout& L, Int32 userNode);
-// Displacement of dof d of calculation node n; 0.0 when blocked or unknown.
-double Solved(const ElemFin& m, const BeamLayout& L, Int32 n, Int32 d);
 // Calculation element e exists with both its nodes.
 bool ValidElement(ElemFin& m, Int32 e);
 // First sub-element of a user element's mapping, or its single element:
@@ -103,6 +88,10 @@ struct Mapping {
 };
 Mapping MappingOf(ElemFin& m, const BeamLayout& L, Int32 userElem);
 void Zero(double* r, Int32 from, Int32 to);
+// ValidElement and MappingOf that zero the L.Slots() entries of r when they
+// find nothing.
+bool ValidOrZeroed(ElemFin& m, const BeamLayout& L, Int32 e, double* r);
+Mapping MappingOrZeroed(ElemFin& m, const BeamLayout& L, Int32 userElem, double* r);
 
 // Direction of an element from node 1 to node 2 as the stiffness uses it.
 struct Geometry {
@@ -111,14 +100,14 @@ struct Geometry {
     double L = 0.0;
 };
 Geometry GeometryOf(ElemFin& m, const BeamLayout& L, Int32 e);
-// The element's global displacements, node 1 then node 2.
-void GlobalDisplacements(ElemFin& m, const BeamLayout& L, Int32 e, double* D);
-// r := Q (local displacements), then the length and the end coordinates.
-void WriteEnds(const BeamLayout& L, const Geometry& g, const double* Q, double* r);
+// r := cB x the element's global displacements (cB already set for e), then
+// the length and the end coordinates.
+void WriteLocalEnds(ElemFin& m, const BeamLayout& L, const Geometry& g, Int32 e, double* r);
+// Whether e and the length DpltElem left in r can give end forces; when not,
+// the forces in r are zeroed.
+bool ForcesReady(ElemFin& m, const BeamLayout& L, Int32 e, double* r);
 // r[0..n-1] := cVKE x r[0..n-1] through cVEE (cVKE holds the local stiffness).
 void LocalForces(ElemFin& m, const BeamLayout& L, double* r);
-// Sizes a work matrix when it is not already n x m.
-void EnsureSize(matrice& a, Int32 n, Int32 m);
 // a / b, or 0 when b is 0: results read after an edit never divide by zero.
 double Quotient(double a, double b);
 

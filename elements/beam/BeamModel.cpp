@@ -1,82 +1,32 @@
-// Making a frame model and reading one from a document.
+// Making a frame model, reading one from a document, and the titles both
+// frame models give alike.
 #include "elements/beam/BeamCommon.h"
 
 #include "core/DocStream.h"
+#include "core/Module1.h"
 
-#include <memory>
 
 namespace beam {
 
-namespace {
+cArrayRef NewDistributedLoads(const BeamLayout& L) { return UserTable(5, L.ndln + 1, {}); }
 
-cArrayRef UserTable(const std::vector<std::vector<double>>& rows, Int32 cols, Int32 quoi)
+void MakeModel(ElemFin& m, const BeamLayout& L, const ExampleTables& ex)
 {
-    auto t = std::make_shared<cArray>();
-    t->iArray(static_cast<Int32>(rows.size()), cols);
-    t->bEditable = true;
-    t->quoi = quoi;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t->Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-    return t;
-}
-
-matriceRef Matrix(Int32 rows, Int32 cols)
-{
-    auto a = std::make_shared<matrice>();
-    a->imatrice(rows, cols);
-    return a;
-}
-
-} // namespace
-
-cArrayRef NewDistributedLoads(const BeamLayout& L) { return UserTable({}, L.ndln + 1, 5); }
-
-void MakeModel(ElemFin& m, const BeamLayout& L, const Example& ex)
-{
-    m.NNTu = static_cast<Int32>(ex.nodes.size());
-    m.NELTu = static_cast<Int32>(ex.elements.size());
-    m.NFEXTu = static_cast<Int32>(ex.loads.size());
-    m.NFREPu = 0;
-    m.NREACu = static_cast<Int32>(ex.supports.size());
-
-    m.Young = 1.0;
-    m.section = 1.0;
-    m.Densite = 7.8;
+    NewMaterial(m, 1.0, 1.0);
     m.fibreexty = 1.0;
-    m.fibreextz = 0.0;
-    m.trans = 0.0;
-    m.poisson = 0.2;
-    m.Pesanteur = 0.0;
-    m.inertiex = 0.0;
-    m.inertiey = 0.0;
     m.inertiez = 1.0;
 
     const Int32 elementColumns = L.ndim == 2 ? 8 : 13;
-    m.cCORGu = UserTable(ex.nodes, L.ndim + 1, 1);
-    m.cCORG = std::make_shared<cArray>();
-    m.cCONECu = UserTable(ex.elements, elementColumns, 2);
+    NewModelTables(m, ex, L.ndim + 1, elementColumns);
     // The specific gravity of the example is the model's own.
     for (Int32 e = 1; e <= m.NELTu; ++e)
         m.cCONECu->Put(e, L.colSpecG, m.Densite);
-    m.cCONEC = std::make_shared<cArray>();
-    m.cFEXTu = UserTable(ex.loads, L.ndln + 1, 3);
-    m.cFEXT = std::make_shared<cArray>();
     m.cFREPu = NewDistributedLoads(L);
-    m.cREACu = UserTable(ex.supports, L.ndln + 1, 4);
-    m.cREAC = std::make_shared<cArray>();
 
-    m.cResult = std::make_shared<cArray>();
-    m.cResult->iArray(m.NNTu, L.ndln);
-
-    m.cIVK = Matrix(10, 1);
-    m.cVKE = Matrix(10, 10);
-    m.cBT = Matrix(10, 10);
-    m.cB = Matrix(10, 10);
-    m.cVKG = Matrix(10, 10);
-    m.cVKR = Matrix(2, 8);
-    m.cUNO = Matrix(8, 1);
-    m.cVEE = Matrix(L.Order(), 1);
+    NewCalculationMatrices(m);
+    m.cBT = NewMatrix(10, 10);
+    m.cB = NewMatrix(10, 10);
+    m.cVEE = NewMatrix(L.Order(), 1);
 }
 
 bool GetFrom(ElemFin& m, const BeamLayout& L, DocStream& s)
@@ -90,6 +40,29 @@ bool GetFrom(ElemFin& m, const BeamLayout& L, DocStream& s)
         m.cFREPu = NewDistributedLoads(L);
     m.InitEntete();
     return true;
+}
+
+void TitleNodes(ElemFin& m, const BeamLayout& L, const ColumnFormats& f)
+{
+    const char* axis[3] = {"x [", "y [", "z ["};
+    cArray& nodes = *m.cCORGu;
+    SetColumn(nodes, 0, "Nodes", f.head, 80);
+    for (Int32 i = 0; i < L.ndim; ++i)
+        SetColumn(nodes, i + 1, axis[i] + Module1::PrefUniteLg + "]", f.value, 80);
+    SetColumn(nodes, L.colNodeMap, "N\xC2\xAC\xE2\x88\x9E noeud cCORG", f.head, 0);
+}
+
+void TitleDistributedLoads(ElemFin& m, const BeamLayout& L, const ColumnFormats& f)
+{
+    const std::string unit = " [" + Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "]";
+    const char* axis[3] = {"Fx", "Fy", "Fz"};
+    cArray& frep = *m.cFREPu;
+    SetColumn(frep, 0, "Repart. L.", f.head, 80);
+    SetColumn(frep, 1, "Elements", f.number, 80);
+    for (Int32 i = 0; i < L.ndim; ++i)
+        SetColumn(frep, i + 2, axis[i] + unit, f.value, 80);
+    frep.bEditable = true;
+    frep.quoi = 5;
 }
 
 } // namespace beam

@@ -17,19 +17,6 @@ Int32 MappedNode(ElemFin& m, const BeamLayout& L, Int32 userNode)
     return ToInt32(m.cCORGu->Get(userNode, L.colNodeMap));
 }
 
-double Solved(const ElemFin& m, const BeamLayout& L, Int32 n, Int32 d)
-{
-    const matrice& ivk = *m.cIVK;
-    const std::int64_t k = (std::int64_t(n) - 1) * L.ndln + d;
-    if (n < 1 || n > m.NNT || d < 1 || d > L.ndln || k > ivk.NbLignes || ivk.NbColonnes < 1)
-        return 0.0;
-    const Int32 q = ToInt32(ivk.At(static_cast<Int32>(k), 1));
-    const matrice& uno = *m.cUNO;
-    if (q < 1 || q > uno.NbLignes || uno.NbColonnes < 1)
-        return 0.0;
-    return uno.At(q, 1);
-}
-
 bool ValidElement(ElemFin& m, Int32 e)
 {
     if (e < 1 || e > m.NELT || e > m.cCONEC->NbLignes)
@@ -64,6 +51,22 @@ void Zero(double* r, Int32 from, Int32 to)
         r[i] = 0.0;
 }
 
+bool ValidOrZeroed(ElemFin& m, const BeamLayout& L, Int32 e, double* r)
+{
+    if (ValidElement(m, e))
+        return true;
+    Zero(r, 0, L.Slots() - 1);
+    return false;
+}
+
+Mapping MappingOrZeroed(ElemFin& m, const BeamLayout& L, Int32 userElem, double* r)
+{
+    const Mapping map = MappingOf(m, L, userElem);
+    if (map.first == 0)
+        Zero(r, 0, L.Slots() - 1);
+    return map;
+}
+
 Geometry GeometryOf(ElemFin& m, const BeamLayout& L, Int32 e)
 {
     Geometry g;
@@ -81,20 +84,33 @@ Geometry GeometryOf(ElemFin& m, const BeamLayout& L, Int32 e)
     return g;
 }
 
+namespace {
+
+// The element's global displacements, node 1 then node 2.
 void GlobalDisplacements(ElemFin& m, const BeamLayout& L, Int32 e, double* D)
 {
     for (Int32 j = 0; j < 2; ++j) {
         const Int32 n = ToInt32(m.cCONEC->Get(e, j + 1));
         for (Int32 d = 1; d <= L.ndln; ++d)
-            D[j * L.ndln + d - 1] = Solved(m, L, n, d);
+            D[j * L.ndln + d - 1] = m.SolvedDisplacement(n, d);
     }
 }
 
-void WriteEnds(const BeamLayout& L, const Geometry& g, const double* Q, double* r)
+} // namespace
+
+void WriteLocalEnds(ElemFin& m, const BeamLayout& L, const Geometry& g, Int32 e, double* r)
 {
     const Int32 n = L.Order();
+    double D[12];
+    GlobalDisplacements(m, L, e, D);
+    matrice d, q;
+    d.imatrice(n, 1);
+    q.imatrice(n, 1);
     for (Int32 k = 0; k < n; ++k)
-        r[k] = Q[k];
+        d.At(k + 1, 1) = D[k];
+    q.Multiplication(*m.cB, d);
+    for (Int32 k = 0; k < n; ++k)
+        r[k] = q.At(k + 1, 1);
     r[n] = g.L;
     for (Int32 i = 0; i < L.ndim; ++i) {
         r[n + 1 + i] = g.x1[i];
@@ -102,10 +118,13 @@ void WriteEnds(const BeamLayout& L, const Geometry& g, const double* Q, double* 
     }
 }
 
-void EnsureSize(matrice& a, Int32 n, Int32 m)
+bool ForcesReady(ElemFin& m, const BeamLayout& L, Int32 e, double* r)
 {
-    if (a.NbLignes != n || a.NbColonnes != m)
-        a.imatrice(n, m);
+    const double len = r[L.LengthSlot()];
+    if (ValidElement(m, e) && len != 0.0 && std::isfinite(len))
+        return true;
+    Zero(r, 0, L.Order() - 1);
+    return false;
 }
 
 void LocalForces(ElemFin& m, const BeamLayout& L, double* r)
@@ -130,11 +149,9 @@ double Quotient(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
 // and the length of the whole beam.
 void DpltElemU(ElemFin& m, const BeamLayout& L, Int32 e, double* r)
 {
-    const Mapping map = MappingOf(m, L, e);
-    if (map.first == 0) {
-        Zero(r, 0, L.Slots() - 1);
+    const Mapping map = MappingOrZeroed(m, L, e, r);
+    if (map.first == 0)
         return;
-    }
     if (!map.refined) {
         m.DpltElem(map.first, r);
         return;
@@ -159,11 +176,9 @@ void DpltElemU(ElemFin& m, const BeamLayout& L, Int32 e, double* r)
 
 void EffortElemU(ElemFin& m, const BeamLayout& L, Int32 e, double* r)
 {
-    const Mapping map = MappingOf(m, L, e);
-    if (map.first == 0) {
-        Zero(r, 0, L.Slots() - 1);
+    const Mapping map = MappingOrZeroed(m, L, e, r);
+    if (map.first == 0)
         return;
-    }
     if (!map.refined) {
         m.DpltElem(map.first, r);
         m.EffortElem(map.first, r);
@@ -189,7 +204,7 @@ void Deplacements(ElemFin& m, const BeamLayout& L)
     const Int32 rows = std::max(m.NNTu, 0);
     t.iArray(rows, L.ndln);
     t.quoi = 11;
-    const Formats f = CurrentFormats();
+    const ColumnFormats f = CurrentFormats();
     const std::string& lg = Module1::PrefUniteLg;
     SetColumn(t, 0, "Displts", f.head, 80);
     const char* axis[3] = {"dx [", "dy [", "dz ["};
@@ -205,7 +220,7 @@ void Deplacements(ElemFin& m, const BeamLayout& L)
     for (Int32 i = 1; i <= rows; ++i) {
         const Int32 n = MappedNode(m, L, i);
         for (Int32 d = 1; d <= L.ndln; ++d)
-            t.Put(i, d, Solved(m, L, n, d));
+            t.Put(i, d, m.SolvedDisplacement(n, d));
     }
 }
 
@@ -217,7 +232,7 @@ void Reactions(ElemFin& m, const BeamLayout& L)
     const Int32 rows = std::max(m.NREACu, 0);
     t.iArray(rows, L.ndln + 1);
     t.quoi = 13;
-    const Formats f = CurrentFormats();
+    const ColumnFormats f = CurrentFormats();
     const std::string& F = Module1::PrefUniteF;
     const std::string& lg = Module1::PrefUniteLg;
     SetColumn(t, 0, "Reactions", f.head, 80);
@@ -233,34 +248,18 @@ void Reactions(ElemFin& m, const BeamLayout& L)
         SetColumn(t, 7, "RMz [" + F + "." + lg + "]", f.moment, 80);
     }
 
-    const matrice& ivk = *m.cIVK;
-    const matrice& uno = *m.cUNO;
-    const matrice& vkr = *m.cVKR;
-    const Int32 neq = std::min(uno.NbLignes, vkr.NbColonnes);
     for (Int32 i = 1; i <= rows; ++i) {
         const Int32 u = ToInt32(m.cREACu->Get(i, 1));
         t.Put(i, 1, u);
         const Int32 n = MappedNode(m, L, u);
-        if (n < 1 || n > m.NNT)
-            continue;
-        for (Int32 d = 1; d <= L.ndln; ++d) {
-            const std::int64_t k = (std::int64_t(n) - 1) * L.ndln + d;
-            if (k > ivk.NbLignes || ivk.NbColonnes < 1)
-                continue;
-            const Int32 r = ToInt32(ivk.At(static_cast<Int32>(k), 1));
-            if (r >= 0 || -std::int64_t(r) > vkr.NbLignes || uno.NbColonnes < 1)
-                continue;
-            double R = -m.FindFext(n, d);
-            for (Int32 e = 1; e <= neq; ++e)
-                R += uno.At(e, 1) * vkr.At(-r, e);
-            t.Put(i, d + 1, R);
-        }
+        for (Int32 d = 1; d <= L.ndln; ++d)
+            t.Put(i, d + 1, m.SupportReaction(n, d));
     }
 }
 
 double FindDeplacementU(ElemFin& m, const BeamLayout& L, Int32 node, Int32 d)
 {
-    return Solved(m, L, MappedNode(m, L, node), d);
+    return m.SolvedDisplacement(MappedNode(m, L, node), d);
 }
 
 } // namespace beam

@@ -5,25 +5,12 @@
 
 #include "core/Module1.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <set>
-#include <stdexcept>
 #include <utility>
 
 namespace beam {
-
-Formats CurrentFormats()
-{
-    const Int32 E = Module1::ClampDigitEntier(Module1::prefNbDigitEntier);
-    const Int32 D = Module1::ClampDigitDeci(Module1::prefNbDigitDeci);
-    return {Module1::MadeFormatCol(E, 0), Module1::MadeFormatCol(E + 4, 0), Module1::MadeFormatCol(E, D),
-            Module1::MadeFormatCol(E + 4, D)};
-}
-
-Int32 Rows(Int32 count, const cArray& t) { return std::clamp(count, 0, t.NbLignes); }
 
 void ClearMappings(ElemFin& m, const BeamLayout& L)
 {
@@ -49,7 +36,7 @@ void ResetCalculationTables(ElemFin& m, const BeamLayout& L)
 // row of its distributed load; the last row naming a beam wins.
 void MarkLoadedBeams(ElemFin& m, const BeamLayout& L)
 {
-    const Int32 rows = Rows(m.NFREPu, *m.cFREPu);
+    const Int32 rows = UsableRows(m.NFREPu, *m.cFREPu);
     for (Int32 j = 1; j <= rows; ++j)
         m.cCONECu->Put(ToInt32(m.cFREPu->Get(j, 1)), L.colElemMap, j);
 }
@@ -179,7 +166,7 @@ void AddReac(ElemFin& m, const BeamLayout& L, Int32 node, const double* flags)
 // A point load or support on a user node that no element uses is left out.
 void ConstFext(ElemFin& m, const BeamLayout& L)
 {
-    const Int32 rows = Rows(m.NFEXTu, *m.cFEXTu);
+    const Int32 rows = UsableRows(m.NFEXTu, *m.cFEXTu);
     for (Int32 r = 1; r <= rows; ++r) {
         const Int32 c = MappedNode(m, L, ToInt32(m.cFEXTu->Get(r, 1)));
         if (c == 0)
@@ -193,7 +180,7 @@ void ConstFext(ElemFin& m, const BeamLayout& L)
 
 void ConstReac(ElemFin& m, const BeamLayout& L)
 {
-    const Int32 rows = Rows(m.NREACu, *m.cREACu);
+    const Int32 rows = UsableRows(m.NREACu, *m.cREACu);
     for (Int32 r = 1; r <= rows; ++r) {
         const Int32 c = MappedNode(m, L, ToInt32(m.cREACu->Get(r, 1)));
         if (c == 0)
@@ -212,7 +199,7 @@ void ConstDonnees(ElemFin& m, const BeamLayout& L)
     ResetCalculationTables(m, L);
     MarkLoadedBeams(m, L);
     const bool weight = m.Pesanteur == 1.0;
-    const Int32 elems = Rows(m.NELTu, *m.cCONECu);
+    const Int32 elems = UsableRows(m.NELTu, *m.cCONECu);
     for (Int32 e = 1; e <= elems; ++e) {
         const Int32 k = ToInt32(m.cCONECu->Get(e, L.colElemMap));
         if (weight || k != 0) {
@@ -229,19 +216,8 @@ void ConstDonnees(ElemFin& m, const BeamLayout& L)
 
 bool DimMatCalcul(ElemFin& m, const BeamLayout& L)
 {
-    try {
-        ClearMappings(m, L);
-        m.ConstDonnees();
-        const Int32 n = L.Order();
-        m.cVKE->imatrice(n, n);
-        m.cBT->imatrice(n, n);
-        m.cB->imatrice(n, n);
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-    return m.SizeSystem();
+    ClearMappings(m, L);
+    return m.DimMatCalculSquare();
 }
 
 // ---- Checks ----
@@ -260,7 +236,7 @@ bool Blocking(const BeamLayout& L, double flag)
 bool VerifDDL(ElemFin& m, const BeamLayout& L)
 {
     std::set<std::pair<Int32, Int32>> blocked;
-    const Int32 rows = Rows(m.NREACu, *m.cREACu);
+    const Int32 rows = UsableRows(m.NREACu, *m.cREACu);
     for (Int32 r = 1; r <= rows; ++r) {
         const Int32 node = ToInt32(m.cREACu->Get(r, 1));
         if (node < 1 || node > m.NNTu)
@@ -279,7 +255,7 @@ bool VerifDDL(ElemFin& m, const BeamLayout& L)
 
 bool VerifCarac(ElemFin& m, const BeamLayout& L)
 {
-    const Int32 elems = Rows(m.NELTu, *m.cCONECu);
+    const Int32 elems = UsableRows(m.NELTu, *m.cCONECu);
     for (Int32 e = 1; e <= elems; ++e) {
         bool ok = true;
         for (Int32 c = 3; c <= L.lastCarac; ++c)

@@ -20,7 +20,7 @@ void Poutre2D::iElemFin()
     NNEL = 2;
     NDLN = 3;
     // A cantilever 1000 long, clamped at node 1, loaded downwards at node 2.
-    beam::Example ex;
+    ExampleTables ex;
     ex.nodes = {{0, 0, 0}, {1000, 0, 0}};
     ex.elements = {{1, 2, 200000, 400, 13333, 10}};
     ex.loads = {{2, 0, -100, 0}};
@@ -32,15 +32,10 @@ void Poutre2D::iElemFin()
 void Poutre2D::InitEntete()
 {
     TitrePb = "Beams 2D";
-    const beam::Formats f = beam::CurrentFormats();
+    const ColumnFormats f = CurrentFormats();
     const std::string& F = Module1::PrefUniteF;
     const std::string& Lg = Module1::PrefUniteLg;
-
-    cArray& nodes = *cCORGu;
-    SetColumn(nodes, 0, "Nodes", f.head, 80);
-    SetColumn(nodes, 1, "x [" + Lg + "]", f.value, 80);
-    SetColumn(nodes, 2, "y [" + Lg + "]", f.value, 80);
-    SetColumn(nodes, 3, "N\xC2\xAC\xE2\x88\x9E noeud cCORG", f.head, 0);
+    beam::TitleNodes(*this, L2, f);
 
     cArray& elems = *cCONECu;
     SetColumn(elems, 0, "Elements", f.head, 80);
@@ -60,13 +55,7 @@ void Poutre2D::InitEntete()
     SetColumn(loads, 3, "Fy [" + F + "]", f.value, 80);
     SetColumn(loads, 4, "Mz [" + F + "." + Lg + "]", f.moment, 80);
 
-    cArray& frep = *cFREPu;
-    SetColumn(frep, 0, "Repart. L.", f.head, 80);
-    SetColumn(frep, 1, "Elements", f.number, 80);
-    SetColumn(frep, 2, "Fx [" + F + "/" + Lg + "]", f.value, 80);
-    SetColumn(frep, 3, "Fy [" + F + "/" + Lg + "]", f.value, 80);
-    frep.bEditable = true;
-    frep.quoi = 5;
+    beam::TitleDistributedLoads(*this, L2, f);
 
     cArray& reac = *cREACu;
     SetColumn(reac, 0, "Reactions", f.head, 80);

@@ -24,20 +24,8 @@ void Direction(const beam::Geometry& g, double& s, double& c)
 
 void Poutre2D::ConstB(double s, double c)
 {
-    beam::EnsureSize(*cB, 6, 6);
-    beam::EnsureSize(*cBT, 6, 6);
-    matrice& b = *cB;
-    b.Zero();
-    cBT->Zero();
-    for (Int32 i : {0, 3}) {
-        b.At(i + 1, i + 1) = c;
-        b.At(i + 1, i + 2) = s;
-        b.At(i + 2, i + 1) = -s;
-        b.At(i + 2, i + 2) = c;
-        b.At(i + 3, i + 3) = 1.0;
-    }
-    cBT->Copie(b);
-    cBT->Transpose();
+    const double R[3][3] = {{c, s, 0.0}, {-s, c, 0.0}, {0.0, 0.0, 1.0}};
+    BlockRotation(R, 3);
 }
 
 void Poutre2D::ConstKe(Int32 e, double L)
@@ -46,7 +34,7 @@ void Poutre2D::ConstKe(Int32 e, double L)
     const double E = cCONECu->Get(u, 3);
     const double A = cCONECu->Get(u, 4);
     const double I = cCONECu->Get(u, 5);
-    beam::EnsureSize(*cVKE, 6, 6);
+    EnsureSize(*cVKE, 6, 6);
     matrice& k = *cVKE;
     k.Zero();
 
@@ -77,7 +65,6 @@ void Poutre2D::ConstKe(Int32 e, double L)
     k.At(6, 6) = 2.0 * k3;
 }
 
-// Global stiffness: B^T K B.
 void Poutre2D::CalculKe(Int32 e)
 {
     const beam::Geometry g = beam::GeometryOf(*this, L2, e);
@@ -85,45 +72,26 @@ void Poutre2D::CalculKe(Int32 e)
     double s, c;
     Direction(g, s, c);
     ConstB(s, c);
-    matrice t;
-    t.imatrice(6, 6);
-    t.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, t);
+    RotateKe();
 }
 
 void Poutre2D::DpltElem(Int32 e, double* r)
 {
-    if (!beam::ValidElement(*this, e)) {
-        beam::Zero(r, 0, L2.Slots() - 1);
+    if (!beam::ValidOrZeroed(*this, L2, e, r))
         return;
-    }
     const beam::Geometry g = beam::GeometryOf(*this, L2, e);
-    double D[6];
-    beam::GlobalDisplacements(*this, L2, e, D);
-    beam::EnsureSize(*cVEE, 6, 1);
-    for (Int32 k = 0; k < 6; ++k)
-        cVEE->At(k + 1, 1) = D[k];
     double s, c;
     Direction(g, s, c);
     ConstB(s, c);
-    matrice q;
-    q.imatrice(6, 1);
-    q.Multiplication(*cB, *cVEE);
-    double Q[6];
-    for (Int32 k = 0; k < 6; ++k)
-        Q[k] = q.At(k + 1, 1);
-    beam::WriteEnds(L2, g, Q, r);
+    beam::WriteLocalEnds(*this, L2, g, e, r);
 }
 
 // End forces = local stiffness x the end displacements DpltElem left in r.
 void Poutre2D::EffortElem(Int32 e, double* r)
 {
-    const double L = r[L2.LengthSlot()];
-    if (!beam::ValidElement(*this, e) || L == 0.0 || !std::isfinite(L)) {
-        beam::Zero(r, 0, L2.Order() - 1);
+    if (!beam::ForcesReady(*this, L2, e, r))
         return;
-    }
-    ConstKe(e, L);
+    ConstKe(e, r[L2.LengthSlot()]);
     beam::LocalForces(*this, L2, r);
 }
 
@@ -133,10 +101,8 @@ void Poutre2D::ContElemX(Int32 e, double* r, double x) { Stresses(e, r, x, false
 
 void Poutre2D::Stresses(Int32 e, double* r, double x, bool scan)
 {
-    if (!beam::ValidElement(*this, e)) {
-        beam::Zero(r, 0, L2.Slots() - 1);
+    if (!beam::ValidOrZeroed(*this, L2, e, r))
         return;
-    }
     const Int32 u = ToInt32(cCONEC->Get(e, 3));
     const double A = cCONECu->Get(u, 4);
     const double Iw = cCONECu->Get(u, 5);
@@ -176,11 +142,9 @@ void Poutre2D::Stresses(Int32 e, double* r, double x, bool scan)
 // largest magnitude with its sign, and the greatest shear and bending.
 void Poutre2D::ContElemU(Int32 e, double* r)
 {
-    const beam::Mapping map = beam::MappingOf(*this, L2, e);
-    if (map.first == 0) {
-        beam::Zero(r, 0, L2.Slots() - 1);
+    const beam::Mapping map = beam::MappingOrZeroed(*this, L2, e, r);
+    if (map.first == 0)
         return;
-    }
     if (!map.refined) {
         ContElem(map.first, r);
         return;
@@ -207,7 +171,7 @@ void Poutre2D::Contraintes()
     const Int32 rows = std::max(NELTu, 0);
     t.iArray(rows, 4);
     t.quoi = 12;
-    const beam::Formats f = beam::CurrentFormats();
+    const ColumnFormats f = CurrentFormats();
     const std::string unit = " [" + Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
     SetColumn(t, 0, "Stresses", f.head, 80);
     SetColumn(t, 1, "normal" + unit, f.value, 125);

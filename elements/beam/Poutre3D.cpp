@@ -21,7 +21,7 @@ void Poutre3D::iElemFin()
     NDLN = 6;
     // A cantilever 1000 long along x, clamped at node 1, loaded at node 2
     // along -y and -z.
-    beam::Example ex;
+    ExampleTables ex;
     ex.nodes = {{0, 0, 0, 0}, {1000, 0, 0, 0}};
     ex.elements = {{1, 2, 200000, 80000, 400, 13333, 13333, 14, 10, 10}};
     ex.loads = {{2, 0, -10, -10, 0, 0, 0}};
@@ -33,16 +33,10 @@ void Poutre3D::iElemFin()
 void Poutre3D::InitEntete()
 {
     TitrePb = "Beams 3D";
-    const beam::Formats f = beam::CurrentFormats();
+    const ColumnFormats f = CurrentFormats();
     const std::string& F = Module1::PrefUniteF;
     const std::string& Lg = Module1::PrefUniteLg;
-
-    cArray& nodes = *cCORGu;
-    SetColumn(nodes, 0, "Nodes", f.head, 80);
-    SetColumn(nodes, 1, "x [" + Lg + "]", f.value, 80);
-    SetColumn(nodes, 2, "y [" + Lg + "]", f.value, 80);
-    SetColumn(nodes, 3, "z [" + Lg + "]", f.value, 80);
-    SetColumn(nodes, 4, "N\xC2\xAC\xE2\x88\x9E noeud cCORG", f.head, 0);
+    beam::TitleNodes(*this, L3, f);
 
     // The 13th column stays untitled and hidden.
     cArray& elems = *cCONECu;
@@ -70,14 +64,7 @@ void Poutre3D::InitEntete()
     SetColumn(loads, 6, "My", f.moment, 80);
     SetColumn(loads, 7, "Mz", f.moment, 80);
 
-    cArray& frep = *cFREPu;
-    SetColumn(frep, 0, "Repart. L.", f.head, 80);
-    SetColumn(frep, 1, "Elements", f.number, 80);
-    SetColumn(frep, 2, "Fx [" + F + "/" + Lg + "]", f.value, 80);
-    SetColumn(frep, 3, "Fy [" + F + "/" + Lg + "]", f.value, 80);
-    SetColumn(frep, 4, "Fz [" + F + "/" + Lg + "]", f.value, 80);
-    frep.bEditable = true;
-    frep.quoi = 5;
+    beam::TitleDistributedLoads(*this, L3, f);
 
     cArray& reac = *cREACu;
     SetColumn(reac, 0, "Reactions", f.head, 80);

@@ -18,23 +18,12 @@ const beam::BeamLayout& L3 = beam::kSpace;
 // u' = (cb ca, sb, cb sa), v' = (-sb ca, cb, -sb sa), w' = (-sa, 0, ca).
 void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double)
 {
-    beam::EnsureSize(*cB, 12, 12);
-    beam::EnsureSize(*cBT, 12, 12);
-    matrice& b = *cB;
-    b.Zero();
-    cBT->Zero();
-    for (Int32 i : {0, 3, 6, 9}) {
-        b.At(i + 1, i + 1) = cb * ca;
-        b.At(i + 1, i + 2) = sb;
-        b.At(i + 1, i + 3) = cb * sa;
-        b.At(i + 2, i + 1) = -sb * ca;
-        b.At(i + 2, i + 2) = cb;
-        b.At(i + 2, i + 3) = -sb * sa;
-        b.At(i + 3, i + 1) = -sa;
-        b.At(i + 3, i + 3) = ca;
-    }
-    cBT->Copie(b);
-    cBT->Transpose();
+    const double R[3][3] = {
+        {cb * ca, sb, cb * sa},
+        {-sb * ca, cb, -sb * sa},
+        {-sa, 0.0, ca},
+    };
+    BlockRotation(R, 3);
 }
 
 // Torsion constant Iv + Iw; bending along v' uses Iw, along w' uses Iv.
@@ -46,7 +35,7 @@ void Poutre3D::ConstKe(Int32 e, double L)
     const double A = cCONECu->Get(u, 5);
     const double Iv = cCONECu->Get(u, 6);
     const double Iw = cCONECu->Get(u, 7);
-    beam::EnsureSize(*cVKE, 12, 12);
+    EnsureSize(*cVKE, 12, 12);
     matrice& k = *cVKE;
     k.Zero();
 
@@ -118,44 +107,24 @@ void Poutre3D::CalculKe(Int32 e)
 {
     const double L = Rotation(e);
     ConstKe(e, L);
-    matrice t;
-    t.imatrice(12, 12);
-    t.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, t);
+    RotateKe();
 }
 
 void Poutre3D::DpltElem(Int32 e, double* r)
 {
-    if (!beam::ValidElement(*this, e)) {
-        beam::Zero(r, 0, L3.Slots() - 1);
+    if (!beam::ValidOrZeroed(*this, L3, e, r))
         return;
-    }
     const beam::Geometry g = beam::GeometryOf(*this, L3, e);
-    double D[12];
-    beam::GlobalDisplacements(*this, L3, e, D);
-    matrice d;
-    d.imatrice(12, 1);
-    for (Int32 k = 0; k < 12; ++k)
-        d.At(k + 1, 1) = D[k];
     Rotation(e);
-    matrice q;
-    q.imatrice(12, 1);
-    q.Multiplication(*cB, d);
-    double Q[12];
-    for (Int32 k = 0; k < 12; ++k)
-        Q[k] = q.At(k + 1, 1);
-    beam::WriteEnds(L3, g, Q, r);
+    beam::WriteLocalEnds(*this, L3, g, e, r);
 }
 
 // End forces = local stiffness x the end displacements DpltElem left in r.
 void Poutre3D::EffortElem(Int32 e, double* r)
 {
-    const double L = r[L3.LengthSlot()];
-    if (!beam::ValidElement(*this, e) || L == 0.0 || !std::isfinite(L)) {
-        beam::Zero(r, 0, L3.Order() - 1);
+    if (!beam::ForcesReady(*this, L3, e, r))
         return;
-    }
-    ConstKe(e, L);
+    ConstKe(e, r[L3.LengthSlot()]);
     beam::LocalForces(*this, L3, r);
 }
 
@@ -165,10 +134,8 @@ void Poutre3D::ContElemX(Int32 e, double* r, double x) { Stresses(e, r, x, false
 
 void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan)
 {
-    if (!beam::ValidElement(*this, e)) {
-        beam::Zero(r, 0, L3.Slots() - 1);
+    if (!beam::ValidOrZeroed(*this, L3, e, r))
         return;
-    }
     const Int32 u = ToInt32(cCONEC->Get(e, 3));
     const double A = cCONECu->Get(u, 5);
     const double Iv = cCONECu->Get(u, 6);
@@ -226,11 +193,9 @@ void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan)
 // stresses of largest magnitude with their signs and the greatest others.
 void Poutre3D::ContElemU(Int32 e, double* r)
 {
-    const beam::Mapping map = beam::MappingOf(*this, L3, e);
-    if (map.first == 0) {
-        beam::Zero(r, 0, L3.Slots() - 1);
+    const beam::Mapping map = beam::MappingOrZeroed(*this, L3, e, r);
+    if (map.first == 0)
         return;
-    }
     if (!map.refined) {
         ContElem(map.first, r);
         return;
@@ -255,7 +220,7 @@ void Poutre3D::Contraintes()
     const Int32 rows = std::max(NELTu, 0);
     t.iArray(rows, 5);
     t.quoi = 12;
-    const beam::Formats f = beam::CurrentFormats();
+    const ColumnFormats f = CurrentFormats();
     const std::string unit = " [" + Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
     SetColumn(t, 0, "Stresses", f.head, 80);
     SetColumn(t, 1, "normal" + unit, f.value, 125);

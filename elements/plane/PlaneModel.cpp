@@ -3,45 +3,18 @@
 
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 #include "elements/plane/PlaneHeads.h"
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <new>
-#include <set>
 #include <stdexcept>
 #include <utility>
-
-using Module1::MadeFormatCol;
 
 namespace {
 
 constexpr Int32 kNnel = 3, kNdln = 2, kOrder = kNnel * kNdln;
-
-cArrayRef UserTable(Int32 quoi, Int32 cols, std::initializer_list<std::initializer_list<double>> rows)
-{
-    auto t = std::make_shared<cArray>();
-    t->iArray(static_cast<Int32>(rows.size()), cols);
-    t->quoi = quoi;
-    t->bEditable = true;
-    Int32 i = 0;
-    for (const auto& row : rows) {
-        ++i;
-        Int32 j = 0;
-        for (double v : row)
-            t->Put(i, ++j, v);
-    }
-    return t;
-}
-
-matriceRef Matrix(Int32 rows, Int32 cols)
-{
-    auto m = std::make_shared<matrice>();
-    m->imatrice(rows, cols);
-    m->Zero();
-    return m;
-}
 
 // Corners of element e of a connectivity and node table pair.
 void Corners(cArray& conec, cArray& corg, Int32 e, double c[6])
@@ -72,65 +45,41 @@ void PlaneModel::iElemFin()
     NDIM = 2;
     NNEL = kNnel;
     NDLN = kNdln;
-    NNTu = 3;
-    NELTu = 1;
-    NFEXTu = 1;
-    NFREPu = 0;
-    NREACu = 2;
-
-    Young = 200000.0;
-    section = 1.0;
-    Densite = 7.8;
-    fibreexty = fibreextz = trans = 0.0;
-    poisson = 0.2;
-    Pesanteur = 0.0;
-    inertiex = inertiey = inertiez = 0.0;
-
-    cCORGu = UserTable(1, 2, {{0.0, 0.0}, {0.0, 10.0}, {10.0, 5.0}});
-    cCORG = std::make_shared<cArray>();
-    cCONECu = UserTable(2, 3, {{1.0, 3.0, 2.0}});
-    cCONEC = std::make_shared<cArray>();
-    cFEXTu = UserTable(3, 3, {{3.0, 1000.0, 0.0}});
-    cFEXT = std::make_shared<cArray>();
-    cFREPu = std::make_shared<cArray>();
-    cFREPu->iArray(0, 3);
-    cREACu = UserTable(4, 3, {{1.0, 1.0, 1.0}, {2.0, 1.0, 1.0}});
-    cREAC = std::make_shared<cArray>();
-    cResult = std::make_shared<cArray>();
-    cResult->iArray(3, 2);
+    NewMaterial(*this, 200000.0, 1.0);
+    ExampleTables ex;
+    ex.nodes = {{0.0, 0.0}, {0.0, 10.0}, {10.0, 5.0}};
+    ex.elements = {{1.0, 3.0, 2.0}};
+    ex.loads = {{3.0, 1000.0, 0.0}};
+    ex.supports = {{1.0, 1.0, 1.0}, {2.0, 1.0, 1.0}};
+    NewModelTables(*this, ex, NDIM, kNnel);
 
     // Placeholders until DimMatCalcul sizes them; cD keeps its size.
-    cIVK = Matrix(10, 1);
-    cVKE = Matrix(10, 10);
-    cBT = Matrix(10, 10);
-    cB = Matrix(10, 10);
-    cD = Matrix(3, 3);
-    cVKG = Matrix(10, 10);
-    cVKR = Matrix(2, 8);
-    cUNO = Matrix(8, 1);
+    NewCalculationMatrices(*this);
+    cBT = NewMatrix(10, 10);
+    cB = NewMatrix(10, 10);
+    cD = NewMatrix(3, 3);
 
     InitEntete();
 }
 
-
 void PlaneModel::InitEntete()
 {
     TitrePb = title_;
-    const Int32 ent = Module1::ClampDigitEntier(Module1::prefNbDigitEntier);
+    const ColumnFormats f = CurrentFormats();
     const std::string& L = Module1::PrefUniteLg;
     const std::string& F = Module1::PrefUniteF;
-    const std::string count = MadeFormatCol(ent, 0);
-    const std::string number = MadeFormatCol(ent + 4, 0);
-    const std::string value = MadeFormatCol(ent, Module1::prefNbDigitDeci);
 
-    WriteHeads(*cCORGu, {{"Nodes", count, 80}, {"x [" + L + "]", value, 80}, {"y [" + L + "]", value, 80}});
-    WriteHeads(*cCONECu,
-               {{"Elements", count, 80}, {"Node 1", number, 80}, {"Node 2", number, 80}, {"Node 3", number, 80}});
-    WriteHeads(*cFEXTu, {{"Pt Load", count, 80},
-                         {"Node", number, 80},
-                         {"Fx [" + F + "]", value, 80},
-                         {"Fy [" + F + "]", value, 80}});
-    WriteHeads(*cREACu, {{"Reactions", count, 80}, {"Node", number, 80}, {"Rx", number, 40}, {"Ry", number, 40}});
+    WriteHeads(*cCORGu, {{"Nodes", f.head, 80}, {"x [" + L + "]", f.value, 80}, {"y [" + L + "]", f.value, 80}});
+    WriteHeads(*cCONECu, {{"Elements", f.head, 80},
+                          {"Node 1", f.number, 80},
+                          {"Node 2", f.number, 80},
+                          {"Node 3", f.number, 80}});
+    WriteHeads(*cFEXTu, {{"Pt Load", f.head, 80},
+                         {"Node", f.number, 80},
+                         {"Fx [" + F + "]", f.value, 80},
+                         {"Fy [" + F + "]", f.value, 80}});
+    WriteHeads(*cREACu,
+               {{"Reactions", f.head, 80}, {"Node", f.number, 80}, {"Rx", f.number, 40}, {"Ry", f.number, 40}});
 }
 
 // ---- Checks ----
@@ -180,15 +129,7 @@ bool PlaneModel::VerifDDL()
 
 void PlaneModel::ConstDonnees()
 {
-    NNT = NNTu;
-    cCORG->Copie(*cCORGu);
-    NELT = NELTu;
-    cCONEC->Copie(*cCONECu);
-    NREAC = NREACu;
-    cREAC->Copie(*cREACu);
-    NFEXT = NFEXTu;
-    cFEXT->Copie(*cFEXTu);
-
+    CopyUserTables();
     if (Pesanteur == 0.0)
         return;
     for (Int32 e = 1; e <= NELTu; ++e) {
@@ -221,8 +162,7 @@ bool PlaneModel::DimMatCalcul()
 
 void PlaneModel::WriteD(double d11, double d12, double d33)
 {
-    if (cD->NbLignes != 3 || cD->NbColonnes != 3)
-        cD->imatrice(3, 3);
+    EnsureSize(*cD, 3, 3);
     matrice& D = *cD;
     D.Put(1, 1, d11);
     D.Put(1, 2, d12);
@@ -237,10 +177,8 @@ void PlaneModel::WriteD(double d11, double d12, double d33)
 
 void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    if (cB->NbLignes != kNnel || cB->NbColonnes != kOrder)
-        cB->imatrice(kNnel, kOrder);
-    if (cBT->NbLignes != kOrder || cBT->NbColonnes != kNnel)
-        cBT->imatrice(kOrder, kNnel);
+    EnsureSize(*cB, kNnel, kOrder);
+    EnsureSize(*cBT, kOrder, kNnel);
     matrice& B = *cB;
     B.Zero();
     const double det = Det(x1, y1, x2, y2, x3, y3);
@@ -266,8 +204,7 @@ void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, d
 // clockwise (let through with the checks off) never brings a negative stiffness.
 void PlaneModel::CalculKe(Int32 e)
 {
-    if (cVKE->NbLignes != kOrder || cVKE->NbColonnes != kOrder)
-        cVKE->imatrice(kOrder, kOrder);
+    EnsureSize(*cVKE, kOrder, kOrder);
     double c[6];
     Corners(*cCONEC, *cCORG, e, c);
     ConstD();

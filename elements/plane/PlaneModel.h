@@ -50,10 +50,6 @@ protected:
     virtual double StressZ(double sx, double sy) const = 0;
 
 private:
-    // Equation number of degree of freedom d of calculation node n in the
-    // last numbering; 0, silently, for anything that numbering did not cover.
-    Int32 Equation(Int32 n, Int32 d) const;
-    double Displacement(Int32 n, Int32 d) const;
     void ZeroStresses(double* r) const;
 
     Int32 typeCode_;

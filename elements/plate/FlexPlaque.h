@@ -51,9 +51,6 @@ public:
     bool MaterialValid() const;
 
 private:
-    // Self-weight share on the deflection (column 4, Fz) of a node's first
-    // point-load row, or of a row appended for it.
-    void AddWeightFz(Int32 node, double share);
     // Corner moments of calculation element e in global axes into cVEE
     // (12 x 1, rows as ConstHe's); false, with cVEE zero, when e, its
     // geometry or the material cannot be evaluated.

@@ -63,18 +63,14 @@ bool FlexPlaque::VerifNoeud()
         MessageErreur("You must define four nodes");
         return false;
     }
-    cArray& t = *cCORGu;
     for (Int32 i = 1; i <= NNTu; ++i) {
-        if (!(t.Get(i, 3) == 0.0)) {
+        if (!(cCORGu->Get(i, 3) == 0.0)) {
             MessageErreur("The z coordinate must be null");
             return false;
         }
-        const double x = t.Get(i, 1), y = t.Get(i, 2), z = t.Get(i, 3);
-        for (Int32 j = i + 1; j <= NNTu; ++j) {
-            if (t.Get(j, 1) == x && t.Get(j, 2) == y && t.Get(j, 3) == z) {
-                MessageErreur2("Two nodes have same the co-ordinates.", i, j);
-                return false;
-            }
+        if (const Int32 j = LaterTwin(i); j != 0) {
+            MessageErreur2("Two nodes have same the co-ordinates.", i, j);
+            return false;
         }
     }
     return true;
@@ -157,27 +153,7 @@ bool FlexPlaque::Verifreac()
         MessageErreur("Shortage of blockage of structure following Z");
         return false;
     }
-    cArray& t = *cREACu;
-    Int32 faulty = 0;
-    for (Int32 r = 1; r <= NREACu; ++r)
-        if (!Within(Num(t, r, 1), NNTu))
-            faulty = r;
-    // A faulty row limits the pair scan to its first comparison.
-    Int32 dupI = 0, dupJ = 0;
-    bool stop = false;
-    for (Int32 i = 1; i < NREACu && !stop; ++i)
-        for (Int32 j = i + 1; j <= NREACu && !stop; ++j) {
-            if (Num(t, i, 1) == Num(t, j, 1)) {
-                dupI = i;
-                dupJ = j;
-            }
-            stop = dupI != 0 || faulty != 0;
-        }
-    if (dupI != 0)
-        MessageErreur2("There are two Reactions fixed on a same node", dupI, dupJ);
-    if (faulty != 0)
-        MessageErreur1("A reaction has an impossible number of node", faulty);
-    return dupI == 0 && faulty == 0;
+    return VerifReacRows();
 }
 
 bool FlexPlaque::VerifDDL()

@@ -5,10 +5,9 @@
 #include "elements/plate/FlexPlaque.h"
 
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace {
 
@@ -18,16 +17,15 @@ void ZeroStresses(double* r) { r[2] = r[4] = r[5] = r[7] = 0.0; }
 
 void FlexPlaque::Deplacements()
 {
-    using Module1::MadeFormatCol;
     cArray& t = *cResult;
     t.iArray(NNT, NDLN);
     t.quoi = 11;
+    const ColumnFormats f = CurrentFormats();
     const std::string& L = Module1::PrefUniteLg;
-    const std::string value = MadeFormatCol(Module1::prefNbDigitEntier, Module1::prefNbDigitDeci);
-    SetColumn(t, 0, "Displts", MadeFormatCol(Module1::prefNbDigitEntier, 0), 80);
-    SetColumn(t, 1, "dMx [" + L + "]", value, 80);
-    SetColumn(t, 2, "dMy [" + L + "]", value, 80);
-    SetColumn(t, 3, "dz [" + L + "]", value, 80);
+    SetColumn(t, 0, "Displts", f.head, 80);
+    SetColumn(t, 1, "dMx [" + L + "]", f.value, 80);
+    SetColumn(t, 2, "dMy [" + L + "]", f.value, 80);
+    SetColumn(t, 3, "dz [" + L + "]", f.value, 80);
     for (Int32 n = 1; n <= NNT; ++n)
         for (Int32 d = 1; d <= NDLN; ++d)
             t.Put(n, d, FindDeplacement(n, d));
@@ -35,41 +33,18 @@ void FlexPlaque::Deplacements()
 
 void FlexPlaque::Reactions()
 {
-    using Module1::MadeFormatCol;
     cArray& t = *cResult;
     t.iArray(NREAC, NDLN + 1);
     t.quoi = 13;
+    const ColumnFormats f = CurrentFormats();
     const std::string& F = Module1::PrefUniteF;
-    const Int32 ent = Module1::prefNbDigitEntier;
-    const std::string value = MadeFormatCol(ent, Module1::prefNbDigitDeci);
-    SetColumn(t, 0, "Reactions", MadeFormatCol(ent, 0), 80);
-    SetColumn(t, 1, "Node", MadeFormatCol(ent + 4, 0), 80);
-    SetColumn(t, 2, "RMx [" + F + "]", value, 80);
-    SetColumn(t, 3, "RMy [" + F + "]", value, 80);
-    SetColumn(t, 4, "Rz [" + F + "]", value, 80);
-
-    matrice& ivk = *cIVK;
-    matrice& vkr = *cVKR;
-    matrice& uno = *cUNO;
-    // Free unknowns are numbered in increasing order, so summing by equation
-    // number adds the terms in the order of the unknowns.
-    const Int32 neq = std::min(vkr.NbColonnes, uno.NbColonnes >= 1 ? uno.NbLignes : 0);
-    for (Int32 r = 1; r <= NREAC; ++r) {
-        const Int32 node = ToInt32(cREAC->Get(r, 1));
-        t.Put(r, 1, static_cast<double>(node));
-        for (Int32 d = 1; d <= NDLN; ++d) {
-            double reaction = 0.0;
-            const std::int64_t k = (std::int64_t(node) - 1) * NDLN + d;
-            const Int32 eq = node >= 1 && node <= NNT && k >= 1 && k <= ivk.NbLignes ? ToInt32(ivk.At(Int32(k), 1)) : 0;
-            if (eq < 0 && -eq <= vkr.NbLignes) {
-                // What the support adds to the loads typed (or weighed) on it.
-                reaction = -FindFext(node, d);
-                for (Int32 q = 1; q <= neq; ++q)
-                    reaction += uno.At(q, 1) * vkr.At(-eq, q);
-            }
-            t.Put(r, d + 1, reaction);
-        }
-    }
+    SetColumn(t, 0, "Reactions", f.head, 80);
+    SetColumn(t, 1, "Node", f.number, 80);
+    SetColumn(t, 2, "RMx [" + F + "]", f.value, 80);
+    SetColumn(t, 3, "RMy [" + F + "]", f.value, 80);
+    SetColumn(t, 4, "Rz [" + F + "]", f.value, 80);
+    // What each support adds to the loads typed (or weighed) on its node.
+    FillReactions(t, NREAC);
 }
 
 bool FlexPlaque::CornerMoments(Int32 e)
@@ -133,17 +108,16 @@ void FlexPlaque::ContElem(Int32 e, double* r)
 
 void FlexPlaque::Contraintes()
 {
-    using Module1::MadeFormatCol;
     cArray& t = *cResult;
     t.iArray(NELT, 4);
     t.quoi = 12;
+    const ColumnFormats f = CurrentFormats();
     const std::string unit = Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
-    const std::string value = MadeFormatCol(Module1::prefNbDigitEntier, Module1::prefNbDigitDeci);
-    SetColumn(t, 0, "Stresses", MadeFormatCol(Module1::prefNbDigitEntier, 0), 80);
-    SetColumn(t, 1, "Cx [" + unit, value, 90);
-    SetColumn(t, 2, "Cy [" + unit, value, 90);
-    SetColumn(t, 3, "Cz [" + unit, value, 90);
-    SetColumn(t, 4, "von Mises [" + unit, value, 130);
+    SetColumn(t, 0, "Stresses", f.head, 80);
+    SetColumn(t, 1, "Cx [" + unit, f.value, 90);
+    SetColumn(t, 2, "Cy [" + unit, f.value, 90);
+    SetColumn(t, 3, "Cz [" + unit, f.value, 90);
+    SetColumn(t, 4, "von Mises [" + unit, f.value, 130);
     for (Int32 e = 1; e <= NELT; ++e) {
         ContElem(e, TorCont.data());
         t.Put(e, 1, TorCont[4]);

@@ -40,15 +40,14 @@ void Barre2D::iElemFin()
     NDIM = 2;
     NNEL = 2;
     NDLN = 2;
-    truss::Example ex;
+    ExampleTables ex;
     ex.nodes = {{0, 0}, {400, 200}, {0, 400}};
-    ex.bars = {{1, 2}, {2, 3}, {3, 1}};
+    ex.elements = {{1, 2}, {2, 3}, {3, 1}};
     ex.loads = {{2, 0, -1000}};
     ex.supports = {{1, 1, 0}, {3, 1, 1}};
     truss::MakeModel(*this, ex);
     InitEntete();
 }
-
 
 void Barre2D::InitEntete()
 {
@@ -57,89 +56,48 @@ void Barre2D::InitEntete()
 }
 
 void Barre2D::ConstDonnees() { truss::ConstDonnees(*this); }
-bool Barre2D::DimMatCalcul() { return truss::DimMatCalcul(*this); }
+bool Barre2D::DimMatCalcul() { return DimMatCalculSquare(); }
 bool Barre2D::VerifDDL() { return truss::VerifDDL(*this); }
 bool Barre2D::VerifCarac() { return truss::VerifCarac(*this); }
 
 void Barre2D::CalculKe(Int32 e)
 {
     const Bar b = BarOf(*this, e);
-    const Int32 n = NNEL * NDLN;
-    matrice T;
-    T.imatrice(n, n);
     ConstKe(e, b.L);
     ConstB(b.s, b.c);
-    T.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, T);
+    RotateKe();
 }
 
 void Barre2D::ConstKe(Int32 e, double L) { truss::ConstKe(*this, e, L); }
 
 void Barre2D::ConstB(double s, double c)
 {
-    const Int32 n = NNEL * NDLN;
-    truss::Ensure(*cB, n, n);
-    truss::Ensure(*cBT, n, n);
-    cB->Zero();
-    cBT->Zero();
-    for (const Int32 o : {0, NDLN}) {
-        cB->Put(o + 1, o + 1, c);
-        cB->Put(o + 1, o + 2, s);
-        cB->Put(o + 2, o + 1, -s);
-        cB->Put(o + 2, o + 2, c);
-    }
-    cBT->Copie(*cB);
-    cBT->Transpose();
+    const double R[3][3] = {{c, s, 0.0}, {-s, c, 0.0}, {0.0, 0.0, 0.0}};
+    BlockRotation(R, 2);
 }
 
 void Barre2D::DpltElem(Int32 e, double* r)
 {
     const Bar b = BarOf(*this, e);
-    const Int32 n = NNEL * NDLN;
-    truss::Ensure(*cVEE, n, 1);
-    const Int32 ends[2] = {b.n1, b.n2};
-    for (Int32 a = 0; a < 2; ++a)
-        for (Int32 d = 1; d <= NDLN; ++d)
-            cVEE->Put(a * NDLN + d, 1, truss::Displacement(*this, ends[a], d));
+    truss::GatherEnds(*this, b.n1, b.n2);
     ConstB(b.s, b.c);
-    matrice U;
-    U.imatrice(n, 1);
-    U.Multiplication(*cB, *cVEE);
-    r[0] = U.Get(1, 1);
-    r[1] = U.Get(2, 1);
-    r[2] = 0.0;
-    r[3] = U.Get(3, 1);
-    r[4] = U.Get(4, 1);
-    r[5] = 0.0;
+    truss::WriteEnds(*this, *cB, r, 3);
     r[6] = b.L;
 }
 
 void Barre2D::EffortElem(Int32 e, double* r)
 {
-    const Int32 n = NNEL * NDLN;
-    truss::Ensure(*cVEE, n, 1);
-    cVEE->Put(1, 1, r[0]);
-    cVEE->Put(2, 1, r[1]);
-    cVEE->Put(3, 1, r[3]);
-    cVEE->Put(4, 1, r[4]);
+    truss::LoadEnds(*this, r, 3);
     ConstKe(e, r[6]);
-    matrice U;
-    U.imatrice(n, 1);
-    U.Multiplication(*cVKE, *cVEE);
-    r[0] = U.Get(1, 1);
-    r[1] = U.Get(2, 1);
-    r[2] = 0.0;
-    r[3] = U.Get(3, 1);
-    r[4] = U.Get(4, 1);
-    r[5] = 0.0;
+    truss::WriteEnds(*this, *cVKE, r, 3);
 }
 
 void Barre2D::ContElem(Int32 e, double* r) { truss::ContElem(*this, e, r, 3); }
 
 // Rows follow the user tables, so nodes and bars added since the last
 // calculation show up (with zeros).
-void Barre2D::Deplacements() { truss::Deplacements(*this, truss::Rows(NNTu, *cCORGu)); }
-void Barre2D::Contraintes() { truss::Contraintes(*this, truss::Rows(NELTu, *cCONECu), 120); }
+void Barre2D::Deplacements() { truss::Deplacements(*this, UsableRows(NNTu, *cCORGu)); }
+void Barre2D::Contraintes() { truss::Contraintes(*this, UsableRows(NELTu, *cCONECu), 120); }
 void Barre2D::Reactions() { truss::Reactions(*this); }
 
-double Barre2D::FindDeplacementU(Int32 node, Int32 d) { return truss::Displacement(*this, node, d); }
+double Barre2D::FindDeplacementU(Int32 node, Int32 d) { return SolvedDisplacement(node, d); }

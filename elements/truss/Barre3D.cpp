@@ -48,15 +48,14 @@ void Barre3D::iElemFin()
     NDIM = 3;
     NNEL = 2;
     NDLN = 3;
-    truss::Example ex;
+    ExampleTables ex;
     ex.nodes = {{0, 400, 200}, {0, 400, -200}, {400, 200, 0}, {0, 0, 0}};
-    ex.bars = {{1, 3}, {2, 3}, {4, 3}};
+    ex.elements = {{1, 3}, {2, 3}, {4, 3}};
     ex.loads = {{3, 0, -1000, 0}};
     ex.supports = {{1, 1, 1, 1}, {2, 1, 1, 1}, {4, 1, 1, 1}};
     truss::MakeModel(*this, ex);
     InitEntete();
 }
-
 
 void Barre3D::InitEntete()
 {
@@ -65,91 +64,51 @@ void Barre3D::InitEntete()
 }
 
 void Barre3D::ConstDonnees() { truss::ConstDonnees(*this); }
-bool Barre3D::DimMatCalcul() { return truss::DimMatCalcul(*this); }
+bool Barre3D::DimMatCalcul() { return DimMatCalculSquare(); }
 bool Barre3D::VerifDDL() { return truss::VerifDDL(*this); }
 bool Barre3D::VerifCarac() { return truss::VerifCarac(*this); }
 
 void Barre3D::CalculKe(Int32 e)
 {
     const Bar bar = BarOf(*this, e);
-    const Int32 n = NNEL * NDLN;
-    matrice T;
-    T.imatrice(n, n);
     ConstKe(e, bar.L);
     ConstB(bar.a, bar.b, bar.c, bar.d);
-    T.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, T);
+    RotateKe();
 }
 
 void Barre3D::ConstKe(Int32 e, double L) { truss::ConstKe(*this, e, L); }
 
 void Barre3D::ConstB(double a, double b, double c, double d)
 {
-    const Int32 n = NNEL * NDLN;
-    truss::Ensure(*cB, n, n);
-    truss::Ensure(*cBT, n, n);
-    cB->Zero();
-    cBT->Zero();
     const double R[3][3] = {
         {b * d, a, -c * b},
         {-a * d, b, c * a},
         {c, 0.0, d},
     };
-    for (const Int32 o : {0, NDLN})
-        for (Int32 i = 0; i < 3; ++i)
-            for (Int32 j = 0; j < 3; ++j)
-                cB->Put(o + i + 1, o + j + 1, R[i][j]);
-    cBT->Copie(*cB);
-    cBT->Transpose();
+    BlockRotation(R, 3);
 }
 
 void Barre3D::DpltElem(Int32 e, double* r)
 {
     const Bar bar = BarOf(*this, e);
-    const Int32 n = NNEL * NDLN;
-    truss::Ensure(*cVEE, n, 1);
-    const Int32 ends[2] = {bar.n1, bar.n2};
-    for (Int32 a = 0; a < 2; ++a)
-        for (Int32 d = 1; d <= NDLN; ++d)
-            cVEE->Put(a * NDLN + d, 1, truss::Displacement(*this, ends[a], d));
+    truss::GatherEnds(*this, bar.n1, bar.n2);
     ConstB(bar.a, bar.b, bar.c, bar.d);
-    matrice U;
-    U.imatrice(n, 1);
-    U.Multiplication(*cB, *cVEE);
-    for (Int32 i = 0; i < 3; ++i) {
-        r[i] = U.Get(i + 1, 1);
-        r[i + 3] = 0.0;
-        r[i + 6] = U.Get(i + 4, 1);
-        r[i + 9] = 0.0;
-    }
+    truss::WriteEnds(*this, *cB, r, 6);
     r[12] = bar.L;
 }
 
 void Barre3D::EffortElem(Int32 e, double* r)
 {
-    const Int32 n = NNEL * NDLN;
-    truss::Ensure(*cVEE, n, 1);
-    for (Int32 i = 0; i < 3; ++i) {
-        cVEE->Put(i + 1, 1, r[i]);
-        cVEE->Put(i + 4, 1, r[i + 6]);
-    }
+    truss::LoadEnds(*this, r, 6);
     ConstKe(e, r[12]);
-    matrice U;
-    U.imatrice(n, 1);
-    U.Multiplication(*cVKE, *cVEE);
-    for (Int32 i = 0; i < 3; ++i) {
-        r[i] = U.Get(i + 1, 1);
-        r[i + 3] = 0.0;
-        r[i + 6] = U.Get(i + 4, 1);
-        r[i + 9] = 0.0;
-    }
+    truss::WriteEnds(*this, *cVKE, r, 6);
 }
 
 void Barre3D::ContElem(Int32 e, double* r) { truss::ContElem(*this, e, r, 6); }
 
 // The 3-D tables keep the nodes and bars of the last calculation.
-void Barre3D::Deplacements() { truss::Deplacements(*this, truss::Rows(NNT, *cCORG)); }
-void Barre3D::Contraintes() { truss::Contraintes(*this, truss::Rows(NELT, *cCONEC), 130); }
+void Barre3D::Deplacements() { truss::Deplacements(*this, UsableRows(NNT, *cCORG)); }
+void Barre3D::Contraintes() { truss::Contraintes(*this, UsableRows(NELT, *cCONEC), 130); }
 void Barre3D::Reactions() { truss::Reactions(*this); }
 
-double Barre3D::FindDeplacementU(Int32 node, Int32 d) { return truss::Displacement(*this, node, d); }
+double Barre3D::FindDeplacementU(Int32 node, Int32 d) { return SolvedDisplacement(node, d); }

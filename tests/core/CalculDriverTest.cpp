@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,6 +155,9 @@ struct HugeSystem : SpringModel {
         NNT = nodes;
     }
 };
+struct StarvedTables : SpringModel {
+    void ConstDonnees() override { throw std::bad_alloc(); }
+};
 struct ThrowingElement : SpringModel {
     void CalculKe(Int32) override { throw std::runtime_error("element"); }
 };
@@ -179,6 +183,7 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
     cases.push_back({"check", std::make_unique<SpringModel>(), [](SpringModel& s) { s.NNTu = 1; },
                      Prefix({"beep", "message:You must define two nodes", "progress:hide"})});
     cases.push_back({"sizing", std::make_unique<FailingSizing>(), [](SpringModel&) {}, sizing});
+    cases.push_back({"tables", std::make_unique<StarvedTables>(), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
     {
         auto huge = std::make_unique<HugeSystem>();
         huge->nodes = 2'000'000'000;  // NNT x NDLN leaves the Int32 range

@@ -1,0 +1,90 @@
+#include "core/TableBuild.h"
+
+#include "core/Module1.h"
+
+#include <algorithm>
+#include <memory>
+
+cArrayRef UserTable(Int32 quoi, Int32 cols, const TableRows& rows)
+{
+    auto t = std::make_shared<cArray>();
+    t->iArray(static_cast<Int32>(rows.size()), cols);
+    t->bEditable = true;
+    t->quoi = quoi;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows[i].size(); ++j)
+            t->Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
+    return t;
+}
+
+matriceRef NewMatrix(Int32 n, Int32 m)
+{
+    auto a = std::make_shared<matrice>();
+    a->imatrice(n, m);
+    return a;
+}
+
+void EnsureSize(matrice& a, Int32 n, Int32 m)
+{
+    if (a.NbLignes != n || a.NbColonnes != m)
+        a.imatrice(n, m);
+}
+
+Int32 UsableRows(Int32 count, const cArray& t) { return std::clamp<Int32>(count, 0, std::max<Int32>(t.NbLignes, 0)); }
+
+void NewModelTables(ElemFin& m, const ExampleTables& ex, Int32 nodeCols, Int32 elemCols)
+{
+    m.NNTu = static_cast<Int32>(ex.nodes.size());
+    m.NELTu = static_cast<Int32>(ex.elements.size());
+    m.NFEXTu = static_cast<Int32>(ex.loads.size());
+    m.NFREPu = 0;
+    m.NREACu = static_cast<Int32>(ex.supports.size());
+
+    m.cCORGu = UserTable(1, nodeCols, ex.nodes);
+    m.cCORG = std::make_shared<cArray>();
+    m.cCONECu = UserTable(2, elemCols, ex.elements);
+    m.cCONEC = std::make_shared<cArray>();
+    m.cFEXTu = UserTable(3, m.NDLN + 1, ex.loads);
+    m.cFEXT = std::make_shared<cArray>();
+    m.cFREPu = std::make_shared<cArray>();
+    m.cFREPu->iArray(0, 3);
+    m.cREACu = UserTable(4, m.NDLN + 1, ex.supports);
+    m.cREAC = std::make_shared<cArray>();
+
+    m.cResult = std::make_shared<cArray>();
+    m.cResult->iArray(m.NNTu, m.NDLN);
+}
+
+void NewMaterial(ElemFin& m, double young, double section)
+{
+    m.Young = young;
+    m.section = section;
+    m.Densite = 7.8;
+    m.fibreexty = 0.0;
+    m.fibreextz = 0.0;
+    m.trans = 0.0;
+    m.poisson = 0.2;
+    m.Pesanteur = 0.0;
+    m.inertiex = 0.0;
+    m.inertiey = 0.0;
+    m.inertiez = 0.0;
+}
+
+void NewCalculationMatrices(ElemFin& m)
+{
+    m.cIVK = NewMatrix(10, 1);
+    m.cVKE = NewMatrix(10, 10);
+    m.cVKG = NewMatrix(10, 10);
+    m.cVKR = NewMatrix(2, 8);
+    m.cUNO = NewMatrix(8, 1);
+}
+
+// MadeFormatCol settles digits out of range itself; the whole digits are
+// clamped first so that E + 4 cannot overflow.
+ColumnFormats CurrentFormats()
+{
+    const Int32 E = Module1::ClampDigitEntier(Module1::prefNbDigitEntier);
+    const Int32 D = Module1::prefNbDigitDeci;
+    return {Module1::MadeFormatCol(E, 0), Module1::MadeFormatCol(E + 4, 0), Module1::MadeFormatCol(E, D),
+            Module1::MadeFormatCol(E + 4, D)};
+}
