@@ -100,4 +100,4 @@ void Barre2D::Deplacements() { truss::Deplacements(*this, UsableRows(NNTu, *cCOR
 void Barre2D::Contraintes() { truss::Contraintes(*this, UsableRows(NELTu, *cCONECu), 120); }
 void Barre2D::Reactions() { truss::Reactions(*this); }
 
-double Barre2D::FindDeplacementU(Int32 node, Int32 d) { return SolvedDisplacement(node, d); }
+double Barre2D::FindDeplacementU(Int32 node, Int32 d) const { return SolvedDisplacement(node, d); }

@@ -111,4 +111,4 @@ void Barre3D::Deplacements() { truss::Deplacements(*this, UsableRows(NNT, *cCORG
 void Barre3D::Contraintes() { truss::Contraintes(*this, UsableRows(NELT, *cCONEC), 130); }
 void Barre3D::Reactions() { truss::Reactions(*this); }
 
-double Barre3D::FindDeplacementU(Int32 node, Int32 d) { return SolvedDisplacement(node, d); }
+double Barre3D::FindDeplacementU(Int32 node, Int32 d) const { return SolvedDisplacement(node, d); }

@@ -3,7 +3,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "app/SaveChanges.h"
-#include "app/SharedWindow.h"
+#include "widgets/SharedWindow.h"
 
 #include <QLabel>
 #include <QTimer>

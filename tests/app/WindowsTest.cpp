@@ -4,9 +4,9 @@
 #include "app/AppUi.h"
 #include "app/Capp.h"
 #include "app/FenetreInfo.h"
-#include "app/ModelKinds.h"
-#include "app/Pictures.h"
-#include "app/SharedWindow.h"
+#include "elements/ModelFactory.h"
+#include "widgets/Pictures.h"
+#include "widgets/SharedWindow.h"
 #include "platform/Canvas.h"
 
 #include <QDir>
