@@ -114,6 +114,7 @@ bool Fenetre1::_CopieVersbas_Action()
 {
     if (TableEditable() && itsContents) {
         Tableau->CopieBas();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return false;
@@ -123,6 +124,7 @@ bool Fenetre1::_EditClear_Action()
 {
     if (TableEditable() && itsContents) {
         Tableau->Effacer();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return true;
@@ -144,6 +146,7 @@ bool Fenetre1::_EditPaste_Action()
 {
     if (TableEditable() && itsContents) {
         Tableau->Get2ClipBoard();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return true;
