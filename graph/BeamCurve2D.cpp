@@ -9,6 +9,7 @@
 // constant curve at PA. Degrees of freedom of a node: u, v, rotation about z.
 #include "graph/cGraphique2D.h"
 
+#include "core/Codes.h"
 #include "graph/Cells.h"
 
 #include <array>
@@ -42,12 +43,12 @@ void cGraphique2D::DrawElemPoutre(Int32 e, Int32 num)
     ElemFin& m = *cElFin;
     if (!HasGraphics() || e < 1 || e > m.NELT)
         return;
-    std::array<double, 21> T{};
+    std::array<double, ContSlot::Size> T{};
     matrice V, W;
     V.imatrice(3, 1);
     W.imatrice(3, 1);
     m.ContElem(e, T.data());
-    SelectCouleur(T[7]);
+    SelectCouleur(T[ContSlot::VonMises]);
     const double intervals = 10.0;
 
     const Int32 a = ToInt32(Cell(m.cCONEC, e, 1)), b = ToInt32(Cell(m.cCONEC, e, 2));

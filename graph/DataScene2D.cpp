@@ -2,6 +2,7 @@
 // glyphs, point loads and distributed loads, from the user tables.
 #include "graph/cGraphique2D.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "graph/Cells.h"
 
@@ -152,7 +153,7 @@ void cGraphique2D::DrawSupports(bool displaced)
         const Int32 node = ToInt32(Cell(m.cREACu, i, 1));
         const Int32 rx = ToInt32(Cell(m.cREACu, i, 2)), ry = ToInt32(Cell(m.cREACu, i, 3));
         const Int32 rrot = m.NDLN == 3 ? ToInt32(Cell(m.cREACu, i, 4)) : 0;
-        const bool clamp = m.TypePb == 22 && rx == 1 && ry == 1 && rrot == 1;
+        const bool clamp = m.TypePb == TypeCode::Frame2D && rx == 1 && ry == 1 && rrot == 1;
         const double a = clamp ? SupportAngle(node) : 0.0;
         double x = Cell(m.cCORGu, node, 1), y = Cell(m.cCORGu, node, 2);
         if (displaced) {
@@ -181,17 +182,18 @@ void cGraphique2D::DrawPointLoads(bool displaced)
 void cGraphique2D::DrawReact(double x, double y, Int32 rx, Int32 ry, Int32 rrot, double a)
 {
     const Int32 type = cElFin->TypePb;
-    if (type != 12 && type != 22 && type != 31 && type != 32) {
+    if (type != TypeCode::Truss2D && type != TypeCode::Frame2D && type != TypeCode::PlaneStress &&
+        type != TypeCode::PlaneStrain) {
         ReportUnforeseen();
         return;
     }
     Int32 ix = 0, iy = 0;
     if (!Project(ix, iy, x, y))
         return;
-    if (type == 22 && rx == 1 && ry == 1 && rrot == 1) {
+    if (type == TypeCode::Frame2D && rx == 1 && ry == 1 && rrot == 1) {
         DrawMasse(ix, iy, a);
     } else if (rx == 1 && ry == 1) {
-        if (type == 31 || type == 32)
+        if (type == TypeCode::PlaneStress || type == TypeCode::PlaneStrain)
             DrawMasse(ix, iy, 0.0);
         else
             DrawRotule(ix, iy);
@@ -200,7 +202,7 @@ void cGraphique2D::DrawReact(double x, double y, Int32 rx, Int32 ry, Int32 rrot,
             DrawAppui(ix, iy, kPi);
         if (ry == 1)
             DrawAppui(ix, iy, kHalfPi);
-        if (type == 22 && rrot == 1)
+        if (type == TypeCode::Frame2D && rrot == 1)
             DrawRrot(ix, iy, kQuarterPi);
     }
 }

@@ -7,6 +7,7 @@
 // grey layer is drawn: its tables are never drawn with a stored solution.
 #include "graph/cGraphique2D.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "graph/Cells.h"
 
@@ -35,7 +36,7 @@ void cGraphique2D::DrawGraphResult()
     if (m.bCalcul) {
         GatherNodes(true);
         for (Int32 e = 1; e <= m.NELTu; ++e) {
-            if (m.TypePb == 22)
+            if (m.TypePb == TypeCode::Frame2D)
                 DrawElemPoutreU(e);
             else
                 DrawElemRes(e);
@@ -64,9 +65,9 @@ void cGraphique2D::DrawElemRes(Int32 e)
     ElemFin& m = *cElFin;
     if (!HasGraphics() || e < 1 || e > m.NELT)
         return;
-    std::array<double, 21> T{};
+    std::array<double, ContSlot::Size> T{};
     m.ContElem(e, T.data());
-    SelectCouleur(T[7]);
+    SelectCouleur(T[ContSlot::VonMises]);
     const Corners c = ElementCorners(e, true);
     if (c.pixels.size() > 2 && c.whole)
         G().FillPolygon(Flat(c.pixels));

@@ -17,12 +17,12 @@ namespace {
 struct ScriptedFrame : Poutre2D {
     std::map<std::pair<Int32, Int32>, double> disp; // (calculation node, dof) -> value
     std::vector<Int32> asked;                       // ContElem's elements, in order
-    double FindDeplacement(Int32 n, Int32 d) override
+    double FindDeplacement(Int32 n, Int32 d) const override
     {
         const auto it = disp.find({n, d});
         return it == disp.end() ? 0.0 : it->second;
     }
-    double FindDeplacementU(Int32 n, Int32 d) override { return FindDeplacement(ToInt32(cCORGu->Get(n, 3)), d); }
+    double FindDeplacementU(Int32 n, Int32 d) const override { return FindDeplacement(ToInt32(cCORGu->Get(n, 3)), d); }
     void ContElem(Int32 e, double* r) override
     {
         asked.push_back(e);
