@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <limits>
 
-Int32 FrameModel::MappedNode(Int32 userNode)
+Int32 FrameModel::MappedNode(Int32 userNode) const
 {
     return ToInt32(cCORGu->Get(userNode, kind_.colNodeMap));
 }
@@ -231,7 +231,7 @@ void FrameModel::Reactions()
     }
 }
 
-double FrameModel::FindDeplacementU(Int32 node, Int32 d)
+double FrameModel::FindDeplacementU(Int32 node, Int32 d) const
 {
     return SolvedDisplacement(MappedNode(node), d);
 }

@@ -40,7 +40,7 @@ public:
     bool GetFrom(DocStream& s) override;
     void InitEntete() override;
     void ConstDonnees() override;
-    double FindDeplacementU(Int32 node, Int32 d) override;
+    double FindDeplacementU(Int32 node, Int32 d) const override;
     void DpltElem(Int32 e, double* r) override;
     void EffortElem(Int32 e, double* r) override;
     void DpltElemU(Int32 e, double* r) override;
@@ -181,7 +181,7 @@ private:
     // ---- Reads of the last solution, silent and zero where it holds nothing ----
 
     // Calculation node of a user node; 0 when the last calculation gave it none.
-    Int32 MappedNode(Int32 userNode);
+    Int32 MappedNode(Int32 userNode) const;
     // Calculation element e exists with both its nodes.
     bool ValidElement(Int32 e);
     // First sub-element of a user element's mapping, or its single element:
