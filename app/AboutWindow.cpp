@@ -33,7 +33,10 @@ QLabel* Text(QWidget* parent, const char* name, const char* text, QRect r, bool 
 
 } // namespace
 
-aproposelemfin::aproposelemfin() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+// Without a frame the window cannot be raised by the user: it stays in front,
+// or a click on a document window would hide it behind that window for good.
+aproposelemfin::aproposelemfin()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     Layout();
     CreateControls();

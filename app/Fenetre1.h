@@ -190,6 +190,9 @@ private:
     // The grid's current cell shown in the editor (Tableau_ClickCell and
     // Tableau_EditionCell; edit: the editor takes the focus).
     void ShowCell(Int32 col, Int32 row, bool edit);
+    // After a command that changed cells: an editor on show takes the
+    // current cell's new value, so that OK never writes an old one back.
+    void RefreshEditor();
     // The item of that name in the shared bar.
     QAction* Item(const char* name) const;
     // The table on show is one the user may change.

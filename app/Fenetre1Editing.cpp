@@ -65,6 +65,16 @@ void Fenetre1::ShowCell(Int32 col, Int32 row, bool edit)
     grid->SetFocus();
 }
 
+void Fenetre1::RefreshEditor()
+{
+    auto* grid = Control<CTableau>("Tableau");
+    auto* editor = Control<QLineEdit>("EditCell");
+    if (!grid->Data || !grid->Data->bEditable || grid->MultipleSelect || !editor->isEnabled())
+        return;
+    editor->setText(QString::fromStdString(CellText(grid->Data->Get(grid->yCell, grid->xCell))));
+    editor->selectAll();
+}
+
 void Fenetre1::Tableau_ClickCell(Int32 col, Int32 row) { ShowCell(col, row, false); }
 
 void Fenetre1::Tableau_EditionCell(Int32 col, Int32 row) { ShowCell(col, row, true); }

@@ -113,6 +113,7 @@ bool Fenetre1::_CopieVersbas_Action()
 {
     if (TableEditable() && itsContents) {
         Control<CTableau>("Tableau")->CopieBas();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return false;
@@ -122,6 +123,7 @@ bool Fenetre1::_EditClear_Action()
 {
     if (TableEditable() && itsContents) {
         Control<CTableau>("Tableau")->Effacer();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return true;
@@ -143,6 +145,7 @@ bool Fenetre1::_EditPaste_Action()
 {
     if (TableEditable() && itsContents) {
         Control<CTableau>("Tableau")->Get2ClipBoard();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return true;

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
-FenetreInfo::FenetreInfo() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+FenetreInfo::FenetreInfo() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("Sans titre"));
     setAttribute(Qt::WA_ShowWithoutActivating);
