@@ -1,7 +1,7 @@
 #include "app/AboutWindow.h"
 
-#include "app/Pictures.h"
-#include "app/TextSize.h"
+#include "widgets/Pictures.h"
+#include "widgets/TextSize.h"
 #include "platform/Canvas.h"
 
 #include <QGuiApplication>

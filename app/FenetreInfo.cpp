@@ -1,6 +1,6 @@
 #include "app/FenetreInfo.h"
 
-#include "app/TextSize.h"
+#include "widgets/TextSize.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -4,12 +4,12 @@
 #include "app/AppUi.h"
 #include "app/Capp.h"
 #include "app/FenetreInfo.h"
-#include "app/ModelKinds.h"
-#include "app/Pictures.h"
 #include "app/SaveChanges.h"
-#include "app/SharedWindow.h"
-#include "platform/QtUi.h"
+#include "elements/ModelFactory.h"
 #include "platform/Canvas.h"
+#include "platform/QtUi.h"
+#include "widgets/Pictures.h"
+#include "widgets/SharedWindow.h"
 
 #include <QApplication>
 #include <QDir>
