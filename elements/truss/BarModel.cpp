@@ -4,7 +4,7 @@
 #include "elements/truss/BarModel.h"
 
 #include "core/Module1.h"
-#include "elements/Segment.h"
+#include "elements/LineGeometry.h"
 
 #include <algorithm>
 #include <cstdint>
