@@ -2,6 +2,7 @@
 // end values of calculation and user elements, the nodal result tables.
 #include "elements/beam/FrameModel.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "elements/LineGeometry.h"
 
@@ -177,7 +178,7 @@ void FrameModel::Deplacements()
     cArray& t = *cResult;
     const Int32 rows = std::max(NNTu, 0);
     t.iArray(rows, kind_.ndln);
-    t.quoi = 11;
+    t.quoi = TableKind::Displacements;
     const ColumnFormats f = CurrentFormats();
     const std::string& lg = Module1::PrefUniteLg;
     SetColumn(t, 0, "Displts", f.head, 80);
@@ -205,7 +206,7 @@ void FrameModel::Reactions()
     cArray& t = *cResult;
     const Int32 rows = std::max(NREACu, 0);
     t.iArray(rows, kind_.ndln + 1);
-    t.quoi = 13;
+    t.quoi = TableKind::Reactions;
     const ColumnFormats f = CurrentFormats();
     const std::string& F = Module1::PrefUniteF;
     const std::string& lg = Module1::PrefUniteLg;

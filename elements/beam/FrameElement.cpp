@@ -3,6 +3,7 @@
 // a beam, the peaks of a refined beam's stresses and the stress table.
 #include "elements/beam/FrameModel.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "elements/LineGeometry.h"
 
@@ -88,7 +89,7 @@ bool FrameModel::PeaksOfSubElements(Int32 e, double* r, std::initializer_list<In
         ContElem(map.first, r);
         return false;
     }
-    double g[21] = {};
+    double g[ContSlot::Size] = {};
     for (Int32 k = 0; k < kSubElements; ++k) {
         ContElem(map.first + k, r);
         for (Int32 i : signedSlots)
@@ -110,7 +111,7 @@ void FrameModel::StressTable(std::initializer_list<StressColumn> columns)
     cArray& t = *cResult;
     const Int32 rows = std::max(NELTu, 0);
     t.iArray(rows, static_cast<Int32>(columns.size()));
-    t.quoi = 12;
+    t.quoi = TableKind::Stresses;
     const ColumnFormats f = CurrentFormats();
     const std::string unit = " [" + Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
     SetColumn(t, 0, "Stresses", f.head, 80);

@@ -2,6 +2,7 @@
 // frame models give alike.
 #include "elements/beam/FrameModel.h"
 
+#include "core/Codes.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
 
@@ -9,7 +10,7 @@
 
 FrameModel::FrameModel(Kind kind) : kind_(std::move(kind)) {}
 
-cArrayRef FrameModel::NewDistributedLoads() const { return UserTable(5, kind_.ndln + 1, {}); }
+cArrayRef FrameModel::NewDistributedLoads() const { return UserTable(TableKind::DistributedLoads, kind_.ndln + 1, {}); }
 
 void FrameModel::iElemFin()
 {
@@ -79,5 +80,5 @@ void FrameModel::TitleDistributedLoads(const ColumnFormats& f)
     for (Int32 i = 0; i < kind_.ndim; ++i)
         SetColumn(frep, i + 2, axis[i] + unit, f.value, 80);
     frep.bEditable = true;
-    frep.quoi = 5;
+    frep.quoi = TableKind::DistributedLoads;
 }

@@ -3,10 +3,11 @@
 // own operations in array form and its stress table.
 #include "elements/beam/Poutre2D.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 
 Poutre2D::Poutre2D()
-    : FrameModel({.typeCode = 22,
+    : FrameModel({.typeCode = TypeCode::Frame2D,
                   .title = "Beams 2D",
                   .ndim = 2,
                   .ndln = 3,
@@ -76,9 +77,9 @@ void Poutre2D::AddReac(Int32 node, Int32 rx, Int32 ry, Int32 rz)
 void Poutre2D::Contraintes()
 {
     StressTable({
-        {"normal", 125, [](const double* r) { return r[0]; }},
-        {"Slicing", 130, [](const double* r) { return r[1]; }},
-        {"Max. bending", 145, [](const double* r) { return r[3]; }},
-        {"von Mises", 135, [](const double* r) { return r[7]; }},
+        {"normal", 125, [](const double* r) { return r[ContSlot::Axial]; }},
+        {"Slicing", 130, [](const double* r) { return r[ContSlot::Shear]; }},
+        {"Max. bending", 145, [](const double* r) { return r[ContSlot::Bending2D]; }},
+        {"von Mises", 135, [](const double* r) { return r[ContSlot::VonMises]; }},
     });
 }

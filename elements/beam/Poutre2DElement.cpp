@@ -11,16 +11,10 @@
 //   von Mises of (|σN| + |σb|) with the shear τ.
 #include "elements/beam/Poutre2D.h"
 
+#include "core/Codes.h"
 #include "elements/LineGeometry.h"
 
 #include <cmath>
-
-namespace {
-
-// Result array slots of the stresses.
-constexpr Int32 kNormal = 0, kShear = 1, kBending = 3, kLength = 5, kMises = 7;
-
-} // namespace
 
 // The plane axes of LineGeometry.h; the rotation about z stays itself.
 void Poutre2D::ConstB(double s, double c)
@@ -63,26 +57,26 @@ void Poutre2D::Stresses(Int32 e, double* r, double x, bool scan)
     const double A = Carac(e, 4), Iw = Carac(e, 5), fv = Carac(e, 6);
 
     DpltElem(e, r);
-    const double L = r[6];
+    const double L = r[EndSlot::Length2D];
     EffortElem(e, r);
-    const double N1 = r[0], V1 = r[1], M1 = r[2];
+    const double N1 = r[0], V1 = r[1], M1 = r[2];  // node 1's end forces
 
     const double sigmaN = NormalStress(N1, A);
     const double tau = ShearStress(V1, A);
     const auto bendingAt = [&](double xi) { return std::abs(Quotient((M1 - (V1 * L) * xi) * fv, Iw)); };
     const double bending = scan ? LargestOnStations(bendingAt).value : bendingAt(x);
 
-    r[kNormal] = sigmaN;
-    r[kShear] = tau;
-    r[kBending] = bending;
-    r[kLength] = L;
-    r[kMises] = Mises(*this, sigmaN, bending, tau);
+    r[ContSlot::Axial] = sigmaN;
+    r[ContSlot::Shear] = tau;
+    r[ContSlot::Bending2D] = bending;
+    r[ContSlot::Length] = L;
+    r[ContSlot::VonMises] = Mises(*this, sigmaN, bending, tau);
 }
 
 // A refined beam shows, over its ten sub-elements, the normal stress of
 // largest magnitude with its sign, and the greatest shear and bending.
 void Poutre2D::ContElemU(Int32 e, double* r)
 {
-    if (PeaksOfSubElements(e, r, {kNormal}, {kShear, kBending}))
-        r[kMises] = Mises(*this, r[kNormal], r[kBending], r[kShear]);
+    if (PeaksOfSubElements(e, r, {ContSlot::Axial}, {ContSlot::Shear, ContSlot::Bending2D}))
+        r[ContSlot::VonMises] = Mises(*this, r[ContSlot::Axial], r[ContSlot::Bending2D], r[ContSlot::Shear]);
 }

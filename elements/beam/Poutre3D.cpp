@@ -3,12 +3,13 @@
 // own tables, its own operations in array form and its stress table.
 #include "elements/beam/Poutre3D.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 
 #include <cmath>
 
 Poutre3D::Poutre3D()
-    : FrameModel({.typeCode = 23,
+    : FrameModel({.typeCode = TypeCode::Frame3D,
                   .title = "Beams 3D",
                   .ndim = 3,
                   .ndln = 6,
@@ -87,10 +88,10 @@ void Poutre3D::AddReac(Int32 node, double rx, double ry, double rz, double rmx, 
 void Poutre3D::Contraintes()
 {
     StressTable({
-        {"normal", 125, [](const double* r) { return r[0]; }},
-        {"Slicing", 125, [](const double* r) { return std::sqrt(r[1] * r[1] + r[2] * r[2]); }},
-        {"Twisting", 125, [](const double* r) { return r[3]; }},
-        {"Max. bending", 140, [](const double* r) { return r[4]; }},
-        {"von Mises", 125, [](const double* r) { return r[7]; }},
+        {"normal", 125, [](const double* r) { return r[ContSlot::Axial]; }},
+        {"Slicing", 125, [](const double* r) { return std::sqrt(r[ContSlot::Shear] * r[ContSlot::Shear] + r[ContSlot::ShearZ] * r[ContSlot::ShearZ]); }},
+        {"Twisting", 125, [](const double* r) { return r[ContSlot::Torsion3D]; }},
+        {"Max. bending", 140, [](const double* r) { return r[ContSlot::Bending3D]; }},
+        {"von Mises", 125, [](const double* r) { return r[ContSlot::VonMises]; }},
     });
 }

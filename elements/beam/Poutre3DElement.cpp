@@ -16,17 +16,10 @@
 //   von Mises of (|σN| + σb) with the shear τ.
 #include "elements/beam/Poutre3D.h"
 
+#include "core/Codes.h"
 #include "elements/LineGeometry.h"
 
 #include <cmath>
-
-namespace {
-
-// Result array slots of the stresses.
-constexpr Int32 kNormal = 0, kShearV = 1, kShearW = 2, kTwist = 3, kBending = 4, kLength = 5, kPosition = 6,
-                kMises = 7;
-
-} // namespace
 
 // The space axes of LineGeometry.h; the last two values take no part.
 void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double)
@@ -70,9 +63,9 @@ void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan)
     const double J = Iv + Iw;
 
     DpltElem(e, r);
-    const double L = r[12];
+    const double L = r[EndSlot::Length3D];
     EffortElem(e, r);
-    const double N = r[0], Vv = r[1], Vw = r[2], Mu = r[3], Mv = r[4], Mw = r[5];
+    const double N = r[0], Vv = r[1], Vw = r[2], Mu = r[3], Mv = r[4], Mw = r[5];  // node 1's end forces
 
     const double sigmaN = NormalStress(N, A);
     const double tauV = ShearStress(Vv, A);
@@ -96,19 +89,19 @@ void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan)
         mises = VonMises((std::abs(sigmaN) + a) + b, 0.0, 0.0, 0.0, tauS, 0.0);
     }
 
-    r[kNormal] = sigmaN;
-    r[kShearV] = tauV;
-    r[kShearW] = tauW;
-    r[kTwist] = tauT;
-    r[kBending] = bending;
-    r[kLength] = L;
-    r[kPosition] = position;
-    r[kMises] = mises;
+    r[ContSlot::Axial] = sigmaN;
+    r[ContSlot::Shear] = tauV;
+    r[ContSlot::ShearZ] = tauW;
+    r[ContSlot::Torsion3D] = tauT;
+    r[ContSlot::Bending3D] = bending;
+    r[ContSlot::Length] = L;
+    r[ContSlot::Position] = position;
+    r[ContSlot::VonMises] = mises;
 }
 
 // A refined beam shows, over its ten sub-elements, the normal and twisting
 // stresses of largest magnitude with their signs and the greatest others.
 void Poutre3D::ContElemU(Int32 e, double* r)
 {
-    PeaksOfSubElements(e, r, {kNormal, kTwist}, {kShearV, kShearW, kBending, kMises});
+    PeaksOfSubElements(e, r, {ContSlot::Axial, ContSlot::Torsion3D}, {ContSlot::Shear, ContSlot::ShearZ, ContSlot::Bending3D, ContSlot::VonMises});
 }

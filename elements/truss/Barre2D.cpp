@@ -1,14 +1,15 @@
 #include "elements/truss/Barre2D.h"
 
+#include "core/Codes.h"
 #include "elements/LineGeometry.h"
 
 // Rows follow the user tables, so nodes and bars added since the last
 // calculation show up (with zeros).
 Barre2D::Barre2D()
-    : BarModel({.typeCode = 12,
+    : BarModel({.typeCode = TypeCode::Truss2D,
                 .title = "Bars 2D",
                 .ndim = 2,
-                .slotsPerNode = 3,
+                .slotsPerNode = EndSlot::End2_2D,
                 .example = {.nodes = {{0, 0}, {400, 200}, {0, 400}},
                             .elements = {{1, 2}, {2, 3}, {3, 1}},
                             .loads = {{2, 0, -1000}},

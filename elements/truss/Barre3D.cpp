@@ -1,13 +1,14 @@
 #include "elements/truss/Barre3D.h"
 
+#include "core/Codes.h"
 #include "elements/LineGeometry.h"
 
 // The tables keep the nodes and bars of the last calculation.
 Barre3D::Barre3D()
-    : BarModel({.typeCode = 13,
+    : BarModel({.typeCode = TypeCode::Truss3D,
                 .title = "Bars 3D",
                 .ndim = 3,
-                .slotsPerNode = 6,
+                .slotsPerNode = EndSlot::End2_3D,
                 .example = {.nodes = {{0, 400, 200}, {0, 400, -200}, {400, 200, 0}, {0, 0, 0}},
                             .elements = {{1, 3}, {2, 3}, {4, 3}},
                             .loads = {{3, 0, -1000, 0}},
