@@ -20,6 +20,22 @@ std::string NumberText(double v)
     return s;
 }
 
+std::string FixedNumberText(double v)
+{
+    if (!std::isfinite(v))
+        return std::isnan(v) ? "NaN" : (v > 0 ? "Inf" : "-Inf");
+    if (v == 0.0)
+        return "0";
+    char buf[400]; // the longest fixed form of a double is 309 digits and a sign
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    const char sep = Ui().DecimalSeparator();
+    for (char& c : s)
+        if (c == '.')
+            c = sep;
+    return s;
+}
+
 std::optional<double> NumberFromText(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t");
