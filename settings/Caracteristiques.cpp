@@ -31,6 +31,7 @@ constexpr ControlDesign kControls[] = {
 Caracteristiques::Caracteristiques() : SettingsDialog(kWidth, kHeight)
 {
     MakeControls(kControls, this);
+    FitCaptions();
     connect(Control<QPushButton>("PushAnnuler"), &QPushButton::clicked, this, [this] { PushAnnuler_Action(); });
     connect(Control<QPushButton>("PushButton2"), &QPushButton::clicked, this, [this] { PushButton2_Action(); });
     Event_Open();

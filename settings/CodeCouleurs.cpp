@@ -44,6 +44,7 @@ constexpr ControlDesign kControls[] = {
 CodeCouleurs::CodeCouleurs() : SettingsDialog(kWidth, kHeight)
 {
     MakeControls(kControls, this);
+    FitCaptions();
     connect(Control<QPushButton>("PushButton1"), &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(Control<QPushButton>("PushAnnuler"), &QPushButton::clicked, this, [this] { PushAnnuler_Action(); });
     Event_Open();

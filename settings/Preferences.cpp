@@ -70,6 +70,7 @@ void SelectItem(QComboBox* popup, const std::string& text)
 Preferences::Preferences() : SettingsDialog(kWidth, kHeight)
 {
     MakeControls(kControls, this);
+    FitCaptions();
     connect(Control<QPushButton>("PushButton1"), &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(Control<QPushButton>("PushAnnuler"), &QPushButton::clicked, this, [this] { PushAnnuler_Action(); });
     Event_Open();

@@ -4,6 +4,9 @@
 #include "platform/NumberText.h"
 #include "settings/TypedNumbers.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,24 @@ SettingsDialog::SettingsDialog(int width, int height)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(width, height);
     setSizeGripEnabled(false);
+}
+
+int CaptionWidth(const QWidget* w)
+{
+    if (const auto* c = qobject_cast<const QCheckBox*>(w))
+        return c->sizeHint().width();
+    if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap())
+        return l->fontMetrics().horizontalAdvance(l->text()) + 2 * (l->margin() + l->frameWidth());
+    return 0;
+}
+
+void SettingsDialog::FitCaptions()
+{
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const int need = std::min(CaptionWidth(w), width() - w->x());
+        if (need > w->width())
+            w->resize(need, w->height());
+    }
 }
 
 QString SettingsDialog::Text(const char* field) const

@@ -19,6 +19,10 @@
 
 class QKeyEvent;
 
+// The width a check box or a one-line static text needs for its caption;
+// 0 for other controls.
+int CaptionWidth(const QWidget* w);
+
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +40,11 @@ public:
 protected:
     // A fixed content size; the window's own properties.
     SettingsDialog(int width, int height);
+
+    // Widens a check box or one-line static text whose caption is wider
+    // than its design (the designs were made for a narrower system font),
+    // up to the window's right edge.
+    void FitCaptions();
 
     // Shows v in a field as the text OK reads back to v.
     void ShowNumber(const char* field, double v);

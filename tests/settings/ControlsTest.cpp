@@ -66,7 +66,10 @@ void CheckDialog(SettingsDialog& d, const DialogCase& c)
         auto* w = d.Control<QWidget>(k.name);
         ASSERT_NE(w, nullptr);
         EXPECT_STREQ(w->metaObject()->className(), k.cls);
-        EXPECT_EQ(w->geometry(), k.geometry);
+        // A caption wider than its design widens its control, within the window.
+        const int fitted = std::max(k.geometry.width(), std::min(CaptionWidth(w), c.size.width() - k.geometry.left()));
+        EXPECT_EQ(w->geometry(), QRect(k.geometry.topLeft(), QSize(fitted, k.geometry.height())));
+        EXPECT_LE(CaptionWidth(w), w->width()) << "clipped";
         EXPECT_EQ(Caption(w), QString::fromUtf8(k.caption));
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(k.help));
         if (std::string(k.cls) != "QFrame") {
@@ -198,6 +201,20 @@ TEST_F(ControlsTest, CodeCouleurs)
     EXPECT_TRUE(title->alignment() & Qt::AlignHCenter);
     for (const char* unit : {"Unite1", "Unite2", "Unite3", "Unite4"})
         EXPECT_TRUE(d.Control<QLabel>(unit)->alignment() & Qt::AlignRight) << unit;
+}
+
+TEST_F(ControlsTest, EveryUnitFitsItsLabel)
+{
+    ElemFinRef m = NewModel<ContPlane>();
+    for (const char* force : {"N", "Kg", "ton", "lbf"})
+        for (const char* length : {"mm", "cm", "dm", "m", "in", "ft", "yd"}) {
+            Module1::PrefUniteF = force, Module1::PrefUniteLg = length;
+            CodeCouleurs& colours = Open<CodeCouleurs>(m);
+            Caracteristiques& material = Open<Caracteristiques>(m);
+            for (QLabel* l : {colours.Control<QLabel>("Unite1"), material.Control<QLabel>("Unite1"),
+                              material.Control<QLabel>("Unite2")})
+                EXPECT_LE(CaptionWidth(l), l->width()) << l->text().toStdString();
+        }
 }
 
 TEST_F(ControlsTest, Caracteristiques)
