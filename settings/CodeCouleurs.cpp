@@ -1,52 +1,58 @@
 #include "settings/CodeCouleurs.h"
 
 #include "core/Module1.h"
-#include "settings/ProvisionalControls.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
+constexpr int LT = Lock::LeftTop;
+
 // In creation order, which is also the tab order.
 constexpr ControlDesign kControls[] = {
-    {"StaticTitre", Kind::Label, 7, 8, 327, 40,
-     "Colors definition of the elements according to the level of stress (criterion of vonMises):", "",
-     Centre | Wrap},
-    {"Line1", Kind::Line, 58, 48, 2, 1, "", ""},
-    {"StaticRouge", Kind::Label, 45, 74, 60, 16, "Red", ""},
-    {"StaticJaune", Kind::Label, 45, 108, 60, 16, "Yellow", ""},
-    {"Staticvert", Kind::Label, 45, 142, 60, 16, "Green", ""},
-    {"StaticBleu", Kind::Label, 45, 180, 60, 16, "Blue", ""},
-    {"StaticViolet", Kind::Label, 45, 218, 60, 16, "Purple", ""},
-    {"StaticAu1", Kind::Label, 111, 74, 73, 16, "beyond", ""},
-    {"StaticAu2", Kind::Label, 111, 108, 73, 16, "beyond", ""},
-    {"StaticAu3", Kind::Label, 111, 142, 73, 16, "beyond", ""},
-    {"StaticAu4", Kind::Label, 111, 180, 73, 16, "beyond", ""},
-    {"StaticDe0", Kind::Label, 111, 218, 131, 16, "from 0 until blue", ""},
-    {"FldRouge", Kind::Field, 196, 71, 80, 22, "", "Valeur from which the elements will be displayed in red."},
-    {"FldJaune", Kind::Field, 196, 105, 80, 22, "", "Valeur from which the elements will be displayed in yellow."},
-    {"FldVert", Kind::Field, 196, 139, 80, 22, "", "Valeur from which the elements will be displayed in green."},
-    {"FldBleu", Kind::Field, 196, 177, 80, 22, "", "Valeur from which the elements will be displayed in blue."},
-    {"PushButton1", Kind::Button, 230, 271, 71, 25, "OK", "", Default},
-    {"PushAnnuler", Kind::Button, 111, 271, 71, 25, "Cancel", ""},
-    {"Unite1", Kind::Label, 302, 72, 48, 18, "N/mm", "", Right},
-    {"Unite2", Kind::Label, 302, 107, 48, 18, "N/mm", "", Right},
-    {"Unite3", Kind::Label, 302, 142, 48, 18, "N/mm", "", Right},
-    {"Unite4", Kind::Label, 302, 179, 48, 18, "N/mm", "", Right},
-    {"StaticText16", Kind::Label, 353, 65, 8, 20, "2", ""},
-    {"StaticText17", Kind::Label, 353, 101, 8, 20, "2", ""},
-    {"StaticText18", Kind::Label, 353, 136, 8, 20, "2", ""},
-    {"StaticText19", Kind::Label, 353, 172, 8, 20, "2", ""},
+    {"StaticTitre", ControlKind::Label, 7, 8, 327, 40, LT,
+     "Colors definition of the elements according to the level of stress (criterion of vonMises):", "", true, 0},
+    {"Line1", ControlKind::Custom, 58, 48, 2, 1, LT, "", "", true, 1, &SettingsDialog::MakeLine},
+    {"StaticRouge", ControlKind::Label, 45, 74, 60, 16, LT, "Red", "", true, 2},
+    {"StaticJaune", ControlKind::Label, 45, 108, 60, 16, LT, "Yellow", "", true, 3},
+    {"Staticvert", ControlKind::Label, 45, 142, 60, 16, LT, "Green", "", true, 4},
+    {"StaticBleu", ControlKind::Label, 45, 180, 60, 16, LT, "Blue", "", true, 5},
+    {"StaticViolet", ControlKind::Label, 45, 218, 60, 16, LT, "Purple", "", true, 6},
+    {"StaticAu1", ControlKind::Label, 111, 74, 73, 16, LT, "beyond", "", true, 7},
+    {"StaticAu2", ControlKind::Label, 111, 108, 73, 16, LT, "beyond", "", true, 8},
+    {"StaticAu3", ControlKind::Label, 111, 142, 73, 16, LT, "beyond", "", true, 9},
+    {"StaticAu4", ControlKind::Label, 111, 180, 73, 16, LT, "beyond", "", true, 10},
+    {"StaticDe0", ControlKind::Label, 111, 218, 131, 16, LT, "from 0 until blue", "", true, 11},
+    {"FldRouge", ControlKind::Field, 196, 71, 80, 22, LT, "", "Valeur from which the elements will be displayed in red.", true, 12},
+    {"FldJaune", ControlKind::Field, 196, 105, 80, 22, LT, "", "Valeur from which the elements will be displayed in yellow.", true, 13},
+    {"FldVert", ControlKind::Field, 196, 139, 80, 22, LT, "", "Valeur from which the elements will be displayed in green.", true, 14},
+    {"FldBleu", ControlKind::Field, 196, 177, 80, 22, LT, "", "Valeur from which the elements will be displayed in blue.", true, 15},
+    {"PushButton1", ControlKind::Button, 230, 271, 71, 25, LT, "OK", "", true, 16},
+    {"PushAnnuler", ControlKind::Button, 111, 271, 71, 25, LT, "Cancel", "", true, 17},
+    {"Unite1", ControlKind::Label, 302, 72, 48, 18, LT, "N/mm", "", true, 18},
+    {"Unite2", ControlKind::Label, 302, 107, 48, 18, LT, "N/mm", "", true, 19},
+    {"Unite3", ControlKind::Label, 302, 142, 48, 18, LT, "N/mm", "", true, 20},
+    {"Unite4", ControlKind::Label, 302, 179, 48, 18, LT, "N/mm", "", true, 21},
+    {"StaticText16", ControlKind::Label, 353, 65, 8, 20, LT, "2", "", true, 22},
+    {"StaticText17", ControlKind::Label, 353, 101, 8, 20, LT, "2", "", true, 23},
+    {"StaticText18", ControlKind::Label, 353, 136, 8, 20, LT, "2", "", true, 24},
+    {"StaticText19", ControlKind::Label, 353, 172, 8, 20, LT, "2", "", true, 25},
 };
 
 } // namespace
 
-CodeCouleurs::CodeCouleurs() : SettingsDialog(kWidth, kHeight)
+CodeCouleurs::CodeCouleurs() : SettingsDialog(kWidth, kHeight, kControls)
 {
-    MakeControls(kControls, this);
+    SetDefaultButton("PushButton1");
+    auto* title = controls_.Get<QLabel>("StaticTitre");
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (const char* unit : {"Unite1", "Unite2", "Unite3", "Unite4"})
+        controls_.Get<QLabel>(unit)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FitCaptions();
-    connect(Control<QPushButton>("PushButton1"), &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-    connect(Control<QPushButton>("PushAnnuler"), &QPushButton::clicked, this, [this] { PushAnnuler_Action(); });
+    connect(controls_.Get<QPushButton>("PushButton1"), &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(controls_.Get<QPushButton>("PushAnnuler"), &QPushButton::clicked, this, [this] { PushAnnuler_Action(); });
     Event_Open();
 }
 

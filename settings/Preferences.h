@@ -6,10 +6,9 @@
 // the node table.
 #include "core/ElemFin.h"
 #include "settings/SettingsDialog.h"
+#include "widgets/ModelWindow.h"
 
 #include <QPointer>
-
-#include "settings/ProvisionalControls.h"
 
 class Preferences : public SettingsDialog {
     Q_OBJECT
@@ -18,17 +17,16 @@ public:
 
     Preferences();
 
-    // The main window whose model the dialog edits; guarded, as the window
-    // may close while the dialog lives.
-    QPointer<QWidget> myWindow_;
-    DOCWIN* myFenetre = nullptr;
+    // The main window whose model the dialog edits (a ModelWindow); guarded,
+    // as the window may close while the dialog is open.
+    QPointer<QWidget> myFenetre;
 
     virtual void PushButton1_Action();
     virtual void PushAnnuler_Action();
     virtual void Event_Open();
     // Binds the dialog to a main window and fills the fields from its model,
     // the digit counts and the unit texts.
-    virtual void Init(DOCWIN& window);
+    virtual void Init(ModelWindow& window);
 
 private:
     // The popups show the current unit texts.

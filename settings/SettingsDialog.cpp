@@ -4,14 +4,16 @@
 #include "platform/NumberText.h"
 #include "settings/TypedNumbers.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
-SettingsDialog::SettingsDialog(int width, int height)
+#include <algorithm>
+
+SettingsDialog::SettingsDialog(int width, int height, std::span<const ControlDesign> controls)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint);
@@ -19,6 +21,31 @@ SettingsDialog::SettingsDialog(int width, int height)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(width, height);
     setSizeGripEnabled(false);
+    controls_.MakeAll(controls, this);
+    controls_.SetTabOrder();
+}
+
+QWidget* SettingsDialog::MakeLine(QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setFrameStyle(QFrame::HLine | QFrame::Plain);
+    f->setLineWidth(1);
+    f->setFocusPolicy(Qt::NoFocus);
+    return f;
+}
+
+QWidget* SettingsDialog::MakeSeparator(QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    f->setFocusPolicy(Qt::NoFocus);
+    return f;
+}
+
+void SettingsDialog::SetDefaultButton(const char* name)
+{
+    auto* b = controls_.Get<QPushButton>(name);
+    b->setDefault(true);
 }
 
 int CaptionWidth(const QWidget* w)

@@ -10,12 +10,12 @@
 // while it is open. OK and Cancel hide it; a close by the window frame
 // destroys it, and the next opening makes a new one. Esc does nothing.
 #include "core/Types.h"
+#include "widgets/ControlDesign.h"
 
 #include <QDialog>
 #include <QString>
 
-#include <optional>
-#include <string>
+#include <span>
 
 class QKeyEvent;
 
@@ -30,21 +30,25 @@ public:
     template <class T>
     T* Control(const char* name) const
     {
-        return findChild<T*>(QString::fromLatin1(name));
+        return dynamic_cast<T*>(controls_.Find(name));
     }
 
     // The text of a field; SetText also sets a static text's.
     QString Text(const char* field) const;
     void SetText(const char* name, const QString& text);
 
-protected:
-    // A fixed content size; the window's own properties.
-    SettingsDialog(int width, int height);
+    // Makers of the design table's rows of kind Custom: a plain black line,
+    // and a sunken separator.
+    static QWidget* MakeLine(QWidget* parent);
+    static QWidget* MakeSeparator(QWidget* parent);
 
-    // Widens a check box or one-line static text whose caption is wider
-    // than its design (the designs were made for a narrower system font),
-    // up to the window's right edge.
-    void FitCaptions();
+protected:
+    // A fixed content size and the controls of the table, whose order is
+    // the tab order.
+    SettingsDialog(int width, int height, std::span<const ControlDesign> controls);
+
+    // The push button that Return presses.
+    void SetDefaultButton(const char* name);
 
     // Shows v in a field as the text OK reads back to v.
     void ShowNumber(const char* field, double v);
@@ -56,4 +60,11 @@ protected:
     bool StoreCount(const char* field, Int32& target, Int32 lo, Int32 hi);
 
     void keyPressEvent(QKeyEvent* e) override;
+
+    // Widens a check box or one-line static text whose caption is wider
+    // than its design (the designs were made for a narrower system font),
+    // up to the window's right edge. Once the controls are finished.
+    void FitCaptions();
+
+    ControlSet controls_;
 };

@@ -3,8 +3,6 @@
 // the last calculation left alone.
 #include "SettingsFixture.h"
 
-#include "elements/plane/DefPlane.h"
-
 namespace {
 
 class CaracteristiquesTest : public SettingsTest {};
@@ -25,9 +23,9 @@ TEST_F(CaracteristiquesTest, NewModelsShowTheirDefaultsAndOkStoresThemUnchanged)
         ElemFinRef model;
         const char* section;
     };
-    for (const Case& c : {Case{"plane stress", NewModel<ContPlane>(), "1"},
-                          Case{"plane strain", NewModel<DefPlane>(), "1"},
-                          Case{"plate", NewModel<FlexPlaque>(), "5"}}) {
+    for (const Case& c : {Case{"plane stress", Example(TypeCode::PlaneStress), "1"},
+                          Case{"plane strain", Example(TypeCode::PlaneStrain), "1"},
+                          Case{"plate", Example(TypeCode::Plate), "5"}}) {
         SCOPED_TRACE(c.kind);
         const std::vector<std::uint8_t> before = Document(*c.model);
         Caracteristiques& d = Open<Caracteristiques>(c.model);
@@ -60,7 +58,7 @@ TEST_F(CaracteristiquesTest, TypedTexts)
         ui.separator_ = separator;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.field) + " '" + c.text + "' with separator " + separator);
-            ElemFinRef m = NewModel<ContPlane>();
+            ElemFinRef m = Example(TypeCode::PlaneStress);
             Caracteristiques& d = Open<Caracteristiques>(m);
             m->Young = 1, m->poisson = 2, m->section = 3, m->Densite = 4; // what a refusal leaves
             Type(d, c.field, QString::fromLatin1(c.text));
@@ -75,7 +73,7 @@ TEST_F(CaracteristiquesTest, TypedTexts)
 
 TEST_F(CaracteristiquesTest, RefusedThicknessLeavesTheModulusAndRatioStored)
 {
-    ElemFinRef m = NewModel<FlexPlaque>();
+    ElemFinRef m = Example(TypeCode::Plate);
     Caracteristiques& d = Open<Caracteristiques>(m);
     Type(d, "EditYoung", "210000");
     Type(d, "EditPoisson", "0.3");
@@ -94,7 +92,7 @@ TEST_F(CaracteristiquesTest, RefusedThicknessLeavesTheModulusAndRatioStored)
 
 TEST_F(CaracteristiquesTest, ResultsOfTheLastCalculationStay)
 {
-    ElemFinRef m = NewModel<ContPlane>();
+    ElemFinRef m = Example(TypeCode::PlaneStress);
     m->CalculSysteme();
     ASSERT_TRUE(m->bCalcul);
     m->Deplacements();

@@ -41,7 +41,7 @@ TEST_F(CodeCouleursTest, TypedTextsAcceptedOrRefusedWhateverTheSeparator)
         ui.separator_ = separator;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string("'") + c.text + "' with separator " + separator);
-            ElemFinRef m = NewModel<Barre2D>();
+            ElemFinRef m = Example(TypeCode::Truss2D);
             m->contrainte1 = kUnset;
             CodeCouleurs& d = Open<CodeCouleurs>(m);
             // The text in the last field, after thresholds above any case.
@@ -71,7 +71,7 @@ TEST_F(CodeCouleursTest, RisingOrEqualThresholdsHideTheDialog)
     for (const char* t : {"1 2 3 4", "5 5 5 5"}) {
         SCOPED_TRACE(t);
         const QStringList v = QString::fromLatin1(t).split(QLatin1Char(' '));
-        ElemFinRef m = NewModel<Barre2D>();
+        ElemFinRef m = Example(TypeCode::Truss2D);
         CodeCouleurs& d = Open<CodeCouleurs>(m);
         Type(d, "FldBleu", v[0]);
         Type(d, "FldVert", v[1]);
@@ -87,7 +87,7 @@ TEST_F(CodeCouleursTest, RisingOrEqualThresholdsHideTheDialog)
 
 TEST_F(CodeCouleursTest, IncoherentThresholdsAreStoredAndTheDialogStaysOpen)
 {
-    ElemFinRef m = NewModel<Barre2D>();
+    ElemFinRef m = Example(TypeCode::Truss2D);
     CodeCouleurs& d = Open<CodeCouleurs>(m);
     Type(d, "FldBleu", "4");
     Type(d, "FldVert", "3");
@@ -102,7 +102,7 @@ TEST_F(CodeCouleursTest, IncoherentThresholdsAreStoredAndTheDialogStaysOpen)
 
 TEST_F(CodeCouleursTest, RefusedFieldKeepsWhatEarlierFieldsStoredThroughCancelAndReopening)
 {
-    ElemFinRef m = NewModel<Barre2D>();
+    ElemFinRef m = Example(TypeCode::Truss2D);
     CodeCouleurs& d = Open<CodeCouleurs>(m);
     EXPECT_EQ(d.Text("FldRouge"), "4");
     EXPECT_EQ(d.Text("FldJaune"), "3");

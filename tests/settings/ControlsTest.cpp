@@ -205,7 +205,7 @@ TEST_F(ControlsTest, CodeCouleurs)
 
 TEST_F(ControlsTest, EveryUnitFitsItsLabel)
 {
-    ElemFinRef m = NewModel<ContPlane>();
+    ElemFinRef m = Example(TypeCode::PlaneStress);
     for (const char* force : {"N", "Kg", "ton", "lbf"})
         for (const char* length : {"mm", "cm", "dm", "m", "in", "ft", "yd"}) {
             Module1::PrefUniteF = force, Module1::PrefUniteLg = length;

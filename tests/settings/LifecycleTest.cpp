@@ -64,7 +64,7 @@ TEST_F(LifecycleTest, OneInstanceRefilledAtEachOpeningAndCancelStoresNothing)
 {
     for (const DialogKind& k : Kinds()) {
         SCOPED_TRACE(k.name);
-        ElemFinRef first = NewModel<ContPlane>(), second = NewModel<FlexPlaque>();
+        ElemFinRef first = Example(TypeCode::PlaneStress), second = Example(TypeCode::Plate);
         (*first).*k.value = 7;
         (*second).*k.value = 9;
         const std::vector<std::uint8_t> before = Document(*first);
@@ -92,7 +92,7 @@ TEST_F(LifecycleTest, CloseByTheFrameMakesTheNextOpeningANewInstance)
 {
     for (const DialogKind& k : Kinds()) {
         SCOPED_TRACE(k.name);
-        ElemFinRef m = NewModel<ContPlane>();
+        ElemFinRef m = Example(TypeCode::PlaneStress);
         const std::vector<std::uint8_t> before = Document(*m);
         QPointer<SettingsDialog> d = &OpenOn(k, m);
         const QString title = d->windowTitle();
@@ -117,7 +117,7 @@ TEST_F(LifecycleTest, UnitsShownAreThoseOfTheOpening)
     for (const DialogKind& k : Kinds()) {
         SCOPED_TRACE(k.name);
         Module1::PrefUniteF = "N", Module1::PrefUniteLg = "mm";
-        ElemFinRef m = NewModel<ContPlane>();
+        ElemFinRef m = Example(TypeCode::PlaneStress);
         SettingsDialog& d = OpenOn(k, m);
         EXPECT_EQ(k.units(d), expected[i][0]);
         d.Control<QPushButton>("PushAnnuler")->click();

@@ -36,7 +36,7 @@ Globals Current() { return {Module1::PrefUniteF, Module1::PrefUniteLg, Module1::
 
 TEST_F(PreferencesTest, InitShowsTheSwitchesAmplificationAndDigits)
 {
-    ElemFinRef m = NewModel<ContPlane>();
+    ElemFinRef m = Example(TypeCode::PlaneStress);
     m->PrefVerifData = 1, m->PrefAffNumNoeud = 2, m->PrefAffNumElem = 0;
     m->PrefAffFext = 1, m->PrefAffReac = -1, m->PrefAffResinit = 1;
     Preferences& d = OpenPreferences(MainWindow(m));
@@ -70,7 +70,7 @@ TEST_F(PreferencesTest, AmplificationTexts)
     for (const Case& c : {Case{"", 0.0}, Case{" 1 2 ", 12.0}, Case{"2.5", std::nullopt}, Case{"-5", std::nullopt},
                           Case{"1e3", std::nullopt}}) {
         SCOPED_TRACE(c.text);
-        ElemFinRef m = NewModel<ContPlane>();
+        ElemFinRef m = Example(TypeCode::PlaneStress);
         Preferences& d = OpenPreferences(MainWindow(m));
         d.Control<QCheckBox>("CheckAffFext")->setChecked(false);
         Choose(d, "PopUniteF", "ton");
@@ -103,7 +103,7 @@ TEST_F(PreferencesTest, RefusedFieldLeavesWhatCameBeforeIt)
         SCOPED_TRACE(c.field);
         Module1::PrefUniteF = "N", Module1::PrefUniteLg = "mm";
         Module1::prefNbDigitEntier = 8, Module1::prefNbDigitDeci = 3;
-        ElemFinRef m = NewModel<ContPlane>();
+        ElemFinRef m = Example(TypeCode::PlaneStress);
         Fenetre1* w = MainWindow(m);
         w->SetTab(m->cCONECu);
         Preferences& d = OpenPreferences(w);
@@ -146,7 +146,7 @@ TEST_F(PreferencesTest, DigitCountsWithinWhatTheFormatsShow)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " '" + c.text + "'");
         Module1::prefNbDigitEntier = 8, Module1::prefNbDigitDeci = 3;
-        ElemFinRef m = NewModel<ContPlane>();
+        ElemFinRef m = Example(TypeCode::PlaneStress);
         Preferences& d = OpenPreferences(MainWindow(m));
         Type(d, c.field, QString::fromLatin1(c.text));
         ui.Clear();
@@ -162,7 +162,7 @@ TEST_F(PreferencesTest, DigitCountsWithinWhatTheFormatsShow)
 
 TEST_F(PreferencesTest, OkRewritesOnlyThisModelsTitlesAndShowsItsNodeTable)
 {
-    ElemFinRef mine = NewModel<ContPlane>(), other = NewModel<ContPlane>();
+    ElemFinRef mine = Example(TypeCode::PlaneStress), other = Example(TypeCode::PlaneStress);
     Fenetre1* w = MainWindow(mine);
     Fenetre1* o = MainWindow(other);
     w->SetTab(mine->cFEXTu);
@@ -190,16 +190,16 @@ TEST_F(PreferencesTest, OkRewritesOnlyThisModelsTitlesAndShowsItsNodeTable)
 
 TEST_F(PreferencesTest, PopupsShowTheUnitsOfADocumentOpenedSince)
 {
-    ElemFinRef first = NewModel<ContPlane>();
+    ElemFinRef first = Example(TypeCode::PlaneStress);
     Preferences& d = OpenPreferences(MainWindow(first));
     d.PushAnnuler_Action();
 
     // A document written in ton and m, opened: the units become its own.
     Module1::PrefUniteF = "ton", Module1::PrefUniteLg = "m";
     DocStream s;
-    ASSERT_TRUE(NewModel<ContPlane>()->PutTo(s));
+    ASSERT_TRUE(Example(TypeCode::PlaneStress)->PutTo(s));
     Module1::PrefUniteF = "N", Module1::PrefUniteLg = "mm";
-    ElemFinRef opened = NewModel<ContPlane>();
+    ElemFinRef opened = Example(TypeCode::PlaneStress);
     DocStream in(s.Bytes());
     ASSERT_TRUE(opened->GetFrom(in));
     ASSERT_EQ(Module1::PrefUniteF, "ton");
@@ -213,7 +213,7 @@ TEST_F(PreferencesTest, PopupsShowTheUnitsOfADocumentOpenedSince)
 
 TEST_F(PreferencesTest, WindowClosedWhileOpenStoresNothing)
 {
-    ElemFinRef m = NewModel<ContPlane>();
+    ElemFinRef m = Example(TypeCode::PlaneStress);
     const std::vector<std::uint8_t> before = Document(*m);
     Fenetre1* w = MainWindow(m);
     Preferences& d = OpenPreferences(w);

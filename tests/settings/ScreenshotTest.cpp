@@ -27,7 +27,7 @@ TEST_F(SettingsScreenshot, DialogsOverAMainWindow)
     QDir().mkpath(QString::fromLocal8Bit(dir));
     const QString base = QString::fromLocal8Bit(dir) + QStringLiteral("/");
 
-    ElemFinRef m = NewModel<ContPlane>();
+    ElemFinRef m = Example(TypeCode::PlaneStress);
     Fenetre1* w = MainWindow(m);
     w->setWindowTitle(QStringLiteral("Untitled"));
     w->activateWindow();

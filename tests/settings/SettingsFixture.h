@@ -4,18 +4,17 @@
 // messages go to a recorder; the unit texts and digit counts are put back
 // after each test, and the instances are deleted.
 #include "app/Fenetre1.h"
-#include "app/SharedWindow.h"
 #include "core/DocStream.h"
+#include "core/Codes.h"
 #include "core/ElemFin.h"
 #include "core/Module1.h"
-#include "elements/plane/ContPlane.h"
 #include "grid/CTableau.h"
-#include "elements/plate/FlexPlaque.h"
-#include "elements/truss/Barre2D.h"
+#include "elements/ModelFactory.h"
 #include "settings/Caracteristiques.h"
 #include "settings/CodeCouleurs.h"
 #include "settings/Preferences.h"
 #include "support/RecordingUi.h"
+#include "widgets/SharedWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,10 +26,10 @@
 #include <string>
 #include <vector>
 
-template <class M>
-ElemFinRef NewModel()
+// A new model of that kind with its example data.
+inline ElemFinRef Example(Int32 typePb)
 {
-    auto m = std::make_shared<M>();
+    ElemFinRef m = NewModel(typePb);
     m->iElemFin();
     return m;
 }
@@ -96,18 +95,9 @@ protected:
     }
 
     // The preferences dialog opened by a main window.
-    Preferences& OpenPreferences(Fenetre1* w)
+    static Preferences& OpenPreferences(Fenetre1* w)
     {
-        struct Adapter : DOCWIN {
-            QPointer<Fenetre1> w;
-            ElemFinRef Model() const override { return w->itsContents; }
-            void SetTab(cArrayRef t) override { w->SetTab(t); }
-            QWidget* Window() override { return w; }
-        };
-        auto a = std::make_unique<Adapter>();
-        a->w = w;
-        SharedWindow<Preferences>().Init(*a);
-        adapters_.push_back(std::move(a));
+        SharedWindow<Preferences>().Init(*w);
         Preferences& d = SharedWindow<Preferences>();
         d.show();
         return d;
@@ -121,7 +111,6 @@ protected:
 
 private:
     std::vector<QPointer<Fenetre1>> windows_;
-    std::vector<std::unique_ptr<DOCWIN>> adapters_;
     std::string savedF_ = Module1::PrefUniteF, savedLg_ = Module1::PrefUniteLg;
     Int32 savedEntier_ = Module1::prefNbDigitEntier, savedDeci_ = Module1::prefNbDigitDeci;
 };
