@@ -14,6 +14,7 @@
 //  - CalculKe(e): cVKE := stiffness of calculation element e in global axes.
 //  - GetFrom(s) (base): reads the whole document again from position 0,
 //    then InitEntete(); a model that needs more overrides it.
+#include "core/Codes.h"
 #include "core/Types.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
@@ -33,7 +34,7 @@ public:
     ElemFin& operator=(const ElemFin&) = delete;
 
     // ---- Fields, in declaration order ----
-    std::array<double, 21> TorCont{};
+    std::array<double, ContSlot::Size> TorCont{};
     Int32 TypePb = 0;
     Int32 version = 0;
     Int32 versionfile = 0;
@@ -107,25 +108,25 @@ public:
     // stream failed, answers false and changes neither the model nor the units.
     virtual bool GetFrom0(DocStream& s);
     virtual void ScanMinMax();
-    virtual double FindDeplacement(Int32 node, Int32 d);
+    virtual double FindDeplacement(Int32 node, Int32 d) const;
     virtual void ContElem(Int32 e, double* r);
-    virtual double VonMises(double a1, double a2, double a3, double a4, double a5, double a6);
+    virtual double VonMises(double a1, double a2, double a3, double a4, double a5, double a6) const;
     virtual bool GetFrom(DocStream& s);
     virtual void InitEntete();
     virtual void iElemFin0();
     virtual void ConstDonnees();
     virtual void addPoids(Int32 node, double w);
-    virtual double FindDeplacementU(Int32 node, Int32 d);
-    virtual double CoefUniteLong();
-    virtual double CoefUniteForce();
+    virtual double FindDeplacementU(Int32 node, Int32 d) const;
+    virtual double CoefUniteLong() const;
+    virtual double CoefUniteForce() const;
     virtual bool VerifFrep();
-    virtual Int32 FindElement(Int32 node);
+    virtual Int32 FindElement(Int32 node) const;
     virtual void DpltElem(Int32 e, double* r);
     virtual void EffortElem(Int32 e, double* r);
     virtual void DpltElemU(Int32 e, double* r);
     virtual void EffortElemU(Int32 e, double* r);
     virtual void ContElemX(Int32 e, double* r, double x);
-    virtual double FindFext(Int32 node, Int32 d);
+    virtual double FindFext(Int32 node, Int32 d) const;
 
     // ---- Shared helpers of the element models (not virtual) ----
     // A degree of freedom is blocked when its node is in 1..NNT and its flag

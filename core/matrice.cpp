@@ -58,7 +58,7 @@ std::pair<Int32, Int32> matrice::WrittenColumns(Int32 i) const
     return written_[static_cast<std::size_t>(i - 1)];
 }
 
-double matrice::Get(Int32 i, Int32 j)
+double matrice::Get(Int32 i, Int32 j) const
 {
     if (!InRange(i, j)) {
         Ui().Beep();
