@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstring>
 
 namespace zeroed {
@@ -50,15 +49,6 @@ void Clear(void* p, std::size_t bytes) noexcept
         std::memset(p, 0, bytes);
     else
         madvise(p, PageRound(bytes), MADV_DONTNEED);  // private anonymous pages read zero again
-}
-
-std::size_t PhysicalBytes()
-{
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long page = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || page <= 0 || static_cast<std::uint64_t>(pages) > SIZE_MAX / static_cast<std::uint64_t>(page))
-        return SIZE_MAX;
-    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(page);
 }
 
 } // namespace zeroed

@@ -22,8 +22,6 @@ void Give(void* p, std::size_t bytes) noexcept;
 // A block of this size handed out before reads zero again and is no longer
 // committed (a mapping), or is written with zeros (heap).
 void Clear(void* p, std::size_t bytes) noexcept;
-// The machine's memory in bytes (the largest size when it cannot be known).
-std::size_t PhysicalBytes();
 
 } // namespace zeroed
 
