@@ -1,15 +1,15 @@
 // Saving the document and the question asked before a modified document's
-// window closes. A file is replaced whole or not at all: the document goes
-// to a temporary file beside it, which then takes its place.
+// window closes. A file is replaced whole or not at all (WriteWholeFile): a
+// save that fails, a full disk included, leaves the old file as it was.
 #include "app/Fenetre1.h"
 
 #include "app/Capp.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool Fenetre1::_FileSave_Action()
 {
@@ -29,10 +29,8 @@ bool Fenetre1::WriteDocument(const QString& file)
     bool written = itsContents->PutTo(s);
     if (written) {
         const auto& bytes = s.Bytes();
-        const auto size = static_cast<qint64>(bytes.size());
-        QSaveFile f(file);
-        written = f.open(QIODevice::WriteOnly)
-            && f.write(reinterpret_cast<const char*>(bytes.data()), size) == size && f.commit();
+        written = WriteWholeFile(
+            file, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     }
     if (!written)
         Module1::MessageErreur("The document could not be saved.");

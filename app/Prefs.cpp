@@ -1,13 +1,13 @@
 #include "app/Prefs.h"
 
 #include "core/Module1.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -227,11 +227,7 @@ bool Write(const QString& path)
     if (path.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Format(Current()));
-    return file.commit();
+    return WriteWholeFile(path, Format(Current()));
 }
 
 } // namespace Prefs

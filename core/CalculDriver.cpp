@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -47,6 +48,25 @@ bool AllFinite(const matrice& m)
 {
     const std::size_t n = static_cast<std::size_t>(m.NbLignes) * static_cast<std::size_t>(m.NbColonnes);
     return std::all_of(m.Data(), m.Data() + n, [](double v) { return std::isfinite(v); });
+}
+
+// The three result tables of the solution now in cUNO, built into a table
+// of their own: the one on screen keeps what it shows. Stresses and
+// reactions derived from a finite solution can still overflow.
+bool ResultsFinite(ElemFin& m)
+{
+    struct KeepShown {
+        ElemFin& m;
+        cArrayRef shown;
+        ~KeepShown() { m.cResult = shown; }
+    } keep{m, m.cResult};
+    m.cResult = std::make_shared<cArray>();
+    for (const auto table : {&ElemFin::Deplacements, &ElemFin::Contraintes, &ElemFin::Reactions}) {
+        (m.*table)();
+        if (!AllFinite(*m.cResult))
+            return false;
+    }
+    return true;
 }
 
 void ZeroAll(matrice& m)
@@ -171,11 +191,16 @@ void ElemFin::CalculSysteme()
 
     progress.Phase("System resolution");
     // A load or a back substitution that overflows leaves a solution that is
-    // not a number: that is a failure, never a result.
-    if (cVKG->Resolution(solution) && AllFinite(solution)) {
+    // not a number, and a finite one can still give stresses or reactions
+    // that are not: either is a failure, never a result.
+    bool solved = cVKG->Resolution(solution) && AllFinite(solution);
+    if (solved) {
+        cUNO->Copie(solution);
+        solved = ResultsFinite(*this);
+    }
+    if (solved) {
         bCalcul = true;
         Ui().Beep();
-        cUNO->Copie(solution);
     } else {
         Module1::MessageErreur("An error occurred during calculation.");
     }

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -41,6 +42,22 @@ QPolygonF Hull(std::vector<QPointF> pts)
     }
     h.resize(k > 1 ? k - 1 : k);
     return QPolygonF(QList<QPointF>(h.begin(), h.end()));
+}
+
+// The pixels of row j of the oval inscribed in a w x h box: columns
+// [first, last) from the box's left. Measured at pixel centres and rounded the
+// same way on both sides, so the oval is symmetric and touches its four sides.
+struct Span {
+    int first, last;
+};
+
+Span OvalRow(int w, int h, int j)
+{
+    const double rx = w / 2.0, ry = h / 2.0;
+    const double dy = std::min(1.0, std::fabs((j + 0.5 - ry) / ry));
+    const double half = std::max(0.5, rx * std::sqrt(1.0 - dy * dy));
+    const int first = static_cast<int>(std::lround(rx - half));
+    return {first, w - first};
 }
 
 } // namespace
@@ -100,9 +117,22 @@ void QtGraphics::DrawOval(Int32 x, Int32 y, Int32 w, Int32 h)
     if (w <= 0 || h <= 0 || penW_ <= 0 || penH_ <= 0)
         return;
     if (penW_ == 1 && penH_ == 1) {
-        p_.setPen(QPen(ToQColor(color_), 1));
-        p_.setBrush(Qt::NoBrush);
-        p_.drawEllipse(QRect(x, y, w - 1, h - 1));
+        // A pixel of the filled oval is on the outline when its row ends there
+        // or the row above or below does not reach it.
+        const QColor c = ToQColor(color_);
+        for (int j = 0; j < h; ++j) {
+            const Span row = OvalRow(w, h, j);
+            const Span up = j > 0 ? OvalRow(w, h, j - 1) : Span{w, 0};
+            const Span down = j + 1 < h ? OvalRow(w, h, j + 1) : Span{w, 0};
+            const int inFirst = std::max({row.first + 1, up.first, down.first});
+            const int inLast = std::min({row.last - 1, up.last, down.last});
+            if (inLast <= inFirst) {
+                p_.fillRect(QRect(x + row.first, y + j, row.last - row.first, 1), c);
+            } else {
+                p_.fillRect(QRect(x + row.first, y + j, inFirst - row.first, 1), c);
+                p_.fillRect(QRect(x + inLast, y + j, row.last - inLast, 1), c);
+            }
+        }
         return;
     }
     QPainterPath ring;
@@ -117,10 +147,11 @@ void QtGraphics::FillOval(Int32 x, Int32 y, Int32 w, Int32 h)
 {
     if (w <= 0 || h <= 0)
         return;
-    // Outline and inside together, so that the oval touches the four sides of its box.
-    p_.setPen(QPen(ToQColor(color_), 1));
-    p_.setBrush(ToQColor(color_));
-    p_.drawEllipse(QRect(x, y, w - 1, h - 1));
+    const QColor c = ToQColor(color_);
+    for (int j = 0; j < h; ++j) {
+        const Span row = OvalRow(w, h, j);
+        p_.fillRect(QRect(x + row.first, y + j, row.last - row.first, 1), c);
+    }
 }
 
 void QtGraphics::DrawPolygon(const std::vector<Int32>& xy)

@@ -4,6 +4,7 @@
 
 #include "app/SaveChanges.h"
 #include "app/SharedWindow.h"
+#include "support/FileSizeLimit.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -173,6 +174,41 @@ TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheOldFile)
     EXPECT_TRUE(m.bModif);
     EXPECT_EQ(FileBytes(Path("truss.dat")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2u); // no temporary file left
+}
+
+// A document that has grown past the room left on the disk: the save says
+// so, the file keeps the smaller old document and the changes stay unsaved.
+TEST_F(DocumentWindow, ASaveThatRunsOutOfSpaceKeepsTheOldFile)
+{
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    ElemFin& m = *w->itsContents;
+    saveNames = {Path("truss.dat")};
+    ASSERT_TRUE(w->EnregistreSous());
+    const QByteArray old = FileBytes(Path("truss.dat"));
+
+    const Int32 nodes = 400;  // some 6 kB more: still below the file's write buffer
+    m.cCORGu->iArray(nodes, 2);
+    m.NNTu = nodes;
+    m.bModif = true;
+    const std::vector<std::uint8_t> grown = Document(m);
+    ASSERT_GT(grown.size(), std::size_t(old.size()) + 4096);
+    ASSERT_LT(grown.size(), 16384u);
+    ui.Clear();
+    {
+        FileSizeLimit limit(old.size() + 1024);
+        EXPECT_FALSE(w->Enregistre());
+    }
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"The document could not be saved."});
+    EXPECT_TRUE(m.bModif);
+    EXPECT_EQ(FileBytes(Path("truss.dat")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("truss.dat")});
+
+    // With room again the same save goes through.
+    EXPECT_TRUE(w->Enregistre());
+    EXPECT_FALSE(m.bModif);
+    EXPECT_EQ(FileBytes(Path("truss.dat")), QByteArray(reinterpret_cast<const char*>(grown.data()),
+                                                       static_cast<qsizetype>(grown.size())));
 }
 
 TEST_F(DocumentWindow, TheClosePromptSavesKeepsOrDropsTheChanges)

@@ -1,6 +1,7 @@
 #include "app/Prefs.h"
 
 #include "core/Module1.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,6 +195,19 @@ TEST_F(PrefsFile, AFileThatCannotBeWrittenIsReportedAndChangesNothing)
     QFile f(path_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("not a folder"));
+}
+
+TEST_F(PrefsFile, AFileThatRunsOutOfSpaceKeepsTheOldOne)
+{
+    WriteText("20\n");
+    {
+        FileSizeLimit limit(16);  // the twelve lines need more
+        EXPECT_FALSE(Prefs::Write(path_));
+    }
+    QFile f(path_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("20\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Quendarill prefs")});
 }
 
 TEST(PrefsLocation, IsInTheUsersConfigurationFolder)

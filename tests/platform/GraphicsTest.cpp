@@ -84,6 +84,40 @@ TEST(QtGraphics, PixelRules)
     }
 }
 
+// Qt's aliased ellipse fills a 6 x 6 box as 6 x 5; a node dot must be round.
+TEST(QtGraphics, OvalsAreSymmetricInTheirBox)
+{
+    for (const bool fill : {true, false}) {
+        for (const int size : {6, 7, 12}) {
+            SCOPED_TRACE(std::string(fill ? "fill " : "outline ") + std::to_string(size));
+            QImage img(40, 40, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            {
+                QPainter p(&img);
+                QtGraphics g(p, img.width(), img.height());
+                if (fill)
+                    g.FillOval(10, 10, size, size);
+                else
+                    g.DrawOval(10, 10, size, size);
+            }
+            auto on = [&](int x, int y) { return img.pixel(10 + x, 10 + y) != qRgb(255, 255, 255); };
+            int count = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    count += on(x, y);
+                    EXPECT_EQ(on(x, y), on(size - 1 - x, y)) << x << "," << y;
+                    EXPECT_EQ(on(x, y), on(x, size - 1 - y)) << x << "," << y;
+                    EXPECT_EQ(on(x, y), on(y, x)) << x << "," << y;
+                }
+            EXPECT_TRUE(on(size / 2, 0) && on(0, size / 2) && on(size / 2, size - 1) && on(size - 1, size / 2));
+            EXPECT_GT(count, 0);
+            if (!fill) {
+                EXPECT_FALSE(on(size / 2, size / 2)); // an outline is hollow
+            }
+        }
+    }
+}
+
 TEST(QtGraphics, TextSitsOnItsBaseline)
 {
     Int32 lineHeight = 0;

@@ -1,0 +1,7 @@
+#include "detail/Courbe.h"
+
+Courbe::Courbe(QWidget* parent) : Canvas(parent)
+{
+    AcceptFocus(false);
+    EraseBackground = true;
+}

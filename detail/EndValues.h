@@ -1,0 +1,42 @@
+#pragma once
+// The end values of an element detail window: the end forces (DpltElemU then
+// EffortElemU on one array) or the end displacements (DpltElemU) of a user
+// element in its local axes, each field showing one slot of the array. The
+// axial value of end 2 is shown with its sign changed, so that a bar in
+// pure tension or compression shows the same number at both ends.
+#include "core/ElemFin.h"
+#include "detail/ElementKind.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace detail {
+
+struct EndField {
+    const char* name;
+    Int32 slot;
+    bool negated;
+};
+
+// In the order the fields are written.
+inline constexpr EndField kEndFields2D[] = {
+    {"Efx1", 0, false}, {"Efy1", 1, false}, {"Efm1", 2, false},
+    {"Efx2", 3, true},  {"Efy2", 4, false}, {"Efm2", 5, false},
+};
+inline constexpr EndField kEndFields3D[] = {
+    {"Efx1", 0, false},  {"Efy1", 1, false},  {"Efz1", 2, false},
+    {"EfRx1", 3, false}, {"EfRy1", 4, false}, {"EfRz1", 5, false},
+    {"Efx2", 6, true},   {"Efy2", 7, false},  {"Efz2", 8, false},
+    {"EfRx2", 9, false}, {"EfRy2", 10, false}, {"EfRz2", 11, false},
+};
+
+enum class EndMode { Forces, Displacements };
+
+// The text of each field, in the order of `fields`: Module1::FormatNum of
+// its value, or empty texts, without asking the model, when the last
+// calculation did not compute the element.
+std::vector<std::string> EndTexts(ElemFin& m, Int32 userElem, const WindowKind& k, EndMode mode,
+                                  std::span<const EndField> fields);
+
+} // namespace detail

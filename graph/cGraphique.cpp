@@ -1,0 +1,155 @@
+#include "graph/cGraphique.h"
+
+#include "core/Module1.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+cGraphique::cGraphique(QWidget* parent) : Canvas(parent) {}
+
+// Released in the order the view state was declared.
+cGraphique::~cGraphique()
+{
+    cElFin.reset();
+    cTrans.reset();
+    cRotX.reset();
+    cRotZ.reset();
+    cRotY.reset();
+    cEch.reset();
+    cProj.reset();
+    cPint.reset();
+    cRotG.reset();
+}
+
+void cGraphique::DrawScene(Graphics& g)
+{
+    Graphics* const previous = g_;
+    g_ = &g;
+    if (TypeAff == 1)
+        DrawGraphDonnee();
+    if (TypeAff == 2)
+        DrawGraphResult();
+    g_ = previous;
+}
+
+void cGraphique::Event_Paint(Graphics& g)
+{
+    DrawScene(g);
+    // A modal box inside a paint would re-enter painting at every expose.
+    if (unforeseen_ && !unforeseenShown_) {
+        unforeseenShown_ = true;
+        QTimer::singleShot(0, this, [] { Module1::MessageErreur("Error unforeseen by the programmer."); });
+    }
+}
+
+void cGraphique::iGraphique(ElemFinRef, Int32) {}
+
+void cGraphique::DrawPict(Int32) {}
+
+void cGraphique::DrawPoint(Int32 x, Int32 y)
+{
+    if (HasGraphics())
+        G().FillOval(x - 3, y - 3, 6, 6);
+}
+
+void cGraphique::DrawPointGray(Int32 x, Int32 y)
+{
+    ForeColor(graycolor());
+    DrawPoint(x, y);
+}
+
+void cGraphique::DrawNum(Int32 x, Int32 y, Int32 n) { DrawLabel(std::to_string(n), x, y); }
+
+void cGraphique::DrawVal(Int32 x, Int32 y, double v) { DrawLabel(Module1::FormatNum(v), x, y); }
+
+void cGraphique::DrawLabel(const std::string& text, Int32 x, Int32 y)
+{
+    if (!HasGraphics())
+        return;
+    constexpr double kWrap = 100.0;
+    Graphics& g = G();
+    if (g.StringWidth(text) <= kWrap) {
+        g.DrawString(text, x, y);
+        return;
+    }
+    const Int32 lineHeight = g.TextHeight();
+    Int32 baseline = y;
+    std::string line;
+    for (char c : text) {
+        if (!line.empty() && g.StringWidth(line + c) > kWrap) {
+            g.DrawString(line, x, baseline);
+            baseline += lineHeight;
+            line.clear();
+        }
+        line += c;
+    }
+    g.DrawString(line, x, baseline);
+}
+
+// The first threshold that is not below v chooses the band; a value that is
+// not a number fails the first test and is magenta.
+void cGraphique::SelectCouleur(double v)
+{
+    const ElemFin& m = *cElFin;
+    if (!(m.contrainte1 < v))
+        ForeColor(magentacolor());
+    else if (!(m.contrainte2 < v))
+        ForeColor(blueColor());
+    else if (!(m.contrainte3 < v))
+        ForeColor(GreenColor());
+    else if (!(m.contrainte4 < v))
+        ForeColor(yellowColor());
+    else
+        ForeColor(redcolor());
+}
+
+void cGraphique::DrawGraphDonnee() {}
+
+void cGraphique::DrawGraphResult() {}
+
+Color cGraphique::redcolor() { return RGB(255, 0, 0); }
+Color cGraphique::graycolor() { return RGB(190, 190, 190); }
+Color cGraphique::BlackColor() { return RGB(0, 0, 0); }
+Color cGraphique::GreenColor() { return RGB(0, 255, 0); }
+Color cGraphique::magentacolor() { return RGB(130, 84, 209); }
+Color cGraphique::blueColor() { return RGB(22, 33, 204); }
+Color cGraphique::yellowColor() { return RGB(255, 234, 22); }
+
+void cGraphique::PenSize(Int32 w, Int32 h)
+{
+    if (!HasGraphics())
+        return;
+    G().PenWidth(w);
+    G().PenHeight(h);
+}
+
+// Samples every 18 degrees from a1 while not past a2; the angle is
+// accumulated, so the count of samples is that of the sums, not of (a2-a1)/18.
+void cGraphique::DrawArc(Int32 xc, Int32 yc, Int32 r, Int32 a1, Int32 a2)
+{
+    if (!HasGraphics())
+        return;
+    const double pi = 3.141592654;
+    const double step = 6.283185308 / 20;
+    const double end = (a2 / 180.0) * pi;
+    bool first = true;
+    Int32 px = 0, py = 0;
+    for (double t = (a1 / 180.0) * pi; t <= end; t += step) {
+        const Int32 x = PixelOf(xc + r * std::cos(t));
+        const Int32 y = PixelOf(yc - r * std::sin(t));
+        if (!first)
+            G().DrawLine(px, py, x, y);
+        first = false;
+        px = x;
+        py = y;
+    }
+}
+
+void cGraphique::initGraph() {}
+
+Pixel cGraphique::Turned(Int32 x, Int32 y, double dx, double dy, double t)
+{
+    Module1::rotation(dx, dy, t);
+    return PixelAt(static_cast<double>(x) + dx, static_cast<double>(y) + dy);
+}
