@@ -1,5 +1,7 @@
 #include "graph3d/Transform3D.h"
 
+#include "graph/Pixel.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -116,8 +118,8 @@ bool Project(const matrice& cProj, Int32 XEcran, Int32 YEcran, double X, double 
     double px, py;
     if (!ProjectExact(cProj, XEcran, YEcran, X, Y, Z, px, py))
         return false;
-    x = ToInt32(px);
-    y = ToInt32(py);
+    x = PixelOf(px);
+    y = PixelOf(py);
     return true;
 }
 
@@ -173,8 +175,8 @@ Fit FitView(const ProjMatrices& m, const Box& b, Int32 canvasWidth, Int32 canvas
     MakeProj(m, f.ROTX, f.ROTY, f.ROTZ, f.VUEX * f.echX, f.VUEY * f.echX, f.VUEZ * f.echX, f.echX);
     double xc = 0, yc = 0;
     ProjectExact(m.cProj, 0, 0, (b.Xmini + b.Xmaxi) / 2, (b.Ymini + b.Ymaxi) / 2, (b.Zmini + b.Zmaxi) / 2, xc, yc);
-    f.XEcran = ToInt32(dXEg + f.dXEcran / 2.0 - ToInt32(xc));
-    f.YEcran = ToInt32(dYEh + f.dYEcran / 2.0 - ToInt32(yc));
+    f.XEcran = PixelOf(dXEg + f.dXEcran / 2.0 - PixelOf(xc));
+    f.YEcran = PixelOf(dYEh + f.dYEcran / 2.0 - PixelOf(yc));
     return f;
 }
 

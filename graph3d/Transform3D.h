@@ -47,7 +47,7 @@ void MakeProj(const ProjMatrices& m, double rx, double ry, double rz, double vx,
 // numbers: such a point is not drawable.
 bool ProjectExact(const matrice& cProj, double XEcran, double YEcran, double X, double Y, double Z, double& x,
                   double& y);
-// The same converted to pixels with ToInt32.
+// The same converted to pixels by the graph's pixel rule (graph/Pixel.h).
 bool Project(const matrice& cProj, Int32 XEcran, Int32 YEcran, double X, double Y, double Z, Int32& x, Int32& y);
 
 // The default view angles: 10 and -20 degrees with pi taken as 3.141592654.
