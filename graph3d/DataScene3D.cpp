@@ -9,6 +9,8 @@
 
 void cGraphique3D::DrawGraphDonnee()
 {
+    if (!HasGraphics())
+        return;
     ElemFin& m = *cElFin;
     Graphics& g = G();
     cArray& corg = *m.cCORGu;
@@ -102,6 +104,8 @@ void cGraphique3D::LoadComponents(Int32 i, double F[6])
 
 void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
 {
+    if (!HasGraphics())
+        return;
     ElemFin& m = *cElFin;
     cArray& conec = *m.cCONECu;
     cArray& corg = *m.cCORGu;

@@ -12,6 +12,8 @@
 
 void cGraphique3D::DrawGraphResult()
 {
+    if (!HasGraphics())
+        return;
     ElemFin& m = *cElFin;
     Graphics& g = G();
     cArray& corg = *m.cCORGu;
@@ -88,6 +90,8 @@ void cGraphique3D::DrawGraphResult()
 
 void cGraphique3D::DrawElemRes(Int32 e)
 {
+    if (!HasGraphics())
+        return;
     ElemFin& m = *cElFin;
     if (!KnownCalcElement(e))
         return;
@@ -136,6 +140,8 @@ void cGraphique3D::DrawElemRes(Int32 e)
 // know (mapping 0, or elements outside the calculation tables) is left out.
 void cGraphique3D::DrawElemPoutreU(Int32 eu)
 {
+    if (!HasGraphics())
+        return;
     const Int32 k = ToInt32(cElFin->cCONECu->Get(eu, 12));
     if (k > 0) {
         if (KnownCalcElement(k))
@@ -151,6 +157,8 @@ void cGraphique3D::DrawElemPoutreU(Int32 eu)
 
 void cGraphique3D::DrawElemPoutre(Int32 e, Int32 num)
 {
+    if (!HasGraphics())
+        return;
     ElemFin& m = *cElFin;
     std::array<double, 21> T{};
     m.ContElem(e, T.data());

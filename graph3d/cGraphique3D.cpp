@@ -130,34 +130,40 @@ void cGraphique3D::CalculRotG(Int32 e)
 
 // An I of half-size h in the section plane, seen with the perspective of the
 // model origin: the half-web measures 10 |Ay| / S pixels and the half-flange
-// 10 |Az| / S, so their squares add up to 100 whatever the zoom.
+// 10 |Az| / S, so their squares add up to 100 whatever the zoom. S is measured
+// on the unconverted projections: whole-pixel probes of a view zoomed out
+// would size the glyph by their rounding.
 void cGraphique3D::DrawSection(Int32 e, Int32 xs, Int32 ys)
 {
+    if (!HasGraphics())
+        return;
     CalculRotG(e);
     const matrice& R = *cRotG;
-    struct Px {
-        Int32 x = 0, y = 0;
-    };
-    auto P = [&](double vy, double vz, Px& p) {
-        const double X = R.At(1, 2) * vy + R.At(1, 3) * vz;
-        const double Y = R.At(2, 2) * vy + R.At(2, 3) * vz;
-        const double Z = R.At(3, 2) * vy + R.At(3, 3) * vz;
-        return Project(p.x, p.y, X, Y, Z);
+    auto model = [&](double vy, double vz, Int32 i) { return R.At(i, 2) * vy + R.At(i, 3) * vz; };
+    auto exact = [&](double vy, double vz, double& x, double& y) {
+        return view3d::ProjectExact(*cProj, XEcran, YEcran, model(vy, vz, 1), model(vy, vz, 2), model(vy, vz, 3), x,
+                                    y);
     };
     const double probe = std::clamp(VUEZ / 100, 0.0, 100.0);
-    Px O, Py, Pz;
-    if (!P(0, 0, O) || !P(probe, 0, Py) || !P(0, probe, Pz))
+    double ox, oy, yx, yy, zx, zy;
+    if (!exact(0, 0, ox, oy) || !exact(probe, 0, yx, yy) || !exact(0, probe, zx, zy))
         return;
-    const double ayx = Py.x - O.x, ayy = Py.y - O.y, azx = Pz.x - O.x, azy = Pz.y - O.y;
-    const double S = std::sqrt(ayx * ayx + ayy * ayy + azx * azx + azy * azy);
-    if (S == 0)
+    const double S = std::sqrt((yx - ox) * (yx - ox) + (yy - oy) * (yy - oy) + (zx - ox) * (zx - ox) +
+                               (zy - oy) * (zy - oy));
+    if (!(S > 0))
         return;
     const double h = 10 * (probe / S);
+    Int32 Ox, Oy;
+    Project(Ox, Oy, 0, 0, 0);
+    // Web, first flange, second flange: (vy, vz) from and to.
     const double ends[3][4] = {{h, 0, -h, 0}, {h, h, h, -h}, {-h, h, -h, -h}};
-    Px a[3], b[3];
+    Int32 px[3][4];
     for (int k = 0; k < 3; ++k)
-        if (!P(ends[k][0], ends[k][1], a[k]) || !P(ends[k][2], ends[k][3], b[k]))
-            return;
+        for (int j = 0; j < 2; ++j) {
+            const double vy = ends[k][2 * j], vz = ends[k][2 * j + 1];
+            if (!Project(px[k][2 * j], px[k][2 * j + 1], model(vy, vz, 1), model(vy, vz, 2), model(vy, vz, 3)))
+                return;
+        }
     for (int k = 0; k < 3; ++k)
-        G().DrawLine(xs + a[k].x - O.x, ys + a[k].y - O.y, xs + b[k].x - O.x, ys + b[k].y - O.y);
+        G().DrawLine(xs + px[k][0] - Ox, ys + px[k][1] - Oy, xs + px[k][2] - Ox, ys + px[k][3] - Oy);
 }

@@ -66,7 +66,7 @@ std::shared_ptr<M> Solve(const Tables& t)
 // A frame member row: nodes, then a steel section.
 inline std::vector<double> Member(double n1, double n2)
 {
-    return {n1, n2, 200000, 80000, 400, 13333, 13333, 14, 10, 10, 0};
+    return {n1, n2, 200000, 80000, 5000, 5e7, 5e7, 100, 100, 100, 0};
 }
 
 // A portal frame in millimetres: two columns and a beam, clamped feet.
