@@ -1,7 +1,7 @@
 #include "app/AboutWindow.h"
 
-#include "app/Pictures.h"
-#include "app/TextSize.h"
+#include "widgets/Pictures.h"
+#include "widgets/TextSize.h"
 #include "platform/Canvas.h"
 
 #include <QGuiApplication>
@@ -33,7 +33,10 @@ QLabel* Text(QWidget* parent, const char* name, const char* text, QRect r, bool 
 
 } // namespace
 
-aproposelemfin::aproposelemfin() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+// Without a frame the window cannot be raised by the user: it stays in front,
+// or a click on a document window would hide it behind that window for good.
+aproposelemfin::aproposelemfin()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     Layout();
     CreateControls();

@@ -1,7 +1,7 @@
 #include "app/AppUi.h"
 
 #include "app/FenetreInfo.h"
-#include "app/SharedWindow.h"
+#include "widgets/SharedWindow.h"
 
 void AppUi::ProgressShow() { SharedWindow<FenetreInfo>().Show(); }
 

@@ -4,10 +4,10 @@
 #include "app/Fenetre1.h"
 #include "app/Menu.h"
 #include "app/MenuOnlyWindow.h"
-#include "app/ModelKinds.h"
+#include "elements/ModelFactory.h"
 #include "app/Prefs.h"
 #include "app/SaveChanges.h"
-#include "app/SharedWindow.h"
+#include "widgets/SharedWindow.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
 
@@ -108,6 +108,7 @@ Capp::Capp(int& argc, char** argv) : QApplication(argc, argv), menu_(std::make_u
     for (QMenu* popup : menu_->Popups())
         connect(popup, &QMenu::aboutToShow, this, [this] { EnablePass(); });
     _ApplicationAddMenuHandlers();
+    SetMenuItems(menu_.get());
 
     watch_ = new AppEventWatch(this);
     installEventFilter(watch_);
@@ -122,6 +123,7 @@ Capp::~Capp()
     documents_.clear();
     delete menuWindow_.data();
     SharedWindows::DeleteAll();
+    SetMenuItems(nullptr);
     menu_.reset();
     SetUi(previousUi_);
 }

@@ -14,7 +14,7 @@
 //    and enables its items in Event_EnableMenuItems; when it is in front the
 //    routing and the enabling pass ask it first.
 #include "app/AppUi.h"
-#include "app/MenuHandlers.h"
+#include "widgets/MenuHandlers.h"
 #include "core/ElemFin.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // events and the remembered geometry.
 #include "app/Fenetre1.h"
 
-#include "core/Module1.h"
 #include "grid/CTableau.h"
 #include "platform/Keys.h"
+#include "widgets/WindowGeometry.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -26,36 +26,23 @@ Fenetre1::Fenetre1()
 Fenetre1::~Fenetre1()
 {
     // The controls outlive this part of the object while Qt tears them down.
-    if (auto* grid = Control<CTableau>("Tableau")) {
-        grid->ClickCell = nullptr;
-        grid->DbleClickCell = nullptr;
-        grid->EditionCell = nullptr;
-        grid->MouseWheel = nullptr;
+    if (Tableau) {
+        Tableau->ClickCell = nullptr;
+        Tableau->DbleClickCell = nullptr;
+        Tableau->EditionCell = nullptr;
+        Tableau->MouseWheel = nullptr;
     }
-    if (auto* editor = Control<QLineEdit>("EditCell"))
-        editor->removeEventFilter(this);
+    if (EditCell)
+        EditCell->removeEventFilter(this);
     if (QWidget* content = centralWidget())
         content->removeEventFilter(this);
 }
 
-Int32 Fenetre1::ContentWidth() const { return centralWidget() ? centralWidget()->width() : width(); }
+Int32 Fenetre1::ContentWidth() const { return ::ContentWidth(*this); }
 
-Int32 Fenetre1::ContentHeight() const { return centralWidget() ? centralWidget()->height() : height(); }
+Int32 Fenetre1::ContentHeight() const { return ::ContentHeight(*this); }
 
-void Fenetre1::SetContentSize(Int32 w, Int32 h)
-{
-    // The menu bar's height comes on top of the content area's.
-    Int32 bar = 0;
-    QWidget* m = menuWidget();
-    // A bar not shown yet is shown with the window: only one hidden on
-    // purpose takes no room.
-    if (m && !(m->isHidden() && m->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
-        bar = m->heightForWidth(w);
-        if (bar < 0)
-            bar = m->sizeHint().height();
-    }
-    resize(w, h + bar);
-}
+void Fenetre1::SetContentSize(Int32 w, Int32 h) { ::SetContentSize(*this, w, h); }
 
 void Fenetre1::Bind(QWidget* control)
 {
@@ -123,7 +110,7 @@ bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
             if (!text.empty() && Event_KeyDown(text))
                 return true;
         }
-    } else if (watched->objectName() == QLatin1String("EditCell")) {
+    } else if (watched == EditCell) {
         if (key) {
             const std::string text = KeyText(*static_cast<QKeyEvent*>(e));
             if (!text.empty() && EditCell_KeyDown(text))
@@ -139,22 +126,14 @@ bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
 
 void Fenetre1::Event_Open()
 {
-    if (auto* editor = Control<QLineEdit>("EditCell"))
-        editor->setFocus();
+    EditCell->setFocus();
     // Applied as they are; Qt holds the window at its minimum size.
-    SetContentSize(Module1::PrefWindowWidth, Module1::PrefWindowHeight);
-    move(Module1::PrefWindowLeft, Module1::PrefWindowTop);
+    ApplyGeometry(*this, RememberedMainGeometry());
 }
 
 void Fenetre1::Event_Resized() { MajTab(); }
 
-void Fenetre1::RememberGeometry()
-{
-    Module1::PrefWindowWidth = ContentWidth();
-    Module1::PrefWindowHeight = ContentHeight();
-    Module1::PrefWindowLeft = pos().x();
-    Module1::PrefWindowTop = pos().y();
-}
+void Fenetre1::RememberGeometry() { RememberMainGeometry(ReadGeometry(*this)); }
 
 void Fenetre1::Event_Close() { RememberGeometry(); }
 

@@ -6,23 +6,33 @@
 // refer to the content area below it (centralWidget()). The remembered
 // position is the window frame's.
 //
-// Controls are found by name (objectName) each time they are needed. The
-// window deletes itself when closed; the model lives on in whatever else
+// The controls are made from the design table and taken once, typed, into
+// the fields named after them. The window deletes itself when closed; the model lives on in whatever else
 // holds it. Menu commands reach the window by item name (MenuHandlers).
-#include "app/MenuHandlers.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
+#include "widgets/ControlDesign.h"
+#include "widgets/ModelWindow.h"
+#include "widgets/MenuHandlers.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <string>
 
+class CTableau;
+class CTitreCol;
+class CTitreRangees;
 class QAction;
+class QCheckBox;
 class QCloseEvent;
 class QEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
 
-class Fenetre1 : public QMainWindow, public MenuHandlers {
+class Fenetre1 : public QMainWindow, public MenuHandlers, public ModelWindow {
     Q_OBJECT
 public:
     // Builds the window and its controls and opens it at the remembered
@@ -41,7 +51,20 @@ public:
     // The document's model; set once right after the window is made.
     ElemFinRef itsContents;
 
-    // The control of that name and class, or nullptr.
+    // ---- Controls the window works with ----
+    QLineEdit *Titre = nullptr, *NbreNoeuds = nullptr, *NbreElts = nullptr, *NbreFponct = nullptr,
+              *NbreFrepart = nullptr, *NbreReacts = nullptr, *EditCell = nullptr;
+    QLabel *StaticNbreNoeuds = nullptr, *StaticNbreElts = nullptr, *StaticNbreForces = nullptr,
+           *StaticNbreFrepart = nullptr, *StaticNbreReacts = nullptr, *TitreTab = nullptr;
+    QPushButton *ButEditFrepart = nullptr, *ButDeplts = nullptr, *ButContraintes = nullptr, *ButReacts = nullptr,
+                *ButGraphResult = nullptr, *ButDetails = nullptr, *ButEditCell = nullptr;
+    CTableau* Tableau = nullptr;
+    CTitreRangees* TitreRan = nullptr;
+    CTitreCol* TitreCol = nullptr;
+    QScrollBar *ScrollBarVert = nullptr, *ScrollBarHori = nullptr;
+    QCheckBox* CBpoids = nullptr;
+
+    // The control of that name and class, or nullptr (for tests).
     template <class T>
     T* Control(const char* name) const
     {
@@ -162,7 +185,11 @@ public:
     virtual bool EnregistreSous();
     virtual void MajScrollBarVert();
     // Puts a table on show in the grid, from its top left cell.
-    virtual void SetTab(cArrayRef t);
+    void SetTab(cArrayRef t) override;
+
+    // ---- As the window of a model ----
+    ElemFinRef DocumentModel() const override { return itsContents; }
+    QWidget* DocumentWidget() override { return this; }
     // Scroll ranges for the table on show, view back to the top left, and
     // the cell editor on the current cell.
     virtual void MajTab();
@@ -181,6 +208,8 @@ protected:
 private:
     // Connects the handled events of a control just made to their handlers.
     void Bind(QWidget* control);
+    // Takes the controls the window works with from the ones made.
+    void TakeControls();
     // Moves and stretches the controls by their locks for the content size.
     void PlaceControls();
     // Stores the window's geometry as the one the next main window opens at.
@@ -190,6 +219,9 @@ private:
     // The grid's current cell shown in the editor (Tableau_ClickCell and
     // Tableau_EditionCell; edit: the editor takes the focus).
     void ShowCell(Int32 col, Int32 row, bool edit);
+    // After a command that changed cells: an editor on show takes the
+    // current cell's new value, so that OK never writes an old one back.
+    void RefreshEditor();
     // The item of that name in the shared bar.
     QAction* Item(const char* name) const;
     // The table on show is one the user may change.
@@ -199,4 +231,6 @@ private:
     // Writes the document to a file as a whole or not at all; a failure is
     // told to the user.
     bool WriteDocument(const QString& file);
+
+    ControlSet made_;
 };

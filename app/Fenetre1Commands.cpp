@@ -17,24 +17,23 @@ void Fenetre1::ButCalcul_Action()
         return;
     // The box reaches the model only here: a save in between keeps the
     // switch of the last calculation.
-    itsContents->Pesanteur = Control<QCheckBox>("CBpoids")->isChecked() ? 1.0 : 0.0;
+    itsContents->Pesanteur = CBpoids->isChecked() ? 1.0 : 0.0;
     itsContents->CalculSysteme();
     Calculfait(itsContents->bCalcul);
 }
 
 void Fenetre1::Calculfait(bool b)
 {
-    auto button = [this](const char* name) { return Control<QPushButton>(name); };
     if (b) {
-        for (const char* name : {"ButDeplts", "ButContraintes", "ButReacts", "ButGraphResult"})
-            button(name)->setEnabled(true);
+        for (QPushButton* button : {ButDeplts, ButContraintes, ButReacts, ButGraphResult})
+            button->setEnabled(true);
         // Element details exist for trusses and beams only.
         if (itsContents && itsContents->TypePb < 30)
-            button("ButDetails")->setEnabled(true);
+            ButDetails->setEnabled(true);
         return;
     }
-    for (const char* name : {"ButDeplts", "ButContraintes", "ButReacts", "ButGraphResult", "ButDetails"})
-        button(name)->setEnabled(false);
+    for (QPushButton* button : {ButDeplts, ButContraintes, ButReacts, ButGraphResult, ButDetails})
+        button->setEnabled(false);
 }
 
 // The three result tables: only from the solution of a calculation that

@@ -35,9 +35,9 @@ std::string Fenetre1::CellText(double v)
 
 void Fenetre1::ShowCell(Int32 col, Int32 row, bool edit)
 {
-    auto* grid = Control<CTableau>("Tableau");
-    auto* editor = Control<QLineEdit>("EditCell");
-    auto* ok = Control<QPushButton>("ButEditCell");
+    auto* grid = Tableau;
+    auto* editor = EditCell;
+    auto* ok = ButEditCell;
     if (grid->MultipleSelect) {
         editor->clear();
         editor->setEnabled(false);
@@ -65,18 +65,28 @@ void Fenetre1::ShowCell(Int32 col, Int32 row, bool edit)
     grid->SetFocus();
 }
 
+void Fenetre1::RefreshEditor()
+{
+    auto* grid = Tableau;
+    auto* editor = EditCell;
+    if (!grid->Data || !grid->Data->bEditable || grid->MultipleSelect || !editor->isEnabled())
+        return;
+    editor->setText(QString::fromStdString(CellText(grid->Data->Get(grid->yCell, grid->xCell))));
+    editor->selectAll();
+}
+
 void Fenetre1::Tableau_ClickCell(Int32 col, Int32 row) { ShowCell(col, row, false); }
 
 void Fenetre1::Tableau_EditionCell(Int32 col, Int32 row) { ShowCell(col, row, true); }
 
-void Fenetre1::EditCell_GotFocus() { Control<QPushButton>("ButEditCell")->setEnabled(true); }
+void Fenetre1::EditCell_GotFocus() { ButEditCell->setEnabled(true); }
 
 void Fenetre1::ButEditCell_Action()
 {
-    auto* grid = Control<CTableau>("Tableau");
+    auto* grid = Tableau;
     if (!grid->Data)
         return;
-    std::string text = Control<QLineEdit>("EditCell")->text().toStdString();
+    std::string text = EditCell->text().toStdString();
     const std::optional<double> v = Module1::CheckFloat(text) ? Module1::TextToDouble(text) : std::nullopt;
     if (!v || !std::isfinite(*v)) {
         Ui().Beep(); // the editor keeps what was typed
@@ -92,10 +102,10 @@ bool Fenetre1::CommitAndMove(const std::string& key)
 {
     if (key.size() != 1)
         return false;
-    auto* grid = Control<CTableau>("Tableau");
+    auto* grid = Tableau;
     // A disabled OK commits nothing (a result table, a multiple selection,
     // a cell only clicked): the key then only moves on.
-    auto pressOk = [this] { Control<QPushButton>("ButEditCell")->click(); };
+    auto pressOk = [this] { ButEditCell->click(); };
     switch (key[0]) {
     case Key::Return:
     case Key::Enter:
@@ -122,6 +132,6 @@ void Fenetre1::CBpoids_Action()
     if (!itsContents)
         return;
     // The model follows the box at once, so that a save stores what is shown.
-    itsContents->Pesanteur = Control<QCheckBox>("CBpoids")->isChecked() ? 1.0 : 0.0;
+    itsContents->Pesanteur = CBpoids->isChecked() ? 1.0 : 0.0;
     itsContents->bModif = true;
 }

@@ -19,32 +19,33 @@ namespace {
 struct CountOf {
     Int32 quoi;
     Int32 ElemFin::*count;
-    const char* field;
+    QLineEdit* Fenetre1::*field;
 };
 
 constexpr CountOf kCounts[] = {
-    {1, &ElemFin::NNTu, "NbreNoeuds"},  {2, &ElemFin::NELTu, "NbreElts"},   {3, &ElemFin::NFEXTu, "NbreFponct"},
-    {4, &ElemFin::NREACu, "NbreReacts"}, {5, &ElemFin::NFREPu, "NbreFrepart"},
+    {1, &ElemFin::NNTu, &Fenetre1::NbreNoeuds},   {2, &ElemFin::NELTu, &Fenetre1::NbreElts},
+    {3, &ElemFin::NFEXTu, &Fenetre1::NbreFponct}, {4, &ElemFin::NREACu, &Fenetre1::NbreReacts},
+    {5, &ElemFin::NFREPu, &Fenetre1::NbreFrepart},
 };
 
 } // namespace
 
 bool Fenetre1::TableEditable() const
 {
-    const auto* grid = Control<CTableau>("Tableau");
+    const auto* grid = Tableau;
     return grid && grid->Data && grid->Data->bEditable;
 }
 
 void Fenetre1::CountUpdate(Int32 d)
 {
-    const auto* grid = Control<CTableau>("Tableau");
+    const auto* grid = Tableau;
     if (!grid->Data || !itsContents || grid->Data->quoi == 0)
         return;
     for (const CountOf& c : kCounts) {
         if (c.quoi == grid->Data->quoi) {
             Int32& count = (*itsContents).*c.count;
             count += d;
-            Control<QLineEdit>(c.field)->setText(QString::number(count));
+            (this->*c.field)->setText(QString::number(count));
             return;
         }
     }
@@ -53,7 +54,7 @@ void Fenetre1::CountUpdate(Int32 d)
 
 bool Fenetre1::_SaisieAddLine_Action()
 {
-    auto* grid = Control<CTableau>("Tableau");
+    auto* grid = Tableau;
     if (!grid->Data || !itsContents)
         return false;
     const Int32 before = grid->Data->NbLignes;
@@ -61,7 +62,7 @@ bool Fenetre1::_SaisieAddLine_Action()
     // Counted from the table itself, so the count never drifts from it.
     const Int32 added = grid->Data->NbLignes - before;
     for (Int32 i = 0; i < added; ++i)
-        Control<CTitreRangees>("TitreRan")->AddRangee();
+        TitreRan->AddRangee();
     itsContents->bModif = true;
     if (added > 0)
         CountUpdate(added);
@@ -71,7 +72,7 @@ bool Fenetre1::_SaisieAddLine_Action()
 
 bool Fenetre1::_SaisieInsLine_Action()
 {
-    auto* grid = Control<CTableau>("Tableau");
+    auto* grid = Tableau;
     if (!grid->Data || !itsContents)
         return false;
     const Int32 lo = std::min(grid->PrevYcell, grid->yCell), hi = std::max(grid->PrevYcell, grid->yCell);
@@ -80,7 +81,7 @@ bool Fenetre1::_SaisieInsLine_Action()
         grid->AddLigne(i);
         if (grid->Data->NbLignes == before)
             continue; // a position outside the table adds nothing
-        Control<CTitreRangees>("TitreRan")->AddRangee();
+        TitreRan->AddRangee();
         CountUpdate(1);
     }
     itsContents->bModif = true;
@@ -90,7 +91,7 @@ bool Fenetre1::_SaisieInsLine_Action()
 
 bool Fenetre1::_SaisieDelLine_Action()
 {
-    auto* grid = Control<CTableau>("Tableau");
+    auto* grid = Tableau;
     if (!grid->Data || !itsContents)
         return false;
     const Int32 n = std::abs(grid->yCell - grid->PrevYcell) + 1;
@@ -101,7 +102,7 @@ bool Fenetre1::_SaisieDelLine_Action()
     const Int32 before = grid->Data->NbLignes;
     grid->SupLigne(grid->PrevYcell, grid->yCell);
     const Int32 removed = before - grid->Data->NbLignes;
-    Control<CTitreRangees>("TitreRan")->SupRangee(removed);
+    TitreRan->SupRangee(removed);
     itsContents->bModif = true;
     if (removed > 0)
         CountUpdate(-removed);
@@ -112,7 +113,8 @@ bool Fenetre1::_SaisieDelLine_Action()
 bool Fenetre1::_CopieVersbas_Action()
 {
     if (TableEditable() && itsContents) {
-        Control<CTableau>("Tableau")->CopieBas();
+        Tableau->CopieBas();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return false;
@@ -121,7 +123,8 @@ bool Fenetre1::_CopieVersbas_Action()
 bool Fenetre1::_EditClear_Action()
 {
     if (TableEditable() && itsContents) {
-        Control<CTableau>("Tableau")->Effacer();
+        Tableau->Effacer();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return true;
@@ -129,7 +132,7 @@ bool Fenetre1::_EditClear_Action()
 
 bool Fenetre1::_EditCopy_Action()
 {
-    Control<CTableau>("Tableau")->Put2ClipBoard();
+    Tableau->Put2ClipBoard();
     return true;
 }
 
@@ -142,7 +145,8 @@ bool Fenetre1::_EditCut_Action()
 bool Fenetre1::_EditPaste_Action()
 {
     if (TableEditable() && itsContents) {
-        Control<CTableau>("Tableau")->Get2ClipBoard();
+        Tableau->Get2ClipBoard();
+        RefreshEditor();
         itsContents->bModif = true;
     }
     return true;

@@ -4,7 +4,7 @@
 #include "app/Fenetre1.h"
 
 #include "app/Capp.h"
-#include "app/Menu.h"
+#include "widgets/MenuItems.h"
 #include "app/ReportPrinter.h"
 #include "grid/CTableau.h"
 
@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-QAction* Fenetre1::Item(const char* name) const { return App().MenuBar().Item(name); }
+QAction* Fenetre1::Item(const char* name) const { return MenuItem(name); }
 
 #define QND_ITEM(name) \
     QAction* Fenetre1::name() const { return Item(#name); }
@@ -86,7 +86,7 @@ void Fenetre1::Event_EnableMenuItems()
     SaisieCodecouleurs()->setEnabled(true);
     const Int32 type = itsContents ? itsContents->TypePb : 0;
     SaisieCaract()->setEnabled(type == 31 || type == 32 || type == 41);
-    const auto* grid = Control<CTableau>("Tableau");
+    const auto* grid = Tableau;
     CopieVersbas()->setEnabled(grid->yCell != grid->PrevYcell);
 }
 
@@ -100,26 +100,20 @@ bool Fenetre1::_FilePrint_Action()
 {
     if (!itsContents)
         return false;
-    auto text = [this](const char* n) -> std::string {
-        if (auto* f = Control<QLineEdit>(n))
-            return f->text().toStdString();
-        if (auto* l = Control<QLabel>(n))
-            return l->text().toStdString();
-        return {};
-    };
+    auto text = [](const auto* control) { return control->text().toStdString(); };
     ReportTexts t;
     t.title = windowTitle().toStdString();
-    t.titre = text("Titre");
-    t.nodesLabel = text("StaticNbreNoeuds");
-    t.nodes = text("NbreNoeuds");
-    t.eltsLabel = text("StaticNbreElts");
-    t.elts = text("NbreElts");
-    t.forcesLabel = text("StaticNbreForces");
-    t.forces = text("NbreFponct");
-    t.reactsLabel = text("StaticNbreReacts");
-    t.reacts = text("NbreReacts");
-    t.frepartLabel = text("StaticNbreFrepart");
-    t.frepart = text("NbreFrepart");
+    t.titre = text(Titre);
+    t.nodesLabel = text(StaticNbreNoeuds);
+    t.nodes = text(NbreNoeuds);
+    t.eltsLabel = text(StaticNbreElts);
+    t.elts = text(NbreElts);
+    t.forcesLabel = text(StaticNbreForces);
+    t.forces = text(NbreFponct);
+    t.reactsLabel = text(StaticNbreReacts);
+    t.reacts = text(NbreReacts);
+    t.frepartLabel = text(StaticNbreFrepart);
+    t.frepart = text(NbreFrepart);
     PrintCommand(*itsContents, t, [this](const cArrayRef& r) { SetTab(r); }, App().PageSetupSave);
     return false;
 }

@@ -27,16 +27,16 @@ void Fenetre1::SetTab(cArrayRef t)
     if (!t)
         return;
     const std::string& title = t->TitreCol.empty() ? std::string() : t->TitreCol[0];
-    Control<QLabel>("TitreTab")->setText(QString::fromStdString(title));
-    Control<CTitreRangees>("TitreRan")->ITitreRangees(t->NbLignes, kRowHeight);
-    Control<CTitreCol>("TitreCol")->ITitreCol(t->NbColonnes, t->largCol, t->TitreCol);
-    Control<CTableau>("Tableau")->ITableau(t);
+    TitreTab->setText(QString::fromStdString(title));
+    TitreRan->ITitreRangees(t->NbLignes, kRowHeight);
+    TitreCol->ITitreCol(t->NbColonnes, t->largCol, t->TitreCol);
+    Tableau->ITableau(t);
     MajTab();
 }
 
 void Fenetre1::MajTab()
 {
-    auto* grid = Control<CTableau>("Tableau");
+    auto* grid = Tableau;
     if (!grid || !grid->Data)
         return;
     cArray& t = *grid->Data;
@@ -44,22 +44,22 @@ void Fenetre1::MajTab()
     Int32 contentWidth = 0;
     for (Int32 c = 1; c <= t.NbColonnes && static_cast<std::size_t>(c) < t.largCol.size(); ++c)
         contentWidth += std::max(t.largCol[static_cast<std::size_t>(c)], 0);
-    auto* hori = Control<QScrollBar>("ScrollBarHori");
+    auto* hori = ScrollBarHori;
     hori->setValue(0);
     hori->setMaximum(std::max(contentWidth - grid->Width(), 0));
     hori->setMinimum(0);
     hori->setPageStep(grid->Width());
     hori->setSingleStep(kLineStep);
 
-    Control<QScrollBar>("ScrollBarVert")->setValue(0);
+    ScrollBarVert->setValue(0);
     MajScrollBarVert();
 
     grid->Refresh();
-    Control<CTitreCol>("TitreCol")->Refresh();
-    Control<CTitreRangees>("TitreRan")->Refresh();
+    TitreCol->Refresh();
+    TitreRan->Refresh();
 
-    auto* editor = Control<QLineEdit>("EditCell");
-    auto* ok = Control<QPushButton>("ButEditCell");
+    auto* editor = EditCell;
+    auto* ok = ButEditCell;
     if (t.bEditable) {
         // The current cell, which the OK button writes into: after a resize
         // or a line command it need not be the top left one.
@@ -78,8 +78,8 @@ void Fenetre1::MajTab()
 
 void Fenetre1::MajScrollBarVert()
 {
-    auto* grid = Control<CTableau>("Tableau");
-    auto* vert = Control<QScrollBar>("ScrollBarVert");
+    auto* grid = Tableau;
+    auto* vert = ScrollBarVert;
     const Int32 d = grid->NbRangees * grid->HautRangees - grid->Height();
     vert->setMaximum(std::max(d, 0));
     vert->setMinimum(0);
@@ -89,35 +89,35 @@ void Fenetre1::MajScrollBarVert()
 
 void Fenetre1::ScrollBarVert_ValueChanged()
 {
-    auto* grid = Control<CTableau>("Tableau");
-    auto* rows = Control<CTitreRangees>("TitreRan");
-    grid->Ypos = rows->Ypos = Control<QScrollBar>("ScrollBarVert")->value();
+    auto* grid = Tableau;
+    auto* rows = TitreRan;
+    grid->Ypos = rows->Ypos = ScrollBarVert->value();
     grid->Refresh();
     rows->Refresh();
 }
 
 void Fenetre1::ScrollBarHori_ValueChanged()
 {
-    auto* grid = Control<CTableau>("Tableau");
-    auto* cols = Control<CTitreCol>("TitreCol");
-    grid->Xpos = cols->Xpos = Control<QScrollBar>("ScrollBarHori")->value();
+    auto* grid = Tableau;
+    auto* cols = TitreCol;
+    grid->Xpos = cols->Xpos = ScrollBarHori->value();
     grid->Refresh();
     cols->Refresh();
 }
 
 bool Fenetre1::Tableau_MouseWheel(Int32, Int32, Int32 deltaX, Int32 deltaY)
 {
-    auto* grid = Control<CTableau>("Tableau");
-    auto* vert = Control<QScrollBar>("ScrollBarVert");
-    auto* hori = Control<QScrollBar>("ScrollBarHori");
+    auto* grid = Tableau;
+    auto* vert = ScrollBarVert;
+    auto* hori = ScrollBarHori;
     // One step is a row down, or a pixel across.
     const Int32 y = std::clamp(grid->Ypos + deltaY * grid->HautRangees, 0, std::max(vert->maximum(), 0));
     const Int32 x = std::clamp(grid->Xpos + deltaX, 0, std::max(hori->maximum(), 0));
-    auto* rows = Control<CTitreRangees>("TitreRan");
+    auto* rows = TitreRan;
     grid->Ypos = rows->Ypos = y;
     vert->setValue(y);
     grid->Xpos = x;
-    Control<CTitreCol>("TitreCol")->Xpos = x;
+    TitreCol->Xpos = x;
     hori->setValue(x);
     grid->Refresh();
     rows->Refresh();
@@ -163,16 +163,16 @@ void Fenetre1::MajWin()
     if (!itsContents)
         return;
     const ElemFin& m = *itsContents;
-    Control<QLineEdit>("Titre")->setText(QString::fromStdString(m.TitrePb));
-    Control<QLineEdit>("NbreNoeuds")->setText(QString::number(m.NNTu));
-    Control<QLineEdit>("NbreElts")->setText(QString::number(m.NELTu));
-    Control<QLineEdit>("NbreFponct")->setText(QString::number(m.NFEXTu));
-    Control<QLineEdit>("NbreFrepart")->setText(QString::number(m.NFREPu));
-    Control<QLineEdit>("NbreReacts")->setText(QString::number(m.NREACu));
+    Titre->setText(QString::fromStdString(m.TitrePb));
+    NbreNoeuds->setText(QString::number(m.NNTu));
+    NbreElts->setText(QString::number(m.NELTu));
+    NbreFponct->setText(QString::number(m.NFEXTu));
+    NbreFrepart->setText(QString::number(m.NFREPu));
+    NbreReacts->setText(QString::number(m.NREACu));
     // Set by program: the box's handler answers the user's clicks only.
-    Control<QCheckBox>("CBpoids")->setChecked(m.Pesanteur == 1.0);
+    CBpoids->setChecked(m.Pesanteur == 1.0);
     const bool beams = m.TypePb == 22 || m.TypePb == 23;
-    Control<QLabel>("StaticNbreFrepart")->setVisible(beams);
-    Control<QLineEdit>("NbreFrepart")->setVisible(beams);
-    Control<QPushButton>("ButEditFrepart")->setVisible(beams);
+    StaticNbreFrepart->setVisible(beams);
+    NbreFrepart->setVisible(beams);
+    ButEditFrepart->setVisible(beams);
 }

@@ -1,6 +1,6 @@
 #include "app/FenetreInfo.h"
 
-#include "app/TextSize.h"
+#include "widgets/TextSize.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 
-FenetreInfo::FenetreInfo() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+FenetreInfo::FenetreInfo() : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("Sans titre"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -175,7 +175,9 @@ void Report::PrintContenuTableau(cArray& table, Int32& page, Int32& line, Int32 
                 const std::string s = std::to_string(r);
                 Text(page, s, right - TextWidth(s) - 10, line * TH);
             } else {
-                const std::string s = table.Printf(r, col.col);
+                std::string s = table.Printf(r, col.col);
+                if (TextWidth(s) > col.w - 7)
+                    s = Hashes(g_, col.w - 7);
                 Text(page, s, right - TextWidth(s) - 5, line * TH);
             }
             Line(page, col.x, bottom, right, bottom);

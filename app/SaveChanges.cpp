@@ -1,6 +1,6 @@
 #include "app/SaveChanges.h"
 
-#include "app/TextSize.h"
+#include "widgets/TextSize.h"
 #include "platform/Canvas.h"
 
 #include <QApplication>

@@ -106,25 +106,25 @@ public:
     // stream failed, answers false and changes neither the model nor the units.
     virtual bool GetFrom0(DocStream& s);
     virtual void ScanMinMax();
-    virtual double FindDeplacement(Int32 node, Int32 d);
+    virtual double FindDeplacement(Int32 node, Int32 d) const;
     virtual void ContElem(Int32 e, double* r);
-    virtual double VonMises(double a1, double a2, double a3, double a4, double a5, double a6);
+    virtual double VonMises(double a1, double a2, double a3, double a4, double a5, double a6) const;
     virtual bool GetFrom(DocStream& s);
     virtual void InitEntete();
     virtual void iElemFin0();
     virtual void ConstDonnees();
     virtual void addPoids(Int32 node, double w);
-    virtual double FindDeplacementU(Int32 node, Int32 d);
-    virtual double CoefUniteLong();
-    virtual double CoefUniteForce();
+    virtual double FindDeplacementU(Int32 node, Int32 d) const;
+    virtual double CoefUniteLong() const;
+    virtual double CoefUniteForce() const;
     virtual bool VerifFrep();
-    virtual Int32 FindElement(Int32 node);
+    virtual Int32 FindElement(Int32 node) const;
     virtual void DpltElem(Int32 e, double* r);
     virtual void EffortElem(Int32 e, double* r);
     virtual void DpltElemU(Int32 e, double* r);
     virtual void EffortElemU(Int32 e, double* r);
     virtual void ContElemX(Int32 e, double* r, double x);
-    virtual double FindFext(Int32 node, Int32 d);
+    virtual double FindFext(Int32 node, Int32 d) const;
 
     // ---- Shared helpers of the element models (not virtual) ----
     // A degree of freedom is blocked when its node is in 1..NNT and its flag

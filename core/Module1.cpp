@@ -285,8 +285,12 @@ std::string FormatCell(double x, Int32 w, const std::string& mask)
 {
     if (w <= 0)
         return {};
-    const std::string text = std::string(27, ' ') + Format(x, mask);
+    const std::string number = Format(x, mask);
     const auto n = static_cast<std::size_t>(w);
+    // A number cut to its last digits would read as another number.
+    if (number.size() > n)
+        return std::string(n, '#');
+    const std::string text = std::string(27, ' ') + number;
     return n >= text.size() ? text : text.substr(text.size() - n);
 }
 

@@ -66,7 +66,7 @@ Int32 Equation(const ElemFin& m, Int32 n, Int32 d)
 
 // The views paint models edited after their calculation: a degree of freedom
 // the last calculation did not number has no displacement, and no beep.
-double ElemFin::FindDeplacement(Int32 node, Int32 d)
+double ElemFin::FindDeplacement(Int32 node, Int32 d) const
 {
     return SolutionAt(*this, EquationAt(*this, (std::int64_t(node) - 1) * NDLN + d));
 }
@@ -99,9 +99,9 @@ void ElemFin::FillReactions(cArray& t, Int32 rows)
     }
 }
 
-double ElemFin::FindDeplacementU(Int32 node, Int32 d) { return FindDeplacement(node, d); }
+double ElemFin::FindDeplacementU(Int32 node, Int32 d) const { return FindDeplacement(node, d); }
 
-Int32 ElemFin::FindElement(Int32 node)
+Int32 ElemFin::FindElement(Int32 node) const
 {
     cArray& t = *cCONECu;
     const double n = static_cast<double>(node);
@@ -111,7 +111,7 @@ Int32 ElemFin::FindElement(Int32 node)
     return 0;
 }
 
-double ElemFin::FindFext(Int32 node, Int32 d)
+double ElemFin::FindFext(Int32 node, Int32 d) const
 {
     cArray& t = *cFEXT;
     const double n = static_cast<double>(node);
@@ -121,7 +121,7 @@ double ElemFin::FindFext(Int32 node, Int32 d)
     return 0.0;
 }
 
-double ElemFin::VonMises(double a1, double a2, double a3, double a4, double a5, double a6)
+double ElemFin::VonMises(double a1, double a2, double a3, double a4, double a5, double a6) const
 {
     const double sum = (a1 - a2) * (a1 - a2) + (a2 - a3) * (a2 - a3) + (a3 - a1) * (a3 - a1) +
                        6.0 * (a4 * a4 + a5 * a5 + a6 * a6);

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-double ElemFin::CoefUniteLong()
+double ElemFin::CoefUniteLong() const
 {
     const std::string& u = Module1::PrefUniteLg;
     if (u == "mm")
@@ -28,7 +28,7 @@ double ElemFin::CoefUniteLong()
     return 1.0;
 }
 
-double ElemFin::CoefUniteForce()
+double ElemFin::CoefUniteForce() const
 {
     const std::string& u = Module1::PrefUniteF;
     if (u == "N")

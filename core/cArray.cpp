@@ -30,7 +30,7 @@ void cArray::iArray(Int32 nl, Int32 nc)
     NbColonnes = nc;
 }
 
-double cArray::Get(Int32 i, Int32 j) { return InRange(i, j) ? At(i, j) : 0.0; }
+double cArray::Get(Int32 i, Int32 j) const { return InRange(i, j) ? At(i, j) : 0.0; }
 
 void cArray::Put(Int32 i, Int32 j, double v)
 {
@@ -108,7 +108,7 @@ void cArray::SupColonne(Int32 pos)
     NbColonnes = nc;
 }
 
-std::string cArray::Printf(Int32 i, Int32 j)
+std::string cArray::Printf(Int32 i, Int32 j) const
 {
     if (j < 1 || j > NbColonnes)
         return {};

@@ -19,7 +19,7 @@ public:
     std::vector<std::string> FormatCol{std::string()};
     std::vector<Int32> largCol{0};
 
-    double Get(Int32 i, Int32 j) override;
+    double Get(Int32 i, Int32 j) const override;
     void Put(Int32 i, Int32 j, double v) override;
     void PutTo(DocStream& s) override;
     void GetFrom(DocStream& s) override;
@@ -29,7 +29,7 @@ public:
     virtual void SetMatZero();
     virtual void AddLigne(Int32 pos);
     virtual void SupLigne(Int32 pos);
-    virtual std::string Printf(Int32 i, Int32 j);
+    virtual std::string Printf(Int32 i, Int32 j) const;
     virtual void Copie(cArray& source);
     virtual void AddColonne(Int32 pos);
     virtual void SupColonne(Int32 pos);

@@ -33,7 +33,7 @@ void matrice::imatrice(Int32 n, Int32 m)
     NbColonnes = m;
 }
 
-double matrice::Get(Int32 i, Int32 j)
+double matrice::Get(Int32 i, Int32 j) const
 {
     if (!InRange(i, j)) {
         Ui().Beep();

@@ -29,7 +29,7 @@ public:
     virtual Int32 Trianguler();
     virtual Int32 Unite();
     virtual Int32 Zero();
-    virtual double Get(Int32 i, Int32 j);
+    virtual double Get(Int32 i, Int32 j) const;
     virtual void Put(Int32 i, Int32 j, double v);
     virtual Int32 Transpose();
     virtual Int32 MultipliK(double k);

@@ -284,8 +284,13 @@ void CTableau::Event_Paint(Graphics& g)
             const Int32 w = ColWidth(c);
             const Int32 right = left + w;
             if (w != 0 && right > 0 && left < W) {
-                const std::string s = Data->Printf(r, c);
-                const Int32 sw = ToInt32(g.StringWidth(s));
+                std::string s = Data->Printf(r, c);
+                Int32 sw = ToInt32(g.StringWidth(s));
+                // 2 pixels of margin on the right, 2 beside the column line on the left.
+                if (sw > w - 4) {
+                    s = Hashes(g, w - 4);
+                    sw = ToInt32(g.StringWidth(s));
+                }
                 g.DrawString(s, right - sw - 2, GridDraw::RowBaseline(th, (r - 1) * HautRangees, HautRangees, Ypos));
             }
             left = right;

@@ -53,3 +53,14 @@ std::vector<std::string> WrapLines(const std::string& text, Int32 wrapWidth,
     }
     return lines;
 }
+
+std::string Hashes(Graphics& g, Int32 width)
+{
+    const double hash = g.StringWidth("#");
+    if (!(hash > 0) || width <= 0)
+        return {};
+    std::string hashes(static_cast<std::size_t>(width / hash), '#');
+    while (!hashes.empty() && g.StringWidth(hashes) > width)
+        hashes.pop_back();
+    return hashes;
+}

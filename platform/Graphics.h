@@ -58,6 +58,10 @@ public:
     virtual void NextPage() {}
 };
 
+// What a cell shows instead of a text wider than it: a run of '#' as wide as
+// fits in `width` pixels, so that a cut number never reads as another number.
+std::string Hashes(Graphics& g, Int32 width);
+
 // The lines a text breaks into at a wrap width, given a measure of widths.
 // Words longer than the width stand on a line of their own; explicit line
 // breaks (CR, LF, CR LF) are kept. wrapWidth <= 0 gives the text as one line.

@@ -35,6 +35,8 @@ void QtUi::MessageBox(const std::string& text)
     box.setText(QString::fromStdString(BoxText(text)));
     box.setTextFormat(Qt::PlainText);
     box.setStandardButtons(QMessageBox::Ok);
+    // An alert: a title bar without close, minimise or maximise buttons.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The message must be read even while a wait cursor is up.
     const bool wasWaiting = waitCursor_;
     if (wasWaiting)

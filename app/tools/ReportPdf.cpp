@@ -3,13 +3,8 @@
 //   report_pdf out.pdf [type code, 12 by default] [first page] [last page]
 #include "app/ReportPrinter.h"
 #include "core/Module1.h"
-#include "elements/beam/Poutre2D.h"
-#include "elements/beam/Poutre3D.h"
-#include "elements/plane/ContPlane.h"
-#include "elements/plane/DefPlane.h"
-#include "elements/plate/FlexPlaque.h"
-#include "elements/truss/Barre2D.h"
-#include "elements/truss/Barre3D.h"
+#include "core/Codes.h"
+#include "elements/ModelFactory.h"
 #include "platform/QtUi.h"
 
 #include <QApplication>
@@ -17,23 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
-
-std::unique_ptr<ElemFin> NewModel(int type)
-{
-    switch (type) {
-    case 12: return std::make_unique<Barre2D>();
-    case 13: return std::make_unique<Barre3D>();
-    case 22: return std::make_unique<Poutre2D>();
-    case 23: return std::make_unique<Poutre3D>();
-    case 31: return std::make_unique<ContPlane>();
-    case 32: return std::make_unique<DefPlane>();
-    case 41: return std::make_unique<FlexPlaque>();
-    default: return nullptr;
-    }
-}
 
 // The summary as the main window shows it after filling its fields.
 ReportTexts TextsOf(const ElemFin& m)
@@ -61,7 +41,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: report_pdf out.pdf [type code] [first page] [last page]\n");
         return 2;
     }
-    auto model = NewModel(argc > 2 ? std::atoi(argv[2]) : 12);
+    auto model = NewModel(argc > 2 ? std::atoi(argv[2]) : TypeCode::Truss2D);
     if (!model) {
         std::fprintf(stderr, "unknown type code\n");
         return 2;

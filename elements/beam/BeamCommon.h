@@ -77,7 +77,7 @@ bool VerifCarac(ElemFin& m, const BeamLayout& L);
 // ---- Reads of the last solution, silent and zero where it holds nothing ----
 
 // Calculation node of a user node; 0 when the last calculation gave it none.
-Int32 MappedNode(ElemFin& m, const BeamLayout& L, Int32 userNode);
+Int32 MappedNode(const ElemFin& m, const BeamLayout& L, Int32 userNode);
 // Calculation element e exists with both its nodes.
 bool ValidElement(ElemFin& m, Int32 e);
 // First sub-element of a user element's mapping, or its single element:
@@ -120,6 +120,6 @@ void EffortElemU(ElemFin& m, const BeamLayout& L, Int32 e, double* r);
 
 void Deplacements(ElemFin& m, const BeamLayout& L);
 void Reactions(ElemFin& m, const BeamLayout& L);
-double FindDeplacementU(ElemFin& m, const BeamLayout& L, Int32 node, Int32 d);
+double FindDeplacementU(const ElemFin& m, const BeamLayout& L, Int32 node, Int32 d);
 
 } // namespace beam

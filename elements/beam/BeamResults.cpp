@@ -12,7 +12,7 @@
 
 namespace beam {
 
-Int32 MappedNode(ElemFin& m, const BeamLayout& L, Int32 userNode)
+Int32 MappedNode(const ElemFin& m, const BeamLayout& L, Int32 userNode)
 {
     return ToInt32(m.cCORGu->Get(userNode, L.colNodeMap));
 }
@@ -257,7 +257,7 @@ void Reactions(ElemFin& m, const BeamLayout& L)
     }
 }
 
-double FindDeplacementU(ElemFin& m, const BeamLayout& L, Int32 node, Int32 d)
+double FindDeplacementU(const ElemFin& m, const BeamLayout& L, Int32 node, Int32 d)
 {
     return m.SolvedDisplacement(MappedNode(m, L, node), d);
 }

@@ -74,7 +74,7 @@ bool Poutre2D::VerifDDL() { return beam::VerifDDL(*this, L2); }
 
 void Poutre2D::Deplacements() { beam::Deplacements(*this, L2); }
 void Poutre2D::Reactions() { beam::Reactions(*this, L2); }
-double Poutre2D::FindDeplacementU(Int32 node, Int32 d) { return beam::FindDeplacementU(*this, L2, node, d); }
+double Poutre2D::FindDeplacementU(Int32 node, Int32 d) const { return beam::FindDeplacementU(*this, L2, node, d); }
 
 void Poutre2D::DpltElemU(Int32 e, double* r) { beam::DpltElemU(*this, L2, e, r); }
 void Poutre2D::EffortElemU(Int32 e, double* r) { beam::EffortElemU(*this, L2, e, r); }

@@ -18,7 +18,7 @@ public:
     bool GetFrom(DocStream& s) override;
     void InitEntete() override;
     void ConstDonnees() override;
-    double FindDeplacementU(Int32 node, Int32 d) override;
+    double FindDeplacementU(Int32 node, Int32 d) const override;
     void DpltElem(Int32 e, double* r) override;
     void EffortElem(Int32 e, double* r) override;
     void DpltElemU(Int32 e, double* r) override;

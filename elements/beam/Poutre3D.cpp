@@ -83,7 +83,7 @@ bool Poutre3D::VerifDDL() { return beam::VerifDDL(*this, L3); }
 
 void Poutre3D::Deplacements() { beam::Deplacements(*this, L3); }
 void Poutre3D::Reactions() { beam::Reactions(*this, L3); }
-double Poutre3D::FindDeplacementU(Int32 node, Int32 d) { return beam::FindDeplacementU(*this, L3, node, d); }
+double Poutre3D::FindDeplacementU(Int32 node, Int32 d) const { return beam::FindDeplacementU(*this, L3, node, d); }
 
 void Poutre3D::DpltElemU(Int32 e, double* r) { beam::DpltElemU(*this, L3, e, r); }
 void Poutre3D::EffortElemU(Int32 e, double* r) { beam::EffortElemU(*this, L3, e, r); }

@@ -25,7 +25,7 @@ public:
     void ContElem(Int32 e, double* r) override;
     void InitEntete() override;
     void ConstDonnees() override;
-    double FindDeplacementU(Int32 node, Int32 d) override;
+    double FindDeplacementU(Int32 node, Int32 d) const override;
 
     // Strain-displacement matrix of the triangle into cB (3 x 6) and cBT (6 x 3).
     virtual void ConstB(double x1, double y1, double x2, double y2, double x3, double y3);

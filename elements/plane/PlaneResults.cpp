@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-double PlaneModel::FindDeplacementU(Int32 node, Int32 d) { return SolvedDisplacement(node, d); }
+double PlaneModel::FindDeplacementU(Int32 node, Int32 d) const { return SolvedDisplacement(node, d); }
 
 void PlaneModel::Deplacements()
 {

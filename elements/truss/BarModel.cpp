@@ -237,7 +237,7 @@ void BarModel::ContElem(Int32 e, double* r)
 
 // ---- Result tables -----------------------------------------------------------------
 
-double BarModel::FindDeplacementU(Int32 node, Int32 d) { return SolvedDisplacement(node, d); }
+double BarModel::FindDeplacementU(Int32 node, Int32 d) const { return SolvedDisplacement(node, d); }
 
 void BarModel::Deplacements()
 {

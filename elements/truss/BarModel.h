@@ -31,7 +31,7 @@ public:
     void ContElem(Int32 e, double* r) override;
     void InitEntete() override;
     void ConstDonnees() override;
-    double FindDeplacementU(Int32 node, Int32 d) override;
+    double FindDeplacementU(Int32 node, Int32 d) const override;
     void DpltElem(Int32 e, double* r) override;
     void EffortElem(Int32 e, double* r) override;
 

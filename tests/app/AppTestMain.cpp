@@ -2,7 +2,7 @@
 // makes a Capp where the other Qt test programs make a plain QApplication
 // (being linked first, it stands in for the shared Qt test main).
 #include "app/Capp.h"
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/Capp.h"
-#include "app/ModelKinds.h"
+#include "elements/ModelFactory.h"
 #include "app/Prefs.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"

@@ -3,6 +3,7 @@
 #include "DocumentWindowFixture.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -289,6 +290,37 @@ TEST_F(DocumentWindow, EditCommandsChangeOnlyATableTheUserMayEdit)
     EXPECT_EQ(nodes()[0], original[0]);
     EXPECT_TRUE(m.bModif);
     EXPECT_EQ(m.NNTu, 3); // no cell command changes a count
+}
+
+// After a command that changes cells, the editor shows the current cell's new
+// value, so that OK writes that value and not the one shown before.
+TEST_F(DocumentWindow, TheEditorFollowsTheCellsACommandChanged)
+{
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    ElemFin& m = *w->itsContents;
+    auto* editor = C<QLineEdit>(w, "EditCell");
+    const struct {
+        const char* item;
+        const char* clipboard;
+        const char* shown;
+    } cases[] = {{"EditPaste", "7.5\t\r", "7.5"},
+                   {"EditPaste", "99999999999999999999\t\r", "100000000000000000000"}, // 1e20, wider than its cell: shown whole
+                   {"EditClear", "", "0"},
+                   {"EditCut", "", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        w->ButEditNoeuds_Action();
+        m.cCORGu->Put(2, 1, 9.0);
+        Select(Grid(w), 1, 2, 1, 2);
+        w->Tableau_EditionCell(1, 2);
+        EXPECT_EQ(editor->text(), QString("9"));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        Command(w, c.item);
+        EXPECT_EQ(editor->text(), QString(c.shown));
+        C<QPushButton>(w, "ButEditCell")->click();
+        EXPECT_EQ(m.cCORGu->Get(2, 1), QString(c.shown).toDouble());
+    }
 }
 
 TEST_F(DocumentWindow, TheWindowEnablesItsItemsFromItsDocumentAndGrid)

@@ -3,8 +3,8 @@
 #include "DocumentWindowFixture.h"
 
 #include "app/SaveChanges.h"
-#include "app/SharedWindow.h"
 #include "support/FileSizeLimit.h"
+#include "widgets/SharedWindow.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "app/Capp.h"
 #include "app/Menu.h"
-#include "app/MenuHandlers.h"
+#include "widgets/MenuHandlers.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -348,3 +348,22 @@ TEST_F(ReportTest, UncalculatedModelPrintsItsDataOnly)
     EXPECT_TRUE(TitleLines(Strings(g), {"Pt Load"}).empty());
     EXPECT_EQ(m.cResult->quoi, 0);
 }
+
+// A value wider than its column prints as '#' filling the cell, never as a
+// cut number that reads as another value.
+TEST_F(ReportTest, ValueWiderThanItsColumnPrintsAsHashes)
+{
+    RecordingGraphics g(400, 600);
+    Report report(g, Texts());
+    auto t = Table({40, 60, 30}, 1);
+    t->Put(1, 1, 99999999999999999999.0); // wider than its 6-character format: "######"
+    t->Put(1, 2, 12.0);                   // "  12.0" is 42 pixels: wider than the 23 a 30-pixel column holds
+    Int32 page = 1, line = 6;
+    report.PrintArray(*t, page, line);
+    const Lines strings = Strings(g);
+    // 30 - 7 = 23 pixels hold 3 hashes; both end 5 inside their column.
+    EXPECT_EQ(Count(strings, "DrawString \"######\" 68,98"), 1);
+    EXPECT_EQ(Count(strings, "DrawString \"###\" 119,98"), 1);
+    for (const auto& s : strings)
+        EXPECT_EQ(s.find("999"), std::string::npos) << s;
+}

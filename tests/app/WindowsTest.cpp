@@ -4,12 +4,16 @@
 #include "app/AppUi.h"
 #include "app/Capp.h"
 #include "app/FenetreInfo.h"
-#include "app/ModelKinds.h"
-#include "app/Pictures.h"
-#include "app/SharedWindow.h"
+#include "app/SaveChanges.h"
+#include "elements/ModelFactory.h"
 #include "platform/Canvas.h"
+#include "platform/QtUi.h"
+#include "widgets/Pictures.h"
+#include "widgets/SharedWindow.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPageLayout>
@@ -204,4 +208,66 @@ TEST(Pictures, AMissingPictureIsTriedAgainAndALoadedOneIsKept)
     EXPECT_EQ(Pictures::Picture(QStringLiteral("Probe")).cacheKey(), loaded.cacheKey());
 
     Pictures::SetFolder(repo);
+}
+
+// Dialogs are dialogs for the window manager too: no minimise or maximise
+// button, a close box only where the window has one, a size it cannot change.
+TEST(DialogFlags, EachDialogHasOnlyTheButtonsItShouldHave)
+{
+    QtUi qtUi;
+    Qt::WindowFlags messageFlags;
+    bool messageFixed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        messageFlags = box->windowFlags();
+        messageFixed = box->minimumSize() == box->maximumSize();
+        box->close();
+    });
+    qtUi.MessageBox("Incorrect numerical value");
+
+    SaveChanges& prompt = SharedWindow<SaveChanges>();
+    Ui().ProgressShow();
+    FenetreInfo& progress = SharedWindow<FenetreInfo>();
+    Ui().ProgressHide();
+    const Qt::WindowFlags buttons = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    const struct {
+        const char* name;
+        Qt::WindowFlags flags;
+        bool fixed;
+        bool closeBox;
+    } cases[] = {
+        {"message box", messageFlags, messageFixed, false},
+        {"save prompt", prompt.windowFlags(), prompt.minimumSize() == prompt.maximumSize(), false},
+        {"progress window", progress.windowFlags(), progress.minimumSize() == progress.maximumSize(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_FALSE(c.flags & buttons);
+        EXPECT_EQ(bool(c.flags & Qt::WindowCloseButtonHint), c.closeBox);
+        EXPECT_TRUE((c.flags & Qt::CustomizeWindowHint) || (c.flags & Qt::FramelessWindowHint));
+        EXPECT_TRUE(c.fixed);
+    }
+}
+
+// The frameless about window cannot be raised by the user: activating a
+// document window leaves it shown and in front.
+TEST(AboutWindow, StaysReachableWhenADocumentWindowIsActivated)
+{
+    App().RouteMenuItem("aproposquendarill");
+    aproposelemfin* about = SharedWindowIfMade<aproposelemfin>();
+    ASSERT_NE(about, nullptr);
+    App().RouteMenuItem("FileNewB2D");
+    QWidget* doc = QApplication::activeWindow();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Untitled"))
+            doc = w;
+    ASSERT_NE(doc, nullptr);
+    doc->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->windowFlags() & Qt::WindowStaysOnTopHint);
+    about->hide();
+    doc->close();
 }

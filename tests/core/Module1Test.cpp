@@ -271,7 +271,9 @@ TEST(Module1Formats, FormatCellRightAlignsInItsField)
     const Case cases[] = {
         {1.5, 6, "-0.00", "  1.50"},
         {-1.5, 5, "-0.00", "-1.50"},
-        {12345.0, 2, "-0", "45"},  // too long: loses its leftmost characters
+        {12345.0, 2, "-0", "##"},  // too long: never cut to other digits
+        {-1.5, 4, "-0.00", "####"},
+        {1e20, 12, "-######0.000", "############"},
         {1.5, 0, "-0.00", ""},
         {1.5, -4, "-0.00", ""},
         {1.5, 40, "-0.00", std::string(27, ' ') + "1.50"},

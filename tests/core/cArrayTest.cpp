@@ -198,7 +198,7 @@ TEST_F(TableTest, PrintfUsesTheColumnFormat)
     t.FormatCol[1] = "04-0.0";
     EXPECT_EQ(t.Printf(1, 1), "11.0");
     t.FormatCol[1] = "02-0.0";
-    EXPECT_EQ(t.Printf(1, 1), ".0");  // too wide: loses its leftmost characters
+    EXPECT_EQ(t.Printf(1, 1), "##");  // too wide: never cut to other digits
     t.FormatCol.resize(1);             // per-column entries broken by a caller
     EXPECT_EQ(t.Printf(1, 1), "");
 }

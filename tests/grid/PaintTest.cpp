@@ -2,6 +2,7 @@
 
 #include "grid/CTitreCol.h"
 #include "grid/CTitreRangees.h"
+#include "platform/Clipboard.h"
 #include "platform/RecordingGraphics.h"
 
 // Text is measured 7 pixels a character and 14 pixels a line, so a cell's
@@ -107,6 +108,29 @@ TEST_F(GridPaint, ScrolledGridFormatsOnlyTheCellsItShows)
     for (const auto& call : g.log)
         measured += call.rfind("StringWidth", 0) == 0;
     EXPECT_EQ(measured, 4);
+}
+
+// A value wider than its cell shows as '#' filling it; the table keeps the value.
+TEST_F(GridPaint, ValueWiderThanItsCellShowsAsHashes)
+{
+    CTableau grid;
+    grid.resize(200, 30);
+    auto t = MakeTable(1, {50, 20});
+    t->Put(1, 1, 12345678.0); // 8 digits in a 5-character format: "#####", 35 pixels
+    t->Put(1, 2, 7.0);        // "    7" is 35 pixels in a 20-pixel cell: 2 hashes fit in 16
+    grid.ITableau(t);
+    RecordingGraphics g(200, 30);
+    grid.Event_Paint(g);
+    std::vector<std::string> strings;
+    for (const auto& call : g.Draws())
+        if (call.rfind("DrawString", 0) == 0)
+            strings.push_back(call);
+    EXPECT_EQ(strings, (std::vector<std::string>{"DrawString \"#####\" 13,17", "DrawString \"##\" 54,17"}));
+    // The table, and so the clipboard, keep the whole value.
+    EXPECT_EQ(t->Get(1, 1), 12345678.0);
+    Select(grid, 1, 1, 1, 1);
+    grid.Put2ClipBoard();
+    EXPECT_EQ(ClipboardText(), "12345678\t\r");
 }
 
 TEST_F(GridPaint, TableWithoutRowsShowsOnlyItsBorder)

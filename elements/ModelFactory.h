@@ -1,5 +1,6 @@
 #pragma once
-// The seven model kinds by type code.
+// The one place that knows every model kind: a type code (Codes.h) to a
+// new model.
 #include "core/ElemFin.h"
 
 // A new, uninitialised model of the kind the type code names; nullptr for a

@@ -7,13 +7,13 @@
 //
 //   class Fenetre1 : public QMainWindow, public MenuHandlers {
 //       Fenetre1() { AddMenuHandler("FileSave", [this] { return _FileSave_Action(); }); }
-//       void Event_EnableMenuItems() override { ... App().MenuBar().Item("FileSave")->setEnabled(...); }
+//       void Event_EnableMenuItems() override { ... MenuItem("FileSave")->setEnabled(...); }
 //   };
 #include <functional>
 #include <map>
 #include <string>
 
-class Menu;
+class MenuItems;
 class QWidget;
 
 class MenuHandlers {
@@ -46,4 +46,4 @@ bool RouteMenuCommand(const std::string& itemName, MenuHandlers* front, MenuHand
 
 // The enabling pass: every command item off, then the application's and the
 // front window's rules, then the items that enable themselves.
-void EnableMenuItems(const Menu& bar, MenuHandlers* front, MenuHandlers& app);
+void EnableMenuItems(const MenuItems& bar, MenuHandlers* front, MenuHandlers& app);

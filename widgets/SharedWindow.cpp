@@ -1,4 +1,4 @@
-#include "app/SharedWindow.h"
+#include "widgets/SharedWindow.h"
 
 #include <vector>
 

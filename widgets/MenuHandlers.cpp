@@ -1,6 +1,6 @@
-#include "app/MenuHandlers.h"
+#include "widgets/MenuHandlers.h"
 
-#include "app/Menu.h"
+#include "widgets/MenuItems.h"
 
 #include <QAction>
 #include <QWidget>
@@ -38,7 +38,7 @@ bool RouteMenuCommand(const std::string& itemName, MenuHandlers* front, MenuHand
     return ran;
 }
 
-void EnableMenuItems(const Menu& bar, MenuHandlers* front, MenuHandlers& app)
+void EnableMenuItems(const MenuItems& bar, MenuHandlers* front, MenuHandlers& app)
 {
     for (QAction* item : bar.Commands())
         item->setEnabled(false);

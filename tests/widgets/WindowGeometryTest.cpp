@@ -1,0 +1,102 @@
+// Remembered geometry: what is read is what is applied (frame position,
+// content size below the menu bar), for main and graph windows alike; and
+// the menu items reached by name through the registered bar.
+#include "core/Module1.h"
+#include "widgets/MenuHandlers.h"
+#include "widgets/MenuItems.h"
+#include "widgets/WindowGeometry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowGeometry, WhatIsReadIsWhatWasApplied)
+{
+    QMainWindow withBar;
+    withBar.setMenuBar(new QMenuBar);
+    withBar.menuBar()->addMenu(QStringLiteral("File"));
+    withBar.setCentralWidget(new QWidget);
+    QWidget plain;
+    for (QWidget* w : {static_cast<QWidget*>(&withBar), &plain}) {
+        const WindowGeometry g{40, 60, 400, 300};
+        ApplyGeometry(*w, g);
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(ReadGeometry(*w), g);
+        w->hide();
+    }
+    // The bar comes on top of the content area.
+    EXPECT_GT(withBar.height(), ContentHeight(withBar));
+    EXPECT_EQ(plain.height(), ContentHeight(plain));
+}
+
+TEST(WindowGeometry, MainAndGraphWindowsHaveTheirOwnRememberedGeometry)
+{
+    RememberMainGeometry({1, 2, 3, 4});
+    RememberGraphGeometry({5, 6, 7, 8});
+    EXPECT_EQ(Module1::PrefWindowLeft, 1);
+    EXPECT_EQ(Module1::PrefWindowTop, 2);
+    EXPECT_EQ(Module1::PrefWindowWidth, 3);
+    EXPECT_EQ(Module1::PrefWindowHeight, 4);
+    EXPECT_EQ(Module1::PrefGraphiqueLeft, 5);
+    EXPECT_EQ(Module1::PrefGraphiqueTop, 6);
+    EXPECT_EQ(Module1::PrefGraphiqueWidth, 7);
+    EXPECT_EQ(Module1::PrefGraphiqueHeight, 8);
+    EXPECT_EQ(RememberedMainGeometry(), (WindowGeometry{1, 2, 3, 4}));
+    EXPECT_EQ(RememberedGraphGeometry(), (WindowGeometry{5, 6, 7, 8}));
+}
+
+// A bar of two items, the second enabled whatever the handlers say.
+class TwoItems : public MenuItems {
+public:
+    TwoItems()
+    {
+        close_.setObjectName(QStringLiteral("FileClose"));
+        quit_.setObjectName(QStringLiteral("FileQuit"));
+    }
+    QAction* Item(const std::string& name) const override
+    {
+        for (QAction* a : commands_)
+            if (a->objectName().toStdString() == name)
+                return a;
+        return nullptr;
+    }
+    const std::vector<QAction*>& Commands() const override { return commands_; }
+    bool AutoEnable(const QAction* item) const override { return item == &quit_; }
+
+    mutable QAction close_, quit_;
+    std::vector<QAction*> commands_{&close_, &quit_};
+};
+
+TEST(MenuItems, ReachedByNameOnlyWhileABarIsRegistered)
+{
+    TwoItems bar;
+    EXPECT_EQ(MenuItem("FileClose"), nullptr);
+    SetMenuItems(&bar);
+    EXPECT_EQ(RegisteredMenuItems(), &bar);
+    EXPECT_EQ(MenuItem("FileClose"), &bar.close_);
+    EXPECT_EQ(MenuItem("NoSuchItem"), nullptr);
+
+    // A window outside the application enables its item through the name.
+    struct Window : MenuHandlers {
+        void Event_EnableMenuItems() override { MenuItem("FileClose")->setEnabled(true); }
+    } window;
+    MenuHandlers app;
+    bar.close_.setEnabled(false);
+    bar.quit_.setEnabled(false);
+    EnableMenuItems(*RegisteredMenuItems(), &window, app);
+    EXPECT_TRUE(bar.close_.isEnabled());
+    EXPECT_TRUE(bar.quit_.isEnabled());
+    EnableMenuItems(bar, nullptr, app);
+    EXPECT_FALSE(bar.close_.isEnabled());
+
+    SetMenuItems(nullptr);
+    EXPECT_EQ(MenuItem("FileClose"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "widgets/WindowGeometry.h"
+
+#include "core/Module1.h"
+
+#include <QMainWindow>
+
+namespace {
+
+const QWidget* Content(const QWidget& window)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    return main && main->centralWidget() ? main->centralWidget() : &window;
+}
+
+} // namespace
+
+Int32 ContentWidth(const QWidget& window) { return Content(window)->width(); }
+
+Int32 ContentHeight(const QWidget& window) { return Content(window)->height(); }
+
+void SetContentSize(QWidget& window, Int32 w, Int32 h)
+{
+    // The menu bar's height comes on top of the content area's.
+    Int32 bar = 0;
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    const QWidget* m = main ? main->menuWidget() : nullptr;
+    // A bar not shown yet is shown with the window: only one hidden on
+    // purpose takes no room.
+    if (m && !(m->isHidden() && m->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+        bar = m->heightForWidth(w);
+        if (bar < 0)
+            bar = m->sizeHint().height();
+    }
+    window.resize(w, h + bar);
+}
+
+WindowGeometry ReadGeometry(const QWidget& window)
+{
+    return {window.pos().x(), window.pos().y(), ContentWidth(window), ContentHeight(window)};
+}
+
+void ApplyGeometry(QWidget& window, const WindowGeometry& g)
+{
+    SetContentSize(window, g.width, g.height);
+    window.move(g.left, g.top);
+}
+
+WindowGeometry RememberedMainGeometry()
+{
+    return {Module1::PrefWindowLeft, Module1::PrefWindowTop, Module1::PrefWindowWidth, Module1::PrefWindowHeight};
+}
+
+void RememberMainGeometry(const WindowGeometry& g)
+{
+    Module1::PrefWindowLeft = g.left;
+    Module1::PrefWindowTop = g.top;
+    Module1::PrefWindowWidth = g.width;
+    Module1::PrefWindowHeight = g.height;
+}
+
+WindowGeometry RememberedGraphGeometry()
+{
+    return {Module1::PrefGraphiqueLeft, Module1::PrefGraphiqueTop, Module1::PrefGraphiqueWidth,
+            Module1::PrefGraphiqueHeight};
+}
+
+void RememberGraphGeometry(const WindowGeometry& g)
+{
+    Module1::PrefGraphiqueLeft = g.left;
+    Module1::PrefGraphiqueTop = g.top;
+    Module1::PrefGraphiqueWidth = g.width;
+    Module1::PrefGraphiqueHeight = g.height;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Window geometry as the program remembers it: the position of the window's
+// frame on the screen and the size of its content area, below the menu bar
+// (a QMainWindow's central widget; any other window's whole area). Read and
+// applied by the same convention, so that a window closed and opened again
+// comes back where and as large as it was.
+#include "core/Types.h"
+
+class QWidget;
+
+struct WindowGeometry {
+    Int32 left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+// Size of the content area.
+Int32 ContentWidth(const QWidget& window);
+Int32 ContentHeight(const QWidget& window);
+// Sizes the window around a content area of that size (the menu bar comes
+// on top of it). Qt holds the window within its limits.
+void SetContentSize(QWidget& window, Int32 width, Int32 height);
+
+WindowGeometry ReadGeometry(const QWidget& window);
+void ApplyGeometry(QWidget& window, const WindowGeometry& g);
+
+// The remembered geometries of the preferences (Module1): the one the next
+// main window opens at, and the one every graph window shares.
+WindowGeometry RememberedMainGeometry();
+void RememberMainGeometry(const WindowGeometry& g);
+WindowGeometry RememberedGraphGeometry();
+void RememberGraphGeometry(const WindowGeometry& g);
