@@ -4,12 +4,13 @@
 #include "app/Fenetre1.h"
 #include "app/Menu.h"
 #include "app/MenuOnlyWindow.h"
-#include "elements/ModelFactory.h"
 #include "app/Prefs.h"
 #include "app/SaveChanges.h"
-#include "widgets/SharedWindow.h"
+#include "core/Codes.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "elements/ModelFactory.h"
+#include "widgets/SharedWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -249,13 +250,13 @@ void Capp::Event_EnableMenuItems()
 // ---- Commands ----
 
 bool Capp::_FileNew_Action() { return false; }
-bool Capp::_FileNewB2D_Action() { NewDocument(12); return false; }
-bool Capp::_FileNewB3D_Action() { NewDocument(13); return false; }
-bool Capp::_FileNewP2D_Action() { NewDocument(22); return false; }
-bool Capp::_FileNewP3D_Action() { NewDocument(23); return false; }
-bool Capp::_FileNewContPlane_Action() { NewDocument(31); return false; }
-bool Capp::_FileNewDefplane_Action() { NewDocument(32); return false; }
-bool Capp::_FileNewFlexPlaque_Action() { NewDocument(41); return false; }
+bool Capp::_FileNewB2D_Action() { NewDocument(TypeCode::Truss2D); return false; }
+bool Capp::_FileNewB3D_Action() { NewDocument(TypeCode::Truss3D); return false; }
+bool Capp::_FileNewP2D_Action() { NewDocument(TypeCode::Frame2D); return false; }
+bool Capp::_FileNewP3D_Action() { NewDocument(TypeCode::Frame3D); return false; }
+bool Capp::_FileNewContPlane_Action() { NewDocument(TypeCode::PlaneStress); return false; }
+bool Capp::_FileNewDefplane_Action() { NewDocument(TypeCode::PlaneStrain); return false; }
+bool Capp::_FileNewFlexPlaque_Action() { NewDocument(TypeCode::Plate); return false; }
 
 bool Capp::_FileOpen_Action()
 {
@@ -337,7 +338,7 @@ QWidget* Capp::MakeMainWindow(const ElemFinRef& model, const QString& file)
     w->SetTab(model->cCORGu);
     // Plane stress documents ask for a narrow window; Qt holds it at the
     // window's minimum width.
-    if (model->TypePb == 31)
+    if (model->TypePb == TypeCode::PlaneStress)
         w->SetContentSize(300, w->ContentHeight());
     return w;
 }

@@ -2,6 +2,8 @@
 // windows are not part of the program yet: their buttons do nothing.
 #include "app/Fenetre1.h"
 
+#include "core/Codes.h"
+
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -28,7 +30,7 @@ void Fenetre1::Calculfait(bool b)
         for (QPushButton* button : {ButDeplts, ButContraintes, ButReacts, ButGraphResult})
             button->setEnabled(true);
         // Element details exist for trusses and beams only.
-        if (itsContents && itsContents->TypePb < 30)
+        if (itsContents && IsTrussOrBeam(itsContents->TypePb))
             ButDetails->setEnabled(true);
         return;
     }

@@ -4,6 +4,7 @@
 // may not change (a result table) is never changed by these commands.
 #include "app/Fenetre1.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "grid/CTableau.h"
 #include "grid/CTitreRangees.h"
@@ -23,9 +24,11 @@ struct CountOf {
 };
 
 constexpr CountOf kCounts[] = {
-    {1, &ElemFin::NNTu, &Fenetre1::NbreNoeuds},   {2, &ElemFin::NELTu, &Fenetre1::NbreElts},
-    {3, &ElemFin::NFEXTu, &Fenetre1::NbreFponct}, {4, &ElemFin::NREACu, &Fenetre1::NbreReacts},
-    {5, &ElemFin::NFREPu, &Fenetre1::NbreFrepart},
+    {TableKind::Nodes, &ElemFin::NNTu, &Fenetre1::NbreNoeuds},
+    {TableKind::Elements, &ElemFin::NELTu, &Fenetre1::NbreElts},
+    {TableKind::PointLoads, &ElemFin::NFEXTu, &Fenetre1::NbreFponct},
+    {TableKind::Supports, &ElemFin::NREACu, &Fenetre1::NbreReacts},
+    {TableKind::DistributedLoads, &ElemFin::NFREPu, &Fenetre1::NbreFrepart},
 };
 
 } // namespace
@@ -39,7 +42,7 @@ bool Fenetre1::TableEditable() const
 void Fenetre1::CountUpdate(Int32 d)
 {
     const auto* grid = Tableau;
-    if (!grid->Data || !itsContents || grid->Data->quoi == 0)
+    if (!grid->Data || !itsContents || grid->Data->quoi == TableKind::Unset)
         return;
     for (const CountOf& c : kCounts) {
         if (c.quoi == grid->Data->quoi) {

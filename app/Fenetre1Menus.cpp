@@ -4,9 +4,10 @@
 #include "app/Fenetre1.h"
 
 #include "app/Capp.h"
-#include "widgets/MenuItems.h"
 #include "app/ReportPrinter.h"
+#include "core/Codes.h"
 #include "grid/CTableau.h"
+#include "widgets/MenuItems.h"
 
 #include <QAction>
 #include <QLabel>
@@ -84,10 +85,8 @@ void Fenetre1::Event_EnableMenuItems()
          {SaisieAddLine(), SaisieInsLine(), SaisieDelLine(), EditClear(), EditCopy(), EditCut(), EditPaste()})
         item->setEnabled(editable);
     SaisieCodecouleurs()->setEnabled(true);
-    const Int32 type = itsContents ? itsContents->TypePb : 0;
-    SaisieCaract()->setEnabled(type == 31 || type == 32 || type == 41);
-    const auto* grid = Tableau;
-    CopieVersbas()->setEnabled(grid->yCell != grid->PrevYcell);
+    SaisieCaract()->setEnabled(itsContents && IsPlaneOrPlate(itsContents->TypePb));
+    CopieVersbas()->setEnabled(Tableau->yCell != Tableau->PrevYcell);
 }
 
 bool Fenetre1::_FileClose_Action()

@@ -3,6 +3,7 @@
 // together, the "Edit" buttons and the window's summary of the model.
 #include "app/Fenetre1.h"
 
+#include "core/Codes.h"
 #include "grid/CTableau.h"
 #include "grid/CTitreCol.h"
 #include "grid/CTitreRangees.h"
@@ -171,7 +172,7 @@ void Fenetre1::MajWin()
     NbreReacts->setText(QString::number(m.NREACu));
     // Set by program: the box's handler answers the user's clicks only.
     CBpoids->setChecked(m.Pesanteur == 1.0);
-    const bool beams = m.TypePb == 22 || m.TypePb == 23;
+    const bool beams = IsFrame(m.TypePb);
     StaticNbreFrepart->setVisible(beams);
     NbreFrepart->setVisible(beams);
     ButEditFrepart->setVisible(beams);

@@ -3,6 +3,7 @@
 // into, and only then committed; a refused document changes nothing.
 #include "core/ElemFin.h"
 
+#include "core/Codes.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
 
@@ -23,20 +24,20 @@ struct Sizes {
 bool SizesOf(Int32 type, Sizes& s)
 {
     switch (type) {
-    case 12: s = {2, 2, 2}; return true;
-    case 13: s = {3, 3, 2}; return true;
-    case 22: s = {2, 3, 2}; return true;
-    case 23: s = {3, 6, 2}; return true;
-    case 31:
-    case 32: s = {2, 2, 3}; return true;
-    case 41: s = {3, 3, 4}; return true;
+    case TypeCode::Truss2D: s = {2, 2, 2}; return true;
+    case TypeCode::Truss3D: s = {3, 3, 2}; return true;
+    case TypeCode::Frame2D: s = {2, 3, 2}; return true;
+    case TypeCode::Frame3D: s = {3, 6, 2}; return true;
+    case TypeCode::PlaneStress:
+    case TypeCode::PlaneStrain: s = {2, 2, 3}; return true;
+    case TypeCode::Plate: s = {3, 3, 4}; return true;
     default: return false;
     }
 }
 
 // Columns of the distributed-load table that replaces the missing one of a
 // document older than version 200.
-Int32 LegacyFrepColumns(Int32 type) { return type == 23 ? 4 : 3; }
+Int32 LegacyFrepColumns(Int32 type) { return type == TypeCode::Frame3D ? 4 : 3; }
 
 struct Document {
     Int32 TypePb = 0, versionfile = 0;
@@ -146,9 +147,9 @@ bool ReadDocument(DocStream& s, const ElemFin& m, Document& d)
     const auto fits = [](const cArray& t, Int32 count, Int32 quoi, Int32 cols) {
         return t.NbLignes == count && t.quoi == quoi && t.NbColonnes == cols;
     };
-    const bool beam = d.TypePb == 22 || d.TypePb == 23;
+    const bool beam = IsFrame(d.TypePb);
     const bool before150 = d.versionfile < 150;
-    const bool dropsColumn6 = d.versionfile < 250 && d.TypePb == 23;
+    const bool dropsColumn6 = d.versionfile < 250 && d.TypePb == TypeCode::Frame3D;
     const Int32 nodeCols = m.cCORGu->NbColonnes - (before150 && beam ? 1 : 0);
     const Int32 elemCols = m.cCONECu->NbColonnes + (dropsColumn6 ? 1 : 0) - (before150 ? (beam ? 2 : 1) : 0);
 
@@ -178,7 +179,7 @@ bool ReadDocument(DocStream& s, const ElemFin& m, Document& d)
         if (!ReadTable(s, *d.frep))
             return false;
         const cArray& f = *d.frep;
-        if (f.NbLignes != d.NFREPu || (f.quoi != 0 && f.quoi != 5) ||
+        if (f.NbLignes != d.NFREPu || (f.quoi != TableKind::Unset && f.quoi != TableKind::DistributedLoads) ||
             (f.NbColonnes != m.cFREPu->NbColonnes && f.NbColonnes != LegacyFrepColumns(d.TypePb)))
             return false;
     }

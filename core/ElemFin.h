@@ -14,6 +14,7 @@
 //  - CalculKe(e): cVKE := stiffness of calculation element e in global axes.
 //  - GetFrom(s) (base): reads the whole document again from position 0,
 //    then InitEntete(); a model that needs more overrides it.
+#include "core/Codes.h"
 #include "core/Types.h"
 #include "core/cArray.h"
 #include "core/matrice.h"
@@ -32,7 +33,7 @@ public:
     ElemFin& operator=(const ElemFin&) = delete;
 
     // ---- Fields, in declaration order ----
-    std::array<double, 21> TorCont{};
+    std::array<double, ContSlot::Size> TorCont{};
     Int32 TypePb = 0;
     Int32 version = 0;
     Int32 versionfile = 0;

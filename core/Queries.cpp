@@ -2,6 +2,7 @@
 // None reports an error: what does not exist answers 0.
 #include "core/ElemFin.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 
 #include <algorithm>
@@ -132,19 +133,19 @@ void ElemFin::ContElem(Int32 e, double* r)
 {
     if (e < 1 || e > NELT)
         return;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= ContSlot::VonMises + 1; ++i)
         r[i] = 0.0;
 }
 
 void ElemFin::InitEntete()
 {
     switch (TypePb) {
-    case 12: TitrePb = "Bars 2D"; break;
-    case 13: TitrePb = "Bars 3D"; break;
-    case 22: TitrePb = "Beams 2D"; break;
-    case 23: TitrePb = "Beams 3D"; break;
-    case 31: TitrePb = "Plane Stresses"; break;
-    case 32: TitrePb = "Plane Deformations"; break;
+    case TypeCode::Truss2D: TitrePb = "Bars 2D"; break;
+    case TypeCode::Truss3D: TitrePb = "Bars 3D"; break;
+    case TypeCode::Frame2D: TitrePb = "Beams 2D"; break;
+    case TypeCode::Frame3D: TitrePb = "Beams 3D"; break;
+    case TypeCode::PlaneStress: TitrePb = "Plane Stresses"; break;
+    case TypeCode::PlaneStrain: TitrePb = "Plane Deformations"; break;
     default: Module1::MessageErreur("Error unforeseen by the programmer."); break;
     }
 }

@@ -1,5 +1,6 @@
 #include "core/TableBuild.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 
 #include <algorithm>
@@ -40,15 +41,15 @@ void NewModelTables(ElemFin& m, const ExampleTables& ex, Int32 nodeCols, Int32 e
     m.NFREPu = 0;
     m.NREACu = static_cast<Int32>(ex.supports.size());
 
-    m.cCORGu = UserTable(1, nodeCols, ex.nodes);
+    m.cCORGu = UserTable(TableKind::Nodes, nodeCols, ex.nodes);
     m.cCORG = std::make_shared<cArray>();
-    m.cCONECu = UserTable(2, elemCols, ex.elements);
+    m.cCONECu = UserTable(TableKind::Elements, elemCols, ex.elements);
     m.cCONEC = std::make_shared<cArray>();
-    m.cFEXTu = UserTable(3, m.NDLN + 1, ex.loads);
+    m.cFEXTu = UserTable(TableKind::PointLoads, m.NDLN + 1, ex.loads);
     m.cFEXT = std::make_shared<cArray>();
     m.cFREPu = std::make_shared<cArray>();
     m.cFREPu->iArray(0, 3);
-    m.cREACu = UserTable(4, m.NDLN + 1, ex.supports);
+    m.cREACu = UserTable(TableKind::Supports, m.NDLN + 1, ex.supports);
     m.cREAC = std::make_shared<cArray>();
 
     m.cResult = std::make_shared<cArray>();

@@ -1,8 +1,10 @@
 #include "elements/plane/ContPlane.h"
 
+#include "core/Codes.h"
+
 #include <cmath>
 
-ContPlane::ContPlane() : PlaneModel(31, "Plane Stresses", 1.0) {}
+ContPlane::ContPlane() : PlaneModel(TypeCode::PlaneStress, "Plane Stresses", 1.0) {}
 
 void ContPlane::ConstD()
 {

@@ -1,8 +1,10 @@
 #include "elements/plane/DefPlane.h"
 
+#include "core/Codes.h"
+
 // Poisson's ratio reaches 0.5 only for an incompressible material, whose
 // plane strain law is infinite.
-DefPlane::DefPlane() : PlaneModel(32, "Plane Deformations", 0.5) {}
+DefPlane::DefPlane() : PlaneModel(TypeCode::PlaneStrain, "Plane Deformations", 0.5) {}
 
 void DefPlane::ConstD()
 {

@@ -2,6 +2,7 @@
 // state per triangle, support reactions. They read only what the last
 // calculation left (calculation tables, cIVK, cUNO, cVKR); anything that
 // calculation did not cover reads as zero, silently.
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 #include "elements/plane/PlaneHeads.h"
@@ -17,7 +18,7 @@ void PlaneModel::Deplacements()
     const std::string& L = Module1::PrefUniteLg;
     cArray& t = *cResult;
     t.iArray(NNT, NDLN);
-    t.quoi = 11;
+    t.quoi = TableKind::Displacements;
     WriteHeads(t, {{"Displts", f.head, 80}, {"dx [" + L + "]", f.value, 80}, {"dy [" + L + "]", f.value, 80}});
     for (Int32 n = 1; n <= NNT; ++n)
         for (Int32 d = 1; d <= NDLN; ++d)
@@ -26,7 +27,7 @@ void PlaneModel::Deplacements()
 
 void PlaneModel::ZeroStresses(double* r) const
 {
-    r[0] = r[1] = r[3] = r[7] = 0.0;
+    r[ContSlot::PlaneSx] = r[ContSlot::PlaneSy] = r[ContSlot::PlaneTxy] = r[ContSlot::VonMises] = 0.0;
 }
 
 // Constant strain: one stress state per triangle, S = D B U.
@@ -59,11 +60,11 @@ void PlaneModel::ContElem(Int32 e, double* r)
         ZeroStresses(r);
         return;
     }
-    r[0] = sx;
-    r[1] = sy;
-    r[3] = txy;
+    r[ContSlot::PlaneSx] = sx;
+    r[ContSlot::PlaneSy] = sy;
+    r[ContSlot::PlaneTxy] = txy;
     const double sz = StressZ(sx, sy);
-    r[7] = std::isfinite(sz) ? VonMises(sx, sy, sz, txy, 0.0, 0.0) : 0.0;
+    r[ContSlot::VonMises] = std::isfinite(sz) ? VonMises(sx, sy, sz, txy, 0.0, 0.0) : 0.0;
 }
 
 void PlaneModel::Contraintes()
@@ -72,7 +73,7 @@ void PlaneModel::Contraintes()
     const std::string unit = Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
     cArray& t = *cResult;
     t.iArray(NELT, 4);
-    t.quoi = 12;
+    t.quoi = TableKind::Stresses;
     WriteHeads(t, {{"Stresses", f.head, 80},
                    {"Cx [" + unit, f.value, 90},
                    {"Cy [" + unit, f.value, 90},
@@ -80,10 +81,10 @@ void PlaneModel::Contraintes()
                    {"von Mises [" + unit, f.value, 130}});
     for (Int32 e = 1; e <= NELT; ++e) {
         ContElem(e, TorCont.data());
-        t.Put(e, 1, TorCont[0]);
-        t.Put(e, 2, TorCont[1]);
-        t.Put(e, 3, TorCont[3]);
-        t.Put(e, 4, TorCont[7]);
+        t.Put(e, 1, TorCont[ContSlot::PlaneSx]);
+        t.Put(e, 2, TorCont[ContSlot::PlaneSy]);
+        t.Put(e, 3, TorCont[ContSlot::PlaneTxy]);
+        t.Put(e, 4, TorCont[ContSlot::VonMises]);
     }
 }
 
@@ -96,7 +97,7 @@ void PlaneModel::Reactions()
     const std::string& F = Module1::PrefUniteF;
     cArray& t = *cResult;
     t.iArray(NREAC, NDLN + 1);
-    t.quoi = 13;
+    t.quoi = TableKind::Reactions;
     WriteHeads(t, {{"Reactions", f.head, 80},
                    {"Node", f.number, 80},
                    {"Rx [" + F + "]", f.value, 80},

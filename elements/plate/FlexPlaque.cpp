@@ -2,6 +2,7 @@
 // calculation tables with the self-weight, and the sizing of the system.
 #include "elements/plate/FlexPlaque.h"
 
+#include "core/Codes.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
@@ -13,7 +14,7 @@
 void FlexPlaque::iElemFin()
 {
     iElemFin0();
-    TypePb = 41;
+    TypePb = TypeCode::Plate;
     TitrePb = "Board flexion";
     NDIM = 3;
     NNEL = 4;

@@ -4,6 +4,7 @@
 // that calculation did not cover reads as zero, silently.
 #include "elements/plate/FlexPlaque.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 
@@ -11,7 +12,10 @@
 
 namespace {
 
-void ZeroStresses(double* r) { r[2] = r[4] = r[5] = r[7] = 0.0; }
+void ZeroStresses(double* r)
+{
+    r[ContSlot::PlateTxy] = r[ContSlot::PlateSx] = r[ContSlot::PlateSy] = r[ContSlot::VonMises] = 0.0;
+}
 
 } // namespace
 
@@ -19,7 +23,7 @@ void FlexPlaque::Deplacements()
 {
     cArray& t = *cResult;
     t.iArray(NNT, NDLN);
-    t.quoi = 11;
+    t.quoi = TableKind::Displacements;
     const ColumnFormats f = CurrentFormats();
     const std::string& L = Module1::PrefUniteLg;
     SetColumn(t, 0, "Displts", f.head, 80);
@@ -35,7 +39,7 @@ void FlexPlaque::Reactions()
 {
     cArray& t = *cResult;
     t.iArray(NREAC, NDLN + 1);
-    t.quoi = 13;
+    t.quoi = TableKind::Reactions;
     const ColumnFormats f = CurrentFormats();
     const std::string& F = Module1::PrefUniteF;
     SetColumn(t, 0, "Reactions", f.head, 80);
@@ -97,11 +101,11 @@ void FlexPlaque::ContElem(Int32 e, double* r)
         const double txy = ((6.0 * -m.At(3 * k, 1)) / t) / t;
         const double vm = VonMises(sx, sy, 0.0, txy, 0.0, 0.0);
         // Ties keep the earlier corner.
-        if (k == 1 || vm > r[7]) {
-            r[4] = sx;
-            r[5] = sy;
-            r[2] = txy;
-            r[7] = vm;
+        if (k == 1 || vm > r[ContSlot::VonMises]) {
+            r[ContSlot::PlateSx] = sx;
+            r[ContSlot::PlateSy] = sy;
+            r[ContSlot::PlateTxy] = txy;
+            r[ContSlot::VonMises] = vm;
         }
     }
 }
@@ -110,7 +114,7 @@ void FlexPlaque::Contraintes()
 {
     cArray& t = *cResult;
     t.iArray(NELT, 4);
-    t.quoi = 12;
+    t.quoi = TableKind::Stresses;
     const ColumnFormats f = CurrentFormats();
     const std::string unit = Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
     SetColumn(t, 0, "Stresses", f.head, 80);
@@ -120,9 +124,9 @@ void FlexPlaque::Contraintes()
     SetColumn(t, 4, "von Mises [" + unit, f.value, 130);
     for (Int32 e = 1; e <= NELT; ++e) {
         ContElem(e, TorCont.data());
-        t.Put(e, 1, TorCont[4]);
-        t.Put(e, 2, TorCont[5]);
-        t.Put(e, 3, TorCont[2]);
-        t.Put(e, 4, TorCont[7]);
+        t.Put(e, 1, TorCont[ContSlot::PlateSx]);
+        t.Put(e, 2, TorCont[ContSlot::PlateSy]);
+        t.Put(e, 3, TorCont[ContSlot::PlateTxy]);
+        t.Put(e, 4, TorCont[ContSlot::VonMises]);
     }
 }

@@ -1,6 +1,7 @@
 // Shows a 30-row node table in the grid with its title strips and scroll
 // bars, scrolled down and with a selection, the way the main window lays
 // them out. With a file name as argument it saves the window as a PNG and quits.
+#include "core/Codes.h"
 #include "core/Module1.h"
 #include "grid/CTableau.h"
 #include "grid/CTitreCol.h"
@@ -22,7 +23,7 @@ cArrayRef NodeTable()
     auto t = std::make_shared<cArray>();
     t->iArray(30, 4);
     t->bEditable = true;
-    t->quoi = 1;
+    t->quoi = TableKind::Nodes;
     const std::string f = Module1::MadeFormatCol(Module1::prefNbDigitEntier, Module1::prefNbDigitDeci);
     t->TitreCol = {"Nodes", "X (mm)", "Y (mm)", "Z (mm)", "Support"};
     t->FormatCol = {"", f, f, f, "05-###0"};
