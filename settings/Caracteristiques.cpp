@@ -18,14 +18,16 @@ constexpr ControlDesign kControls[] = {
      "Longitudinal modulus of elasticity of material employed, it is often called ' E'.", true, 3},
     {"EditPoisson", ControlKind::Field, 115, 51, 80, 22, LT, "",
      "Coefficient which connects dilations longitudinal and transverse ey = - v.ex.", true, 4},
-    {"EditSection", ControlKind::Field, 115, 87, 80, 22, LT, "", "Thickness of the plate or the slice considered.", true, 5},
+    {"EditSection", ControlKind::Field, 115, 87, 80, 22, LT, "",
+     "Thickness of the plate or the slice considered.", true, 5},
     {"PushAnnuler", ControlKind::Button, 41, 177, 71, 25, LT, "Cancel", "", true, 6},
     {"PushButton2", ControlKind::Button, 180, 177, 71, 25, LT, "OK", "", true, 7},
     {"Unite2", ControlKind::Label, 207, 88, 67, 18, LT, "mm", "", true, 8},
     {"Unite1", ControlKind::Label, 202, 16, 67, 20, LT, "N/mm", "", true, 9},
     {"StaticText6", ControlKind::Label, 272, 14, 11, 18, LT, "2", "", true, 10},
     {"StaticGravity", ControlKind::Label, 13, 127, 115, 16, LT, "SpecG", "", true, 11},
-    {"EditDensite", ControlKind::Field, 115, 124, 80, 22, LT, "", "Density of material used. (ex: 7.85 for steel)", true, 12},
+    {"EditDensite", ControlKind::Field, 115, 124, 80, 22, LT, "",
+     "Density of material used. (ex: 7.85 for steel)", true, 12},
 };
 
 } // namespace

@@ -80,7 +80,10 @@ void SettingsDialog::SetText(const char* name, const QString& text)
         l->setText(text);
 }
 
-void SettingsDialog::ShowNumber(const char* field, double v) { SetText(field, QString::fromStdString(FixedNumberText(v))); }
+void SettingsDialog::ShowNumber(const char* field, double v)
+{
+    SetText(field, QString::fromStdString(FixedNumberText(v)));
+}
 
 namespace {
 

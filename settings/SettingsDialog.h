@@ -37,8 +37,9 @@ public:
     QString Text(const char* field) const;
     void SetText(const char* name, const QString& text);
 
-    // Makers of the design table's rows of kind Custom: a plain black line,
-    // and a sunken separator.
+    // Makers of the design table's rows of kind Custom: a plain black line
+    // (its row one pixel high: a widget of no height does not show), and a
+    // sunken separator.
     static QWidget* MakeLine(QWidget* parent);
     static QWidget* MakeSeparator(QWidget* parent);
 

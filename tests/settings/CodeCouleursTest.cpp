@@ -2,6 +2,9 @@
 // which it stores the thresholds, and the closing test of their order.
 #include "SettingsFixture.h"
 
+#include "graph/cGraphique2D.h"
+#include "platform/RecordingGraphics.h"
+
 #include <limits>
 #include <optional>
 
@@ -123,4 +126,42 @@ TEST_F(CodeCouleursTest, RefusedFieldKeepsWhatEarlierFieldsStoredThroughCancelAn
     EXPECT_EQ(again.Text("FldRouge"), "9.5");
     EXPECT_EQ(again.Text("FldJaune"), "3");
     EXPECT_EQ(again.Text("FldVert"), "2");
+}
+
+TEST_F(CodeCouleursTest, AnOpenResultsViewShowsTheNewBandsAtItsNextPaint)
+{
+    ElemFinRef m = Example(TypeCode::PlaneStress);
+    m->CalculSysteme();
+    ASSERT_TRUE(m->bCalcul);
+    cGraphique2D view;
+    view.resize(600, 400);
+    view.iGraphique2D(m, 2);
+    // The colour in force as each element is filled.
+    auto fills = [&] {
+        RecordingGraphics g(600, 400);
+        view.DrawScene(g);
+        std::vector<std::string> colours;
+        std::string colour;
+        for (const std::string& l : g.log) {
+            if (l.rfind("ForeColor ", 0) == 0)
+                colour = l.substr(10);
+            else if (l.rfind("FillPolygon", 0) == 0)
+                colours.push_back(colour);
+        }
+        return colours;
+    };
+    const std::vector<std::string> red(static_cast<std::size_t>(m->NELT), "255,0,0");
+    const std::vector<std::string> purple(static_cast<std::size_t>(m->NELT), "130,84,209");
+    ASSERT_FALSE(red.empty());
+
+    CodeCouleurs& d = Open<CodeCouleurs>(m);
+    for (const char* field : {"FldRouge", "FldJaune", "FldVert", "FldBleu"})
+        Type(d, field, "0");
+    d.PushButton1_Action();
+    EXPECT_EQ(fills(), red);
+    CodeCouleurs& again = Open<CodeCouleurs>(m);
+    for (const char* field : {"FldRouge", "FldJaune", "FldVert", "FldBleu"})
+        Type(again, field, "999999999999");
+    again.PushButton1_Action();
+    EXPECT_EQ(fills(), purple);
 }

@@ -153,7 +153,8 @@ TEST_F(ControlsTest, Preferences)
     Preferences& d = SharedWindow<Preferences>();
     CheckDialog(d, c);
     EXPECT_TRUE(d.Control<QLabel>("StaticVisuGraph")->font().underline());
-    for (const char* box : {"CheckVerif", "CheckAffNoeud", "CheckAffElem", "CheckAffFext", "CheckAffReac", "CheckAffInit"})
+    for (const char* box :
+         {"CheckVerif", "CheckAffNoeud", "CheckAffElem", "CheckAffFext", "CheckAffReac", "CheckAffInit"})
         EXPECT_FALSE(d.Control<QCheckBox>(box)->isChecked()) << box;
 }
 

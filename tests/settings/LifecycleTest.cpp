@@ -127,3 +127,17 @@ TEST_F(LifecycleTest, UnitsShownAreThoseOfTheOpening)
         ++i;
     }
 }
+
+TEST_F(LifecycleTest, ReturnPressesOk)
+{
+    for (const DialogKind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        ElemFinRef m = Example(TypeCode::PlaneStress);
+        SettingsDialog& d = OpenOn(k, m);
+        Type(d, k.field, "4");
+        QTest::keyClick(d.Control<QWidget>(k.field), Qt::Key_Return);
+        EXPECT_TRUE(d.isHidden());
+        EXPECT_EQ((*m).*k.value, 4.0);
+    }
+    EXPECT_TRUE(ui.log.empty());
+}

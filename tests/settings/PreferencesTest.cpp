@@ -11,7 +11,8 @@ namespace {
 
 class PreferencesTest : public SettingsTest {};
 
-const char* const kBoxes[] = {"CheckVerif", "CheckAffNoeud", "CheckAffElem", "CheckAffFext", "CheckAffReac", "CheckAffInit"};
+const char* const kBoxes[] = {"CheckVerif",   "CheckAffNoeud", "CheckAffElem",
+                              "CheckAffFext", "CheckAffReac",  "CheckAffInit"};
 
 std::vector<Int32> Switches(const ElemFin& m)
 {
@@ -30,7 +31,10 @@ struct Globals {
     bool operator==(const Globals&) const = default;
 };
 
-Globals Current() { return {Module1::PrefUniteF, Module1::PrefUniteLg, Module1::prefNbDigitEntier, Module1::prefNbDigitDeci}; }
+Globals Current()
+{
+    return {Module1::PrefUniteF, Module1::PrefUniteLg, Module1::prefNbDigitEntier, Module1::prefNbDigitDeci};
+}
 
 } // namespace
 
@@ -151,8 +155,9 @@ TEST_F(PreferencesTest, DigitCountsWithinWhatTheFormatsShow)
         Type(d, c.field, QString::fromLatin1(c.text));
         ui.Clear();
         d.PushButton1_Action();
-        const Int32 stored = std::string(c.field) == "EditNbEntier" ? Module1::prefNbDigitEntier : Module1::prefNbDigitDeci;
-        const Int32 before = std::string(c.field) == "EditNbEntier" ? 8 : 3;
+        const bool entier = std::string(c.field) == "EditNbEntier";
+        const Int32 stored = entier ? Module1::prefNbDigitEntier : Module1::prefNbDigitDeci;
+        const Int32 before = entier ? 8 : 3;
         EXPECT_EQ(stored, c.stored.value_or(before));
         EXPECT_EQ(ui.Beeps(), c.stored ? 0 : 1);
         EXPECT_EQ(d.isHidden(), c.stored.has_value());
