@@ -3,7 +3,7 @@
 # (Debian); packages given as arguments are needed too.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev
-          qt6-base-dev xvfb xauth "$@")
+          qt6-base-dev xvfb xauth openbox "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
