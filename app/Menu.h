@@ -37,7 +37,7 @@ public:
     bool AutoEnable(const QAction* item) const override;
 
     // A new bar widget showing the three menus, for one window.
-    QMenuBar* NewBar(QWidget* parent = nullptr) const;
+    QMenuBar* NewBar(QWidget* parent = nullptr) const override;
 
 private:
     void Constructor();

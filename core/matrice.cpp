@@ -6,11 +6,35 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
+
+#include <unistd.h>
 
 // Every operation here reads and writes through the virtual Get and Put, so a
 // table derived from this class keeps its own out-of-range rule.
 
+namespace {
+
+// Doubles the machine's memory can hold; no bound when it cannot be known.
+std::uint64_t MemoryCells()
+{
+    static const std::uint64_t cells = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return std::numeric_limits<std::uint64_t>::max();
+        return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / sizeof(double);
+    }();
+    return cells;
+}
+
+} // namespace
+
+// A matrix larger than the machine's memory is refused before any allocator
+// sees the request: a dense system that size can never be solved here, and an
+// allocator that reserves lazily (overcommit, mapped pages) or checks every
+// request (the sanitizers) would answer it with a crash in place of bad_alloc.
 void matrice::Allocate(Int32 n, Int32 m)
 {
     const auto rows = static_cast<std::uint64_t>(n < 0 ? 0 : n);
@@ -19,6 +43,8 @@ void matrice::Allocate(Int32 n, Int32 m)
     const std::uint64_t count = rows * cols;
     if (count > cell_.max_size() || count > std::numeric_limits<std::size_t>::max())
         throw std::length_error("matrice: too many elements");
+    if (count > MemoryCells())
+        throw std::bad_alloc();
     // Built aside first: a failed allocation leaves the matrix as it was.
     std::vector<double> cells(static_cast<std::size_t>(count), 0.0);
     cell_.swap(cells);

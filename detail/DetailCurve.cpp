@@ -6,7 +6,7 @@ namespace detail {
 
 namespace {
 
-using Result = std::array<double, 21>;
+using Result = std::array<double, ContSlot::Size>;
 
 // Abscissae of a bar or a single beam: tenths of the stretched length.
 void StretchedAbscissae(Curve& c, double L, double u1, double u2)
@@ -71,8 +71,7 @@ void CalculDeflection(ElemFin& m, Int32 n, const DeflectionSlots& s, Curve& c)
 
 void CalculCont(ElemFin& m, Int32 n, const WindowKind& k, Curve& c)
 {
-    // Slots of the per-element result array (TorCont layout).
-    constexpr Int32 kLength = 5, kVonMises = 7;
+    constexpr Int32 kLength = ContSlot::Length, kVonMises = ContSlot::VonMises;
     const Source src = SourceOf(m, n, k);
     c.bPoints = src.branch != Branch::None;
     Result r{};

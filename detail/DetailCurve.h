@@ -48,9 +48,10 @@ struct DeflectionSlots {
     const char* name;      // the label of the deflection
 };
 
-inline constexpr DeflectionSlots kDeflection2D{k2D, 0, 3, 1, 4, 2, 5, 1.0, 6, "dv="};
-inline constexpr DeflectionSlots kDeflectionY{k3D, 0, 6, 1, 7, 5, 11, 1.0, 12, "dv="};
-inline constexpr DeflectionSlots kDeflectionZ{k3D, 0, 6, 2, 8, 4, 10, -1.0, 12, "dw="};
+// 2-D: (u, v, rotation) per end; 3-D: (u, v, w, turns about x, y, z) per end.
+inline constexpr DeflectionSlots kDeflection2D{k2D, 0, 3, 1, 4, 2, 5, 1.0, EndSlot::Length2D, "dv="};
+inline constexpr DeflectionSlots kDeflectionY{k3D, 0, 6, 1, 7, 5, 11, 1.0, EndSlot::Length3D, "dv="};
+inline constexpr DeflectionSlots kDeflectionZ{k3D, 0, 6, 2, 8, 4, 10, -1.0, EndSlot::Length3D, "dw="};
 
 void CalculDeflection(ElemFin& m, Int32 userElem, const DeflectionSlots& s, Curve& c);
 

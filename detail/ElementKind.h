@@ -1,6 +1,7 @@
 #pragma once
 // What tells the 2-D and the 3-D element detail windows apart, and which
 // calculation elements hold the results of the user element a window shows.
+#include "core/Codes.h"
 #include "core/ElemFin.h"
 
 namespace detail {
@@ -11,8 +12,8 @@ struct WindowKind {
     Int32 colFirstElem;   // the hidden "1er elem" column of cCONECu
 };
 
-inline constexpr WindowKind k2D{12, 22, 8};
-inline constexpr WindowKind k3D{13, 23, 12};
+inline constexpr WindowKind k2D{TypeCode::Truss2D, TypeCode::Frame2D, 8};
+inline constexpr WindowKind k3D{TypeCode::Truss3D, TypeCode::Frame3D, 12};
 
 inline constexpr Int32 kSubElements = 10;
 

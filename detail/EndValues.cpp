@@ -12,7 +12,7 @@ std::vector<std::string> EndTexts(ElemFin& m, Int32 n, const WindowKind& k, EndM
     std::vector<std::string> texts(fields.size());
     if (SourceOf(m, n, k).branch == Branch::None)
         return texts;
-    std::array<double, 21> r{};
+    std::array<double, EndSlot::Size> r{};
     m.DpltElemU(n, r.data());
     if (mode == EndMode::Forces)
         m.EffortElemU(n, r.data());

@@ -17,18 +17,19 @@ struct EndField {
     const char* name;
     Int32 slot;
     bool negated;
+    bool rotational; // a moment or a rotation, not a force or a translation
 };
 
 // In the order the fields are written.
 inline constexpr EndField kEndFields2D[] = {
-    {"Efx1", 0, false}, {"Efy1", 1, false}, {"Efm1", 2, false},
-    {"Efx2", 3, true},  {"Efy2", 4, false}, {"Efm2", 5, false},
+    {"Efx1", 0, false, false}, {"Efy1", 1, false, false}, {"Efm1", 2, false, true},
+    {"Efx2", 3, true, false},  {"Efy2", 4, false, false}, {"Efm2", 5, false, true},
 };
 inline constexpr EndField kEndFields3D[] = {
-    {"Efx1", 0, false},  {"Efy1", 1, false},  {"Efz1", 2, false},
-    {"EfRx1", 3, false}, {"EfRy1", 4, false}, {"EfRz1", 5, false},
-    {"Efx2", 6, true},   {"Efy2", 7, false},  {"Efz2", 8, false},
-    {"EfRx2", 9, false}, {"EfRy2", 10, false}, {"EfRz2", 11, false},
+    {"Efx1", 0, false, false},  {"Efy1", 1, false, false},  {"Efz1", 2, false, false},
+    {"EfRx1", 3, false, true},  {"EfRy1", 4, false, true},  {"EfRz1", 5, false, true},
+    {"Efx2", 6, true, false},   {"Efy2", 7, false, false},  {"Efz2", 8, false, false},
+    {"EfRx2", 9, false, true},  {"EfRy2", 10, false, true}, {"EfRz2", 11, false, true},
 };
 
 enum class EndMode { Forces, Displacements };

@@ -7,6 +7,8 @@
 #include <vector>
 
 class QAction;
+class QMenuBar;
+class QWidget;
 
 class MenuItems {
 public:
@@ -17,6 +19,9 @@ public:
     virtual const std::vector<QAction*>& Commands() const = 0;
     // Enabled by the pass whatever the handlers say.
     virtual bool AutoEnable(const QAction* item) const = 0;
+    // A new bar widget showing the application's menus, for one window;
+    // nullptr when the bar cannot be shown in a window.
+    virtual QMenuBar* NewBar(QWidget* /*parent*/) const { return nullptr; }
 };
 
 // Registers the application's bar (nullptr withdraws it).
@@ -26,3 +31,6 @@ const MenuItems* RegisteredMenuItems();
 // The item of that name in the registered bar; nullptr when there is no bar
 // or no such item.
 QAction* MenuItem(const std::string& name);
+// A bar of the registered menus for a window of any folder; nullptr when
+// none is registered (tests that make a window alone).
+QMenuBar* NewMenuBar(QWidget* parent);

@@ -1,42 +1,36 @@
-// Space frame: the example model, its tables, the calculation tables and the
-// nodal results.
+// Space frame: its kind and example (a cantilever 1000 long along x,
+// clamped at node 1, loaded at node 2 along -y and -z), the titles of its
+// own tables, its own operations in array form and its stress table.
 #include "elements/beam/Poutre3D.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
-#include "elements/beam/BeamCommon.h"
 
-namespace {
+#include <cmath>
 
-const beam::BeamLayout& L3 = beam::kSpace;
-
-} // namespace
-
-void Poutre3D::iElemFin()
+Poutre3D::Poutre3D()
+    : FrameModel({.typeCode = TypeCode::Frame3D,
+                  .title = "Beams 3D",
+                  .ndim = 3,
+                  .ndln = 6,
+                  .elementColumns = 13,
+                  .colNodeMap = 4,
+                  .colSection = 5,
+                  .colSpecG = 11,
+                  .colElemMap = 12,
+                  .lastCarac = 10,
+                  .wholeFlags = false,
+                  .example = {.nodes = {{0, 0, 0, 0}, {1000, 0, 0, 0}},
+                              .elements = {{1, 2, 200000, 80000, 400, 13333, 13333, 14, 10, 10}},
+                              .loads = {{2, 0, -10, -10, 0, 0, 0}},
+                              .supports = {{1, 1, 1, 1, 1, 1, 1}}}})
 {
-    iElemFin0();
-    TypePb = 23;
-    TitrePb = "Beams 3D";
-    NDIM = 3;
-    NNEL = 2;
-    NDLN = 6;
-    // A cantilever 1000 long along x, clamped at node 1, loaded at node 2
-    // along -y and -z.
-    ExampleTables ex;
-    ex.nodes = {{0, 0, 0, 0}, {1000, 0, 0, 0}};
-    ex.elements = {{1, 2, 200000, 80000, 400, 13333, 13333, 14, 10, 10}};
-    ex.loads = {{2, 0, -10, -10, 0, 0, 0}};
-    ex.supports = {{1, 1, 1, 1, 1, 1, 1}};
-    beam::MakeModel(*this, L3, ex);
-    InitEntete();
 }
 
-void Poutre3D::InitEntete()
+void Poutre3D::TitleOwnTables(const ColumnFormats& f)
 {
-    TitrePb = "Beams 3D";
-    const ColumnFormats f = CurrentFormats();
     const std::string& F = Module1::PrefUniteF;
     const std::string& Lg = Module1::PrefUniteLg;
-    beam::TitleNodes(*this, L3, f);
 
     // The 13th column stays untitled and hidden.
     cArray& elems = *cCONECu;
@@ -64,8 +58,6 @@ void Poutre3D::InitEntete()
     SetColumn(loads, 6, "My", f.moment, 80);
     SetColumn(loads, 7, "Mz", f.moment, 80);
 
-    beam::TitleDistributedLoads(*this, L3, f);
-
     cArray& reac = *cREACu;
     SetColumn(reac, 0, "Reactions", f.head, 80);
     SetColumn(reac, 1, "Node", f.number, 80);
@@ -74,39 +66,32 @@ void Poutre3D::InitEntete()
         SetColumn(reac, d + 2, flags[d], f.head, 40);
 }
 
-bool Poutre3D::GetFrom(DocStream& s) { return beam::GetFrom(*this, L3, s); }
-
-bool Poutre3D::DimMatCalcul() { return beam::DimMatCalcul(*this, L3); }
-void Poutre3D::ConstDonnees() { beam::ConstDonnees(*this, L3); }
-bool Poutre3D::VerifCarac() { return beam::VerifCarac(*this, L3); }
-bool Poutre3D::VerifDDL() { return beam::VerifDDL(*this, L3); }
-
-void Poutre3D::Deplacements() { beam::Deplacements(*this, L3); }
-void Poutre3D::Reactions() { beam::Reactions(*this, L3); }
-double Poutre3D::FindDeplacementU(Int32 node, Int32 d) const { return beam::FindDeplacementU(*this, L3, node, d); }
-
-void Poutre3D::DpltElemU(Int32 e, double* r) { beam::DpltElemU(*this, L3, e, r); }
-void Poutre3D::EffortElemU(Int32 e, double* r) { beam::EffortElemU(*this, L3, e, r); }
-
-void Poutre3D::ConstElem(Int32 e) { beam::ConstElem(*this, L3, e); }
-
 void Poutre3D::ConstElemDecomp(Int32 e, double qx, double qy, double qz, bool weight)
 {
     const double q[3] = {qx, qy, qz};
-    beam::ConstElemDecomp(*this, L3, e, q, weight);
+    Refine(e, q, weight);
 }
 
 void Poutre3D::AddFext(Int32 node, double fx, double fy, double fz, double mx, double my, double mz)
 {
     const double load[6] = {fx, fy, fz, mx, my, mz};
-    beam::AddFext(*this, L3, node, load);
+    AddLoad(node, load);
 }
 
 void Poutre3D::AddReac(Int32 node, double rx, double ry, double rz, double rmx, double rmy, double rmz)
 {
     const double flags[6] = {rx, ry, rz, rmx, rmy, rmz};
-    beam::AddReac(*this, L3, node, flags);
+    AddSupport(node, flags);
 }
 
-void Poutre3D::ConstFext() { beam::ConstFext(*this, L3); }
-void Poutre3D::ConstReac() { beam::ConstReac(*this, L3); }
+// The slicing column shows the resultant of the two shear stresses.
+void Poutre3D::Contraintes()
+{
+    StressTable({
+        {"normal", 125, [](const double* r) { return r[ContSlot::Axial]; }},
+        {"Slicing", 125, [](const double* r) { return std::sqrt(r[ContSlot::Shear] * r[ContSlot::Shear] + r[ContSlot::ShearZ] * r[ContSlot::ShearZ]); }},
+        {"Twisting", 125, [](const double* r) { return r[ContSlot::Torsion3D]; }},
+        {"Max. bending", 140, [](const double* r) { return r[ContSlot::Bending3D]; }},
+        {"von Mises", 125, [](const double* r) { return r[ContSlot::VonMises]; }},
+    });
+}

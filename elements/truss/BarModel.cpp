@@ -3,8 +3,9 @@
 // tables.
 #include "elements/truss/BarModel.h"
 
+#include "core/Codes.h"
 #include "core/Module1.h"
-#include "elements/Segment.h"
+#include "elements/LineGeometry.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -210,7 +211,7 @@ void BarModel::ContElem(Int32 e, double* r)
     const Int32 lengthSlot = LengthSlot();
     if (e < 1 || e > NELT) {
         // An element added since the last calculation has no result yet.
-        std::fill(r, r + std::max<Int32>(lengthSlot, 7) + 1, 0.0);
+        std::fill(r, r + std::max<Int32>(lengthSlot, ContSlot::VonMises) + 1, 0.0);
         return;
     }
     const double E = cCONEC->Get(e, 3);
@@ -227,12 +228,12 @@ void BarModel::ContElem(Int32 e, double* r)
     else if (IsBarLength(L))
         sigma = E * (u2 - u1) / L;  // no section to divide by: the strain gives it
 
-    r[0] = sigma;
-    r[1] = 0.0;
-    r[3] = 0.0;
-    r[5] = L;
-    r[6] = 0.0;
-    r[7] = VonMises(std::abs(sigma), 0, 0, 0, 0, 0);
+    r[ContSlot::Axial] = sigma;
+    r[ContSlot::Shear] = 0.0;
+    r[ContSlot::Bending2D] = 0.0;  // the 3-D twisting slot as well
+    r[ContSlot::Length] = L;
+    r[ContSlot::Position] = 0.0;
+    r[ContSlot::VonMises] = VonMises(std::abs(sigma), 0, 0, 0, 0, 0);
 }
 
 // ---- Result tables -----------------------------------------------------------------
@@ -247,7 +248,7 @@ void BarModel::Deplacements()
     cArray& t = *cResult;
     const Int32 cols = NDLN;
     t.iArray(rows, cols);
-    t.quoi = 11;
+    t.quoi = TableKind::Displacements;
     SetColumn(t, 0, "Displts", f.head, 80);
     for (Int32 d = 1; d <= Named(cols); ++d)
         SetColumn(t, d, std::string(kDisplAxis[d - 1]) + " [" + L + "]", f.value, 80);
@@ -262,12 +263,12 @@ void BarModel::Contraintes()
     const ColumnFormats f = CurrentFormats();
     cArray& t = *cResult;
     t.iArray(rows, 1);
-    t.quoi = 12;
+    t.quoi = TableKind::Stresses;
     SetColumn(t, 0, "Stresses", f.head, 80);
     SetColumn(t, 1, "normal [" + Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]", f.value, kind_.stressWidth);
     for (Int32 e = 1; e <= rows; ++e) {
         ContElem(e, TorCont.data());
-        t.Put(e, 1, TorCont[0]);
+        t.Put(e, 1, TorCont[ContSlot::Axial]);
     }
 }
 
@@ -279,7 +280,7 @@ void BarModel::Reactions()
     const Int32 rows = UsableRows(NREAC, *cREAC);
     const Int32 cols = NDLN + 1;
     t.iArray(rows, cols);
-    t.quoi = 13;
+    t.quoi = TableKind::Reactions;
     SetColumn(t, 0, "Reactions", f.head, 80);
     SetColumn(t, 1, "Node", f.number, 80);
     for (Int32 d = 1; d <= Named(NDLN); ++d)

@@ -1,27 +1,29 @@
 #include "elements/truss/Barre2D.h"
 
-#include "elements/Segment.h"
+#include "core/Codes.h"
+#include "elements/LineGeometry.h"
 
 // Rows follow the user tables, so nodes and bars added since the last
 // calculation show up (with zeros).
 Barre2D::Barre2D()
-    : BarModel({12,
-                  "Bars 2D",
-                  2,
-                  3,
-                  {{{0, 0}, {400, 200}, {0, 400}},
-                   {{1, 2}, {2, 3}, {3, 1}},
-                   {{2, 0, -1000}},
-                   {{1, 1, 0}, {3, 1, 1}}},
-                  true,
-                  120})
+    : BarModel({.typeCode = TypeCode::Truss2D,
+                .title = "Bars 2D",
+                .ndim = 2,
+                .slotsPerNode = EndSlot::End2_2D,
+                .example = {.nodes = {{0, 0}, {400, 200}, {0, 400}},
+                            .elements = {{1, 2}, {2, 3}, {3, 1}},
+                            .loads = {{2, 0, -1000}},
+                            .supports = {{1, 1, 0}, {3, 1, 1}}},
+                .resultsFollowUserTables = true,
+                .stressWidth = 120})
 {
 }
 
-// Local axes: x' = (c, s) along the bar, y' = (-s, c) a quarter turn on.
+// The plane axes of LineGeometry.h; a node has no third dof.
 void Barre2D::ConstB(double s, double c)
 {
-    const double R[3][3] = {{c, s, 0.0}, {-s, c, 0.0}, {0.0, 0.0, 0.0}};
+    double R[3][3];
+    PlaneAxes(s, c, 0.0, R);
     BlockRotation(R, 2);
 }
 

@@ -1,33 +1,29 @@
 #include "elements/truss/Barre3D.h"
 
-#include "elements/Segment.h"
-
-#include <cmath>
+#include "core/Codes.h"
+#include "elements/LineGeometry.h"
 
 // The tables keep the nodes and bars of the last calculation.
 Barre3D::Barre3D()
-    : BarModel({13,
-                  "Bars 3D",
-                  3,
-                  6,
-                  {{{0, 400, 200}, {0, 400, -200}, {400, 200, 0}, {0, 0, 0}},
-                   {{1, 3}, {2, 3}, {4, 3}},
-                   {{3, 0, -1000, 0}},
-                   {{1, 1, 1, 1}, {2, 1, 1, 1}, {4, 1, 1, 1}}},
-                  false,
-                  130})
+    : BarModel({.typeCode = TypeCode::Truss3D,
+                .title = "Bars 3D",
+                .ndim = 3,
+                .slotsPerNode = EndSlot::End2_3D,
+                .example = {.nodes = {{0, 400, 200}, {0, 400, -200}, {400, 200, 0}, {0, 0, 0}},
+                            .elements = {{1, 3}, {2, 3}, {4, 3}},
+                            .loads = {{3, 0, -1000, 0}},
+                            .supports = {{1, 1, 1, 1}, {2, 1, 1, 1}, {4, 1, 1, 1}}},
+                .resultsFollowUserTables = false,
+                .stressWidth = 130})
 {
 }
 
-// Local axes x' = (b d, a, -c b) along the bar, y' = (-a d, b, c a) in the
-// vertical plane through it, z' = (c, 0, d) horizontal.
+// The space axes of LineGeometry.h with sb = a, cb = b, sa = -c, ca = d:
+// x' = (b d, a, -c b), y' = (-a d, b, c a), z' = (c, 0, d).
 void Barre3D::ConstB(double a, double b, double c, double d)
 {
-    const double R[3][3] = {
-        {b * d, a, -c * b},
-        {-a * d, b, c * a},
-        {c, 0.0, d},
-    };
+    double R[3][3];
+    SpaceAxes(a, b, -c, d, R);
     BlockRotation(R, 3);
 }
 
@@ -37,8 +33,8 @@ void Barre3D::ConstB(double a, double b, double c, double d)
 double Barre3D::Rotation(Int32 e)
 {
     const Segment g = SegmentOf(*cCORG, ToInt32(cCONEC->Get(e, 1)), ToInt32(cCONEC->Get(e, 2)), 3);
-    const double dx = g.d[0], dy = g.d[1], dz = g.d[2];
-    const double Lxz = std::sqrt(dx * dx + dz * dz);
+    const double dx = g.d[0], dy = g.d[1];
+    const double Lxz = g.Plan();
     double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
     if (IsBarLength(g.L)) {
         a = dy / g.L;

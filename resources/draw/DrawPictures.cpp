@@ -8,6 +8,8 @@
 #include <QString>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -207,63 +209,86 @@ void Axes3D(QPainter& p)
     p.drawEllipse(o, 2.5, 2.5);
 }
 
-void Element2D(QPainter& p)
+// Curved arrow of a moment or a rotation: the arc c + r (cos t a + sin t b)
+// for t from t0 to t1 (degrees), a and b the screen images of the two axes
+// it turns from and to (a positive turn about their normal goes from a to b).
+void Curl(QPainter& p, QPointF c, QPointF a, QPointF b, double r, double t0, double t1, const QColor& col)
 {
-    const QPointF n1(160, 78), n2(510, 78);
-    // Local axes at node 1.
-    Arrow(p, QPointF(40, 128), QPointF(95, 128), kAxis, 1.5, 7);
-    Arrow(p, QPointF(40, 128), QPointF(40, 86), kAxis, 1.5, 7);
-    Label(p, QPointF(98, 132), "x", kAxis, 12, true);
-    Label(p, QPointF(30, 86), "y", kAxis, 12, true);
-    Beam(p, n1, n2);
-    // Axial forces, transverse forces, end moments.
-    Arrow(p, QPointF(152, 78), QPointF(112, 78), kForce);
-    Arrow(p, QPointF(518, 78), QPointF(558, 78), kForce);
-    Arrow(p, QPointF(160, 114), QPointF(160, 88), kForce);
-    Arrow(p, QPointF(510, 114), QPointF(510, 88), kForce);
-    ArcArrow(p, n1, 22, 200, 20, kMoment);
-    ArcArrow(p, n2, 22, 160, -20, kMoment);
-    Node(p, n1, "1");
-    Node(p, n2, "2");
-    Label(p, QPointF(102, 70), "N1", kForce, 11, true);
-    Label(p, QPointF(562, 70), "N2", kForce, 11, true);
-    Label(p, QPointF(140, 112), "T1", kForce, 11, true);
-    Label(p, QPointF(518, 112), "T2", kForce, 11, true);
-    Label(p, QPointF(176, 58), "M1", kMoment, 11, true);
-    Label(p, QPointF(478, 58), "M2", kMoment, 11, true);
+    const double k = M_PI / 180.0;
+    auto at = [&](double t) { return c + r * (std::cos(t * k) * a + std::sin(t * k) * b); };
+    QPainterPath path;
+    const int steps = 32;
+    for (int i = 0; i <= steps; ++i) {
+        const QPointF q = at(t0 + (t1 - t0) * i / steps);
+        i == 0 ? path.moveTo(q) : path.lineTo(q);
+    }
+    p.setPen(QPen(col, 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(path);
+    const double dt = t1 > t0 ? 6.0 : -6.0;
+    Arrow(p, at(t1 - dt), at(t1), col, 2.0, 7.0);
 }
 
+void Axes(QPainter& p, QPointF o, const std::vector<std::pair<QPointF, QString>>& axes)
+{
+    for (const auto& [tip, name] : axes) {
+        Arrow(p, o, o + tip, kAxis, 1.5, 7);
+        const QPointF d = tip / std::hypot(tip.x(), tip.y());
+        Label(p, o + tip + d * 6 + QPointF(-4, 4), name, kAxis, 12, true);
+    }
+}
+
+// The 2-D element in its local axes (x from node 1 to node 2, y at +90
+// degrees, turns counter-clockwise positive), with the arrow of each
+// end-value field under or over the field's place (window fields less the
+// picture's origin): axial at end 1 under Efx1 (6..136, 29..51), moment
+// under Efm1 (194..324, 22..44), transverse over Efy1 (171..301, 116..138);
+// at end 2 the same under Efx2 (533..663), Efm2 (341..471) and over Efy2
+// (370..500). Efx2 shows minus the axial value, so its arrow points to -x.
+void Element2D(QPainter& p)
+{
+    const QPointF n1(176, 80), n2(496, 80);
+    const QPointF X(1, 0), Y(0, -1);
+    Axes(p, QPointF(24, 136), {{QPointF(44, 0), "x"}, {QPointF(0, -40), "y"}});
+    Beam(p, n1, n2);
+    Arrow(p, QPointF(70, 80), n1 - QPointF(10, 0), kForce);
+    Arrow(p, QPointF(610, 80), n2 + QPointF(10, 0), kForce);
+    Arrow(p, n1 + QPointF(0, 34), n1 + QPointF(0, 10), kForce);
+    Arrow(p, n2 + QPointF(0, 34), n2 + QPointF(0, 10), kForce);
+    Curl(p, n1, X, Y, 32, 0, 120, kMoment);
+    Curl(p, n2, X, Y, 32, 60, 180, kMoment);
+    Node(p, n1, "1");
+    Node(p, n2, "2");
+}
+
+// The 3-D element in its local axes: x from node 1 to node 2, y up, z
+// drawn obliquely up and to the right (the element seen from below and in
+// front), turns positive by the right hand. Each field's arrow stands beside
+// the field's place (window fields less the picture's origin (5, 39)):
+// forces by straight arrows, moments by arcs turning about their axis.
+//   end 1: Efx1 (9..139, 63..85) and EfRx1 (29..159, 102..124) above and
+//   below the axial arrow and its twist; Efz1 (231..361, 59..81) at the tip
+//   of the z arrow; EfRz1 (121..251, 5..27) over the arc about z; EfRy1
+//   (216..346, 111..133) beside the arc about y; Efy1 (75..205, 153..175)
+//   under the y arrow. End 2 alike with Efx2 (598..728), EfRx2 (582..712),
+//   Efz2 (415..545, 50..72), EfRz2 (567..697), EfRy2 (393..523), Efy2
+//   (414..544). Efx2 shows minus the axial value: its arrow points to -x.
 void Element3D(QPainter& p)
 {
-    const QPointF n1(185, 93), n2(560, 93);
-    // Local axes: x along the member, y up, z towards the viewer (drawn oblique).
-    const QPointF o(30, 175);
-    Arrow(p, o, QPointF(78, 175), kAxis, 1.5, 7);
-    Arrow(p, o, QPointF(30, 135), kAxis, 1.5, 7);
-    Arrow(p, o, QPointF(8, 150), kAxis, 1.5, 7);
-    Label(p, QPointF(80, 180), "x", kAxis, 12, true);
-    Label(p, QPointF(34, 140), "y", kAxis, 12, true);
-    Label(p, QPointF(2, 146), "z", kAxis, 12, true);
+    const QPointF n1(198, 95), n2(536, 95);
+    const QPointF X(1, 0), Y(0, -1), Z(0.79, -0.61);
+    Axes(p, QPointF(22, 170), {{QPointF(42, 0), "x"}, {QPointF(0, -36), "y"}, {Z * 26, "z"}});
     Beam(p, n1, n2);
-    Arrow(p, QPointF(177, 93), QPointF(148, 93), kForce);
-    Arrow(p, QPointF(568, 93), QPointF(597, 93), kForce);
-    Arrow(p, QPointF(185, 140), QPointF(185, 103), kForce);
-    Arrow(p, QPointF(560, 140), QPointF(560, 103), kForce);
-    Arrow(p, QPointF(172, 110), QPointF(160, 124), kForce, 2, 7);
-    Arrow(p, QPointF(547, 110), QPointF(535, 124), kForce, 2, 7);
-    // Twisting about x, bending about y and z.
-    p.save();
-    p.translate(n1);
-    p.scale(0.35, 1.0);
-    ArcArrow(p, QPointF(-40, 0), 16, 120, 420, kMoment);
-    p.restore();
-    p.save();
-    p.translate(n2);
-    p.scale(0.35, 1.0);
-    ArcArrow(p, QPointF(40, 0), 16, 60, -240, kMoment);
-    p.restore();
-    ArcArrow(p, n1, 24, 160, 20, kMoment);
-    ArcArrow(p, n2, 24, 160, 20, kMoment);
+    for (const QPointF& n : {n1, n2}) {
+        Arrow(p, n + QPointF(0, 56), n + QPointF(0, 10), kForce); // y
+        Arrow(p, n + Z * 9, n + Z * 32, kForce);                  // z
+        Curl(p, n + QPointF(0, 30), Z * 0.6, X, 16, -60, 230, kMoment); // about y
+    }
+    Arrow(p, QPointF(64, 95), n1 - QPointF(10, 0), kForce);
+    Arrow(p, QPointF(706, 95), n2 + QPointF(10, 0), kForce);
+    Curl(p, QPointF(104, 95), Y, Z * 0.6, 8, -40, 250, kMoment); // about x
+    Curl(p, QPointF(642, 95), Y, Z * 0.6, 8, -40, 250, kMoment);
+    Curl(p, n1, X, Y, 62, 70, 140, kMoment); // about z
+    Curl(p, n2, X, Y, 60, 25, 95, kMoment);
     Node(p, n1, "1");
     Node(p, n2, "2");
 }

@@ -1,15 +1,12 @@
 #pragma once
 // A main window opened at its design size on the screen's top left, with its
-// controls at hand, a recording user interface and a clock that moves only
-// when told (so that two clicks never make a double click by accident).
+// controls at hand (the fixture of TableFixture.h around it).
 #include "app/Fenetre1.h"
 #include "core/Module1.h"
 #include "grid/CTableau.h"
 #include "grid/CTitreCol.h"
 #include "grid/CTitreRangees.h"
-#include "platform/Keys.h"
-#include "platform/Ticks.h"
-#include "support/RecordingUi.h"
+#include "qtsupport/TableFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,46 +22,22 @@
 #include <string>
 #include <vector>
 
-// A table of rows x widths.size() cells holding 10*row + column.
+// A table of 10*row + column in every cell, of the node table's kind when
+// editable, else of the displacement table's.
 inline cArrayRef MakeTable(Int32 rows, const std::vector<Int32>& widths, bool editable = true)
 {
-    auto t = std::make_shared<cArray>();
-    const auto cols = static_cast<Int32>(widths.size());
-    t->iArray(rows, cols);
-    t->bEditable = editable;
-    t->quoi = editable ? 1 : 11;
+    cArrayRef t = NumberedTable(rows, widths, editable, "05-###0.00");
+    t->quoi = editable ? TableKind::Nodes : TableKind::Displacements;
     t->TitreCol[0] = editable ? "Nodes" : "Displ.";
-    for (Int32 c = 1; c <= cols; ++c) {
-        const auto j = static_cast<std::size_t>(c);
-        t->largCol[j] = widths[j - 1];
-        t->FormatCol[j] = "05-###0.00";
-        t->TitreCol[j] = std::string("C").append(std::to_string(c));
-        for (Int32 r = 1; r <= rows; ++r)
-            t->Put(r, c, 10.0 * r + c);
-    }
     return t;
 }
 
-inline std::vector<std::vector<double>> Cells(cArray& t)
-{
-    std::vector<std::vector<double>> out;
-    for (Int32 r = 1; r <= t.NbLignes; ++r) {
-        out.emplace_back();
-        for (Int32 c = 1; c <= t.NbColonnes; ++c)
-            out.back().push_back(t.Get(r, c));
-    }
-    return out;
-}
-
-struct Fenetre1Fixture : ::testing::Test {
-    RecordingUi ui{'.'};
-    FakeTicks clock{1000};
+struct Fenetre1Fixture : TableFixture {
     Fenetre1* w = nullptr;
 
     void SetUp() override
     {
-        Module1::glastclick = 0;
-        Keyboard::Clear();
+        TableFixture::SetUp();
         Module1::PrefWindowWidth = Fenetre1::kDesignWidth;
         Module1::PrefWindowHeight = Fenetre1::kDesignHeight;
         Module1::PrefWindowLeft = 0;

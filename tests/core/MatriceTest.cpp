@@ -1,3 +1,5 @@
+#include "AllocationProbe.h"
+
 #include "core/DocStream.h"
 #include "core/matrice.h"
 #include "support/RecordingUi.h"
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,6 +176,13 @@ TEST(Matrice, ImatriceMakesZerosAndRefusesImpossibleSizesUnchanged)
     m = Filled(2, 3);
     const Int32 big = std::numeric_limits<Int32>::max();
     EXPECT_THROW(m.imatrice(big, big), std::length_error);
+    EXPECT_EQ(CellsOf(m), k2x3);
+
+    // More than the memory of any machine this runs on (1.3 TB): refused before an
+    // allocator is asked, so the refusal is the same under every allocator.
+    AllocationProbe probe;
+    EXPECT_THROW(m.imatrice(400'000, 400'000), std::bad_alloc);
+    EXPECT_LT(probe.Largest(), std::size_t(1) << 20);
     EXPECT_EQ(CellsOf(m), k2x3);
 }
 

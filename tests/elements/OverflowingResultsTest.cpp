@@ -3,15 +3,10 @@
 // its result tables (the von Mises stress squares its components, a bar
 // divides by a small section, a reaction adds a load to the force of the bars)
 // or already in its solution.
+#include "core/Codes.h"
 #include "core/ElemFin.h"
 #include "core/Module1.h"
-#include "elements/beam/Poutre2D.h"
-#include "elements/beam/Poutre3D.h"
-#include "elements/plane/ContPlane.h"
-#include "elements/plane/DefPlane.h"
-#include "elements/plate/FlexPlaque.h"
-#include "elements/truss/Barre2D.h"
-#include "elements/truss/Barre3D.h"
+#include "elements/ModelFactory.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +21,7 @@ namespace {
 
 ElemFinRef Example(Int32 type)
 {
-    ElemFinRef m;
-    switch (type) {
-    case 12: m = std::make_shared<Barre2D>(); break;
-    case 13: m = std::make_shared<Barre3D>(); break;
-    case 22: m = std::make_shared<Poutre2D>(); break;
-    case 23: m = std::make_shared<Poutre3D>(); break;
-    case 31: m = std::make_shared<ContPlane>(); break;
-    case 32: m = std::make_shared<DefPlane>(); break;
-    default: m = std::make_shared<FlexPlaque>(); break;
-    }
+    ElemFinRef m = NewModel(type);
     m->iElemFin();
     m->PrefVerifData = 1;
     return m;
@@ -60,7 +46,7 @@ void Column(ElemFin& m, Int32 column, double v)
 
 void Modulus(ElemFin& m, double v)
 {
-    if (m.TypePb < 30)
+    if (IsTrussOrBeam(m.TypePb))
         Column(m, 3, v);
     else
         m.Young = v;
@@ -69,11 +55,11 @@ void Modulus(ElemFin& m, double v)
 void Density(ElemFin& m, double v)
 {
     m.Pesanteur = 1.0;
-    if (m.TypePb < 20)
+    if (m.TypePb == TypeCode::Truss2D || m.TypePb == TypeCode::Truss3D)
         Column(m, 5, v);
-    else if (m.TypePb == 22)
+    else if (m.TypePb == TypeCode::Frame2D)
         Column(m, 7, v);
-    else if (m.TypePb == 23)
+    else if (m.TypePb == TypeCode::Frame3D)
         Column(m, 11, v);
     else
         m.Densite = v;
@@ -95,8 +81,8 @@ struct Case {
 };
 
 const std::vector<Case> kOverflowing = {
-    {"2-D bars, load on a thin bar", 12, [](ElemFin& m) { Column(m, 4, 0.01); Loads(m, 1e308); }},
-    {"2-D bars, reaction of a load on a support", 12,
+    {"2-D bars, load on a thin bar", TypeCode::Truss2D, [](ElemFin& m) { Column(m, 4, 0.01); Loads(m, 1e308); }},
+    {"2-D bars, reaction of a load on a support", TypeCode::Truss2D,
      [](ElemFin& m) {
          m.cFEXTu->iArray(2, 3);
          m.cFEXTu->Put(1, 1, 2);
@@ -105,26 +91,26 @@ const std::vector<Case> kOverflowing = {
          m.cFEXTu->Put(2, 3, 1e308);
          m.NFEXTu = 2;
      }},
-    {"2-D bars, modulus", 12, [](ElemFin& m) { Modulus(m, 1e308); }},
-    {"2-D bars, density", 12, [](ElemFin& m) { Density(m, 1e305); }},
-    {"3-D bars, load on a thin bar", 13, [](ElemFin& m) { Column(m, 4, 0.01); Loads(m, 1e308); }},
-    {"3-D bars, modulus", 13, [](ElemFin& m) { Modulus(m, 1e308); }},
-    {"3-D bars, density", 13, [](ElemFin& m) { Density(m, 1e305); }},
-    {"2-D beams, load", 22, [](ElemFin& m) { Loads(m, 1e300); }},
-    {"2-D beams, modulus and load", 22, [](ElemFin& m) { Modulus(m, 1e300); Loads(m, 1e200); }},
-    {"2-D beams, density", 22, [](ElemFin& m) { Density(m, 1e290); }},
-    {"3-D beams, load", 23, [](ElemFin& m) { Loads(m, 1e300); }},
-    {"3-D beams, modulus and load", 23, [](ElemFin& m) { Modulus(m, 1e300); Loads(m, 1e200); }},
-    {"3-D beams, density", 23, [](ElemFin& m) { Density(m, 1e290); }},
-    {"plane stress, load", 31, [](ElemFin& m) { Loads(m, 1e308); }},
-    {"plane stress, modulus and load", 31, [](ElemFin& m) { Modulus(m, 1e308); Loads(m, 1e200); }},
-    {"plane stress, density", 31, [](ElemFin& m) { Density(m, 1e300); }},
-    {"plane strain, load", 32, [](ElemFin& m) { Loads(m, 1e308); }},
-    {"plane strain, modulus and load", 32, [](ElemFin& m) { Modulus(m, 1e308); Loads(m, 1e200); }},
-    {"plane strain, density", 32, [](ElemFin& m) { Density(m, 1e300); }},
-    {"plate, load", 41, [](ElemFin& m) { Loads(m, 1e305); }},
-    {"plate, modulus and load", 41, [](ElemFin& m) { Modulus(m, 1e300); Loads(m, 1e200); }},
-    {"plate, density", 41, [](ElemFin& m) { Density(m, 1e290); }},
+    {"2-D bars, modulus", TypeCode::Truss2D, [](ElemFin& m) { Modulus(m, 1e308); }},
+    {"2-D bars, density", TypeCode::Truss2D, [](ElemFin& m) { Density(m, 1e305); }},
+    {"3-D bars, load on a thin bar", TypeCode::Truss3D, [](ElemFin& m) { Column(m, 4, 0.01); Loads(m, 1e308); }},
+    {"3-D bars, modulus", TypeCode::Truss3D, [](ElemFin& m) { Modulus(m, 1e308); }},
+    {"3-D bars, density", TypeCode::Truss3D, [](ElemFin& m) { Density(m, 1e305); }},
+    {"2-D beams, load", TypeCode::Frame2D, [](ElemFin& m) { Loads(m, 1e300); }},
+    {"2-D beams, modulus and load", TypeCode::Frame2D, [](ElemFin& m) { Modulus(m, 1e300); Loads(m, 1e200); }},
+    {"2-D beams, density", TypeCode::Frame2D, [](ElemFin& m) { Density(m, 1e290); }},
+    {"3-D beams, load", TypeCode::Frame3D, [](ElemFin& m) { Loads(m, 1e300); }},
+    {"3-D beams, modulus and load", TypeCode::Frame3D, [](ElemFin& m) { Modulus(m, 1e300); Loads(m, 1e200); }},
+    {"3-D beams, density", TypeCode::Frame3D, [](ElemFin& m) { Density(m, 1e290); }},
+    {"plane stress, load", TypeCode::PlaneStress, [](ElemFin& m) { Loads(m, 1e308); }},
+    {"plane stress, modulus and load", TypeCode::PlaneStress, [](ElemFin& m) { Modulus(m, 1e308); Loads(m, 1e200); }},
+    {"plane stress, density", TypeCode::PlaneStress, [](ElemFin& m) { Density(m, 1e300); }},
+    {"plane strain, load", TypeCode::PlaneStrain, [](ElemFin& m) { Loads(m, 1e308); }},
+    {"plane strain, modulus and load", TypeCode::PlaneStrain, [](ElemFin& m) { Modulus(m, 1e308); Loads(m, 1e200); }},
+    {"plane strain, density", TypeCode::PlaneStrain, [](ElemFin& m) { Density(m, 1e300); }},
+    {"plate, load", TypeCode::Plate, [](ElemFin& m) { Loads(m, 1e305); }},
+    {"plate, modulus and load", TypeCode::Plate, [](ElemFin& m) { Modulus(m, 1e300); Loads(m, 1e200); }},
+    {"plate, density", TypeCode::Plate, [](ElemFin& m) { Density(m, 1e290); }},
 };
 
 } // namespace
@@ -157,7 +143,8 @@ TEST(OverflowingResults, ASuccessLeavesTheShownTableAlone)
 {
     Module1::PrefUniteF = "N";
     Module1::PrefUniteLg = "mm";
-    for (const Int32 type : {12, 13, 22, 23, 31, 32, 41}) {
+    for (const Int32 type : {TypeCode::Truss2D, TypeCode::Truss3D, TypeCode::Frame2D, TypeCode::Frame3D,
+                             TypeCode::PlaneStress, TypeCode::PlaneStrain, TypeCode::Plate}) {
         SCOPED_TRACE(type);
         RecordingUi ui;
         ElemFinRef m = Example(type);

@@ -54,3 +54,91 @@ inline State StateAtFirstStroke(const RecordingGraphics& g)
 }
 
 } // namespace graphtest
+
+#include "core/ElemFin.h"
+#include "graph/cGraphique2D.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+namespace graphtest {
+
+using Rows = std::vector<std::vector<double>>;
+
+// Replaces the cells of a user table, keeping its columns (at least as many
+// as the widest row).
+inline void Fill(cArray& t, const Rows& rows)
+{
+    Int32 cols = t.NbColonnes;
+    for (const auto& r : rows)
+        cols = std::max(cols, static_cast<Int32>(r.size()));
+    t.iArray(static_cast<Int32>(rows.size()), cols);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows[i].size(); ++j)
+            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
+}
+
+// A model of the given kind with its example tables replaced.
+template <class Model>
+std::shared_ptr<Model> MakeModel(const Rows& nodes, const Rows& elements, const Rows& loads = {},
+                                 const Rows& supports = {}, const Rows& distributed = {})
+{
+    auto m = std::make_shared<Model>();
+    m->iElemFin();
+    Fill(*m->cCORGu, nodes);
+    Fill(*m->cCONECu, elements);
+    Fill(*m->cFEXTu, loads);
+    Fill(*m->cREACu, supports);
+    Fill(*m->cFREPu, distributed);
+    m->NNTu = static_cast<Int32>(nodes.size());
+    m->NELTu = static_cast<Int32>(elements.size());
+    m->NFEXTu = static_cast<Int32>(loads.size());
+    m->NREACu = static_cast<Int32>(supports.size());
+    m->NFREPu = static_cast<Int32>(distributed.size());
+    return m;
+}
+
+inline std::string Fmt(const char* f, double a, double b, double c = 0)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, f, a, b, c);
+    return buf;
+}
+
+// A 2-D view on a canvas of 600 x 400 that logs the glyphs it is asked to
+// draw, "Appui x,y a" with a to four decimals, beside the strokes of the
+// recording graphics.
+struct ProbeView : cGraphique2D {
+    std::vector<std::string> glyphs;
+    void DrawAppui(Int32 x, Int32 y, double a) override { glyphs.push_back(Fmt("Appui %g,%g %.4f", x, y, a)); }
+    void DrawMasse(Int32 x, Int32 y, double a) override { glyphs.push_back(Fmt("Masse %g,%g %.4f", x, y, a)); }
+    void DrawRotule(Int32 x, Int32 y) override { glyphs.push_back(Fmt("Rotule %g,%g", x, y)); }
+    void DrawRrot(Int32 x, Int32 y, double a) override { glyphs.push_back(Fmt("Rrot %g,%g %.4f", x, y, a)); }
+    void DrawCom(Int32 x, Int32 y, double, double a) override { glyphs.push_back(Fmt("Com %g,%g %.4f", x, y, a)); }
+    void DrawComRep(Int32 x, Int32 y, double, double a) override
+    {
+        glyphs.push_back(Fmt("ComRep %g,%g %.4f", x, y, a));
+    }
+    void DrawMomZ(Int32 x, Int32 y, double v, double) override { glyphs.push_back(Fmt("MomZ %g,%g %g", x, y, v)); }
+};
+
+// Binds a view of 600 x 400 to the model and draws its scene.
+template <class View = ProbeView>
+struct Bound {
+    Bound(std::shared_ptr<ElemFin> model, Int32 mode)
+    {
+        view.resize(600, 400);
+        view.iGraphique2D(std::move(model), mode);
+    }
+    void Paint()
+    {
+        g.log.clear();
+        view.DrawScene(g);
+    }
+    View view;
+    RecordingGraphics g{600, 400};
+};
+
+} // namespace graphtest

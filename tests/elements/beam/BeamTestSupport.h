@@ -5,6 +5,7 @@
 // axial flexibility), which shares nothing with the stiffness code.
 #include "core/ElemFin.h"
 #include "core/Module1.h"
+#include "elements/ElementTestSupport.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
 #include "support/RecordingUi.h"
@@ -23,12 +24,10 @@ namespace beamtest {
 using Rows = std::vector<std::vector<double>>;
 using Vec3 = std::array<double, 3>;
 
+// The units and digits the tests assume, 8 and 3 digits.
 inline void SetUnits(const std::string& force = "N", const std::string& length = "mm")
 {
-    Module1::PrefUniteF = force;
-    Module1::PrefUniteLg = length;
-    Module1::prefNbDigitEntier = 8;
-    Module1::prefNbDigitDeci = 3;
+    elemtest::DefaultUnits(force, length);
 }
 
 // |got - want| within tol relative to scale (the magnitude of the quantity

@@ -1,6 +1,7 @@
 #pragma once
 // Meshes, tables and small helpers shared by the plane model tests.
 #include "core/Module1.h"
+#include "elements/ElementTestSupport.h"
 #include "elements/plane/ContPlane.h"
 #include "elements/plane/DefPlane.h"
 
@@ -17,6 +18,9 @@
 
 namespace planetest {
 
+using elemtest::DefaultUnits;
+using elemtest::Fill;
+
 enum class Kind { Stress, Strain };
 
 inline const char* Name(Kind k) { return k == Kind::Stress ? "Stress" : "Strain"; }
@@ -31,23 +35,6 @@ inline std::shared_ptr<PlaneModel> Make(Kind k)
         m = std::make_shared<DefPlane>();
     m->iElemFin();
     return m;
-}
-
-inline void DefaultUnits(const std::string& force = "N", const std::string& length = "mm", Int32 ent = 8,
-                         Int32 deci = 3)
-{
-    Module1::PrefUniteF = force;
-    Module1::PrefUniteLg = length;
-    Module1::prefNbDigitEntier = ent;
-    Module1::prefNbDigitDeci = deci;
-}
-
-inline void Fill(cArray& t, const std::vector<std::vector<double>>& rows, Int32 cols)
-{
-    t.iArray(static_cast<Int32>(rows.size()), cols);
-    for (Int32 i = 1; i <= t.NbLignes; ++i)
-        for (Int32 j = 1; j <= cols; ++j)
-            t.Put(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
 }
 
 struct Mesh {

@@ -2,6 +2,7 @@
 // Grids of rectangles, numberings, calculation and result helpers shared by
 // the plate model tests.
 #include "core/Module1.h"
+#include "elements/ElementTestSupport.h"
 #include "elements/plate/FlexPlaque.h"
 #include "support/RecordingUi.h"
 
@@ -16,28 +17,14 @@
 
 namespace platetest {
 
-inline void DefaultUnits(const std::string& force = "N", const std::string& length = "mm", Int32 ent = 8,
-                         Int32 deci = 3)
-{
-    Module1::PrefUniteF = force;
-    Module1::PrefUniteLg = length;
-    Module1::prefNbDigitEntier = ent;
-    Module1::prefNbDigitDeci = deci;
-}
+using elemtest::DefaultUnits;
+using elemtest::Fill;
 
 inline std::shared_ptr<FlexPlaque> Make()
 {
     auto m = std::make_shared<FlexPlaque>();
     m->iElemFin();
     return m;
-}
-
-inline void Fill(cArray& t, const std::vector<std::vector<double>>& rows, Int32 cols)
-{
-    t.iArray(static_cast<Int32>(rows.size()), cols);
-    for (Int32 i = 1; i <= t.NbLignes; ++i)
-        for (Int32 j = 1; j <= cols; ++j)
-            t.Put(i, j, rows[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]);
 }
 
 // How an element's corners are given to it. Normal is the element node

@@ -4,6 +4,7 @@
 // matrices, numbering or solver.
 #include "core/ElemFin.h"
 #include "core/Module1.h"
+#include "elements/ElementTestSupport.h"
 #include "elements/truss/Barre2D.h"
 #include "elements/truss/Barre3D.h"
 
@@ -20,13 +21,10 @@ namespace trusstest {
 
 using Rows = std::vector<std::vector<double>>;
 
-// Sets the units and digits the tests assume (empty at program start).
+// The units and digits the tests assume, 8 and 3 digits.
 inline void SetUnits(const std::string& force = "N", const std::string& length = "mm")
 {
-    Module1::PrefUniteF = force;
-    Module1::PrefUniteLg = length;
-    Module1::prefNbDigitEntier = 8;
-    Module1::prefNbDigitDeci = 3;
+    elemtest::DefaultUnits(force, length);
 }
 
 inline double RelErr(double got, double want)

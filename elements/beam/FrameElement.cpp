@@ -1,0 +1,128 @@
+// What the frame elements compute alike: the global stiffness K = cBT k cB,
+// the end displacements and forces in local axes, the stiffness blocks of
+// a beam, the peaks of a refined beam's stresses and the stress table.
+#include "elements/beam/FrameModel.h"
+
+#include "core/Codes.h"
+#include "core/Module1.h"
+#include "elements/LineGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+void FrameModel::CalculKe(Int32 e)
+{
+    const double L = Rotation(e);
+    ConstKe(e, L);
+    RotateKe();
+}
+
+void FrameModel::DpltElem(Int32 e, double* r)
+{
+    if (!ValidOrZeroed(e, r))
+        return;
+    Rotation(e);
+    WriteLocalEnds(SegmentOfElement(e), e, r);
+}
+
+// End forces = local stiffness x the end displacements DpltElem left in r.
+void FrameModel::EffortElem(Int32 e, double* r)
+{
+    if (!ForcesReady(e, r))
+        return;
+    ConstKe(e, r[LengthSlot()]);
+    LocalForces(r);
+}
+
+void FrameModel::ContElem(Int32 e, double* r)
+{
+    if (ValidOrZeroed(e, r))
+        Stresses(e, r, 0.0, true);
+}
+
+void FrameModel::ContElemX(Int32 e, double* r, double x)
+{
+    if (ValidOrZeroed(e, r))
+        Stresses(e, r, x, false);
+}
+
+// ---- Stiffness blocks ----
+
+void FrameModel::PutBar(Int32 i, Int32 j, double k)
+{
+    matrice& K = *cVKE;
+    K.At(i, i) = k;
+    K.At(i, j) = -k;
+    K.At(j, i) = -k;
+    K.At(j, j) = k;
+}
+
+void FrameModel::PutBending(Int32 v1, Int32 t1, Int32 v2, Int32 t2, double E, double I, double L, double s)
+{
+    const double k1 = ((12.0 * E) * I) / (L * L * L);
+    const double k2 = s * (((6.0 * E) * I) / (L * L));
+    const double k3 = ((2.0 * E) * I) / L;
+    const Int32 dof[4] = {v1, t1, v2, t2};
+    const double k[4][4] = {
+        {k1, k2, -k1, k2},
+        {k2, 2.0 * k3, -k2, k3},
+        {-k1, -k2, k1, -k2},
+        {k2, k3, -k2, 2.0 * k3},
+    };
+    matrice& K = *cVKE;
+    for (Int32 i = 0; i < 4; ++i)
+        for (Int32 j = 0; j < 4; ++j)
+            K.At(dof[i], dof[j]) = k[i][j];
+}
+
+// ---- Stresses ----
+
+double FrameModel::ShearStress(double V, double A) { return std::abs(Quotient(V, A)); }
+
+bool FrameModel::PeaksOfSubElements(Int32 e, double* r, std::initializer_list<Int32> signedSlots,
+                                    std::initializer_list<Int32> greatestSlots)
+{
+    const Mapping map = MappingOrZeroed(e, r);
+    if (map.first == 0)
+        return false;
+    if (!map.refined) {
+        ContElem(map.first, r);
+        return false;
+    }
+    double g[ContSlot::Size] = {};
+    for (Int32 k = 0; k < kSubElements; ++k) {
+        ContElem(map.first + k, r);
+        for (Int32 i : signedSlots)
+            if (k == 0 || std::abs(r[i]) > std::abs(g[i]))
+                g[i] = r[i];
+        for (Int32 i : greatestSlots)
+            if (k == 0 || r[i] > g[i])
+                g[i] = r[i];
+    }
+    for (Int32 i : signedSlots)
+        r[i] = g[i];
+    for (Int32 i : greatestSlots)
+        r[i] = g[i];
+    return true;
+}
+
+void FrameModel::StressTable(std::initializer_list<StressColumn> columns)
+{
+    cArray& t = *cResult;
+    const Int32 rows = std::max(NELTu, 0);
+    t.iArray(rows, static_cast<Int32>(columns.size()));
+    t.quoi = TableKind::Stresses;
+    const ColumnFormats f = CurrentFormats();
+    const std::string unit = " [" + Module1::PrefUniteF + "/" + Module1::PrefUniteLg + "2]";
+    SetColumn(t, 0, "Stresses", f.head, 80);
+    Int32 j = 1;
+    for (const StressColumn& c : columns)
+        SetColumn(t, j++, c.title + unit, f.value, c.width);
+    double* r = TorCont.data();
+    for (Int32 e = 1; e <= rows; ++e) {
+        ContElemU(e, r);
+        j = 1;
+        for (const StressColumn& c : columns)
+            t.Put(e, j++, c.value(r));
+    }
+}
