@@ -7,31 +7,15 @@
 #include "core/UiServices.h"
 #include "grid/CTableau.h"
 #include "platform/Keys.h"
+#include "platform/NumberText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <charconv>
 #include <cmath>
 
-std::string Fenetre1::CellText(double v)
-{
-    if (!std::isfinite(v))
-        return std::isnan(v) ? "NaN" : (v > 0 ? "Inf" : "-Inf");
-    if (v == 0.0)
-        return "0";
-    // Fixed notation, as few digits as read back to the same value: an
-    // exponent would not pass the commit's check.
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string s(buf, res.ptr);
-    const char sep = Ui().DecimalSeparator();
-    for (char& c : s)
-        if (c == '.')
-            c = sep;
-    return s;
-}
+std::string Fenetre1::CellText(double v) { return FixedNumberText(v); }
 
 void Fenetre1::ShowCell(Int32 col, Int32 row, bool edit)
 {

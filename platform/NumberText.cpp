@@ -6,18 +6,34 @@
 #include <charconv>
 #include <cmath>
 
-std::string NumberText(double v)
+namespace {
+
+// The shortest text of v that reads back to it, with the system separator;
+// fixed: never in exponent form.
+std::string Shortest(double v, bool fixed)
 {
     if (v == 0.0)
         return "0"; // no "-0"
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[400]; // the longest fixed form of a double is 309 digits and a sign
+    const auto res = fixed ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof buf, v);
     std::string s(buf, res.ptr);
     const char sep = Ui().DecimalSeparator();
     for (char& c : s)
         if (c == '.')
             c = sep;
     return s;
+}
+
+} // namespace
+
+std::string NumberText(double v) { return Shortest(v, false); }
+
+std::string FixedNumberText(double v)
+{
+    if (!std::isfinite(v))
+        return std::isnan(v) ? "NaN" : (v > 0 ? "Inf" : "-Inf");
+    return Shortest(v, true);
 }
 
 std::optional<double> NumberFromText(const std::string& text)

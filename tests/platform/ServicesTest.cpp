@@ -41,6 +41,20 @@ TEST(NumberText, UsesTheSystemSeparatorOnly)
     EXPECT_EQ(NumberFromText("1,000,5"), std::nullopt);
 }
 
+TEST(NumberText, FixedFormNeverHasAnExponent)
+{
+    RecordingUi ui(',');
+    struct Case {
+        double v;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{1e20, "100000000000000000000"}, {-1.5e-7, "-0,00000015"}, {0.2, "0,2"},
+                                           {200000.0, "200000"}, {-0.0, "0"}})
+        EXPECT_EQ(FixedNumberText(c.v), c.text) << c.text;
+    EXPECT_EQ(FixedNumberText(std::numeric_limits<double>::quiet_NaN()), "NaN");
+    EXPECT_EQ(FixedNumberText(-std::numeric_limits<double>::infinity()), "-Inf");
+}
+
 TEST(NumberText, RefusesWhatIsNotAFiniteNumber)
 {
     RecordingUi ui('.');

@@ -1,0 +1,237 @@
+// The data view: what the user typed, from the user tables, back to front:
+// elements, nodes, supports, loads.
+#include "graph3d/cGraphique3D.h"
+
+#include "core/Module1.h"
+
+#include <cmath>
+#include <vector>
+
+void cGraphique3D::DrawGraphDonnee()
+{
+    if (!HasGraphics())
+        return;
+    ElemFin& m = *cElFin;
+    Graphics& g = G();
+    cArray& corg = *m.cCORGu;
+
+    g.ForeColor(BlackColor());
+    for (Int32 e = 1; e <= m.NELTu; ++e)
+        DrawElemDon(e, m.PrefAffNumElem);
+
+    g.ForeColor(blueColor());
+    for (Int32 n = 1; n <= m.NNTu; ++n) {
+        Int32 ix, iy;
+        if (!Project(ix, iy, corg.Get(n, 1), corg.Get(n, 2), corg.Get(n, 3)))
+            continue;
+        DrawPoint(ix, iy);
+        if (m.PrefAffNumNoeud == 1)
+            DrawNum(ix + 4, iy - 1, n);
+    }
+
+    g.ForeColor(BlackColor());
+    if (m.PrefAffReac == 1) {
+        cArray& reac = *m.cREACu;
+        for (Int32 i = 1; i <= m.NREACu; ++i) {
+            const Int32 node = ToInt32(reac.Get(i, 1));
+            const double X = corg.Get(node, 1), Y = corg.Get(node, 2), Z = corg.Get(node, 3);
+            Int32 c[6] = {};
+            double a = 0.0;
+            SupportCodes(i, node, c, a);
+            DrawReact(X, Y, Z, c[0], c[1], c[2], c[3], c[4], c[5], a);
+        }
+    }
+
+    if (m.PrefAffFext == 1) {
+        cArray& fext = *m.cFEXTu;
+        for (Int32 i = 1; i <= m.NFEXTu; ++i) {
+            const Int32 node = ToInt32(fext.Get(i, 1));
+            double F[6] = {};
+            LoadComponents(i, F);
+            DrawFext(corg.Get(node, 1), corg.Get(node, 2), corg.Get(node, 3), F[0], F[1], F[2], F[3], F[4], F[5]);
+        }
+        cArray& frep = *m.cFREPu;
+        for (Int32 i = 1; i <= m.NFREPu; ++i)
+            DrawFrep(ToInt32(frep.Get(i, 1)), frep.Get(i, 2), frep.Get(i, 3), frep.Get(i, 4));
+    }
+}
+
+// Codes c1..c6 (translations along, rotations about X, Y, Z) and the support
+// angle of support row i, as the model's columns give them.
+void cGraphique3D::SupportCodes(Int32 i, Int32 node, Int32 c[6], double& a)
+{
+    ElemFin& m = *cElFin;
+    cArray& reac = *m.cREACu;
+    a = 0.0;
+    if (m.TypePb == 41) {
+        c[2] = ToInt32(reac.Get(i, 4));
+        c[3] = ToInt32(reac.Get(i, 2));
+        c[4] = ToInt32(reac.Get(i, 3));
+        return;
+    }
+    for (Int32 k = 0; k < 3; ++k)
+        c[k] = ToInt32(reac.Get(i, k + 2));
+    if (m.NDLN > 3)
+        for (Int32 k = 3; k < 6; ++k)
+            c[k] = ToInt32(reac.Get(i, k + 2));
+    // Towards the other end of the first element at the node, in plan X-Y.
+    cArray& conec = *m.cCONECu;
+    cArray& corg = *m.cCORGu;
+    const Int32 el = m.FindElement(node);
+    Int32 other = ToInt32(conec.Get(el, 1));
+    if (other == node)
+        other = ToInt32(conec.Get(el, 2));
+    a = Module1::angle(corg.Get(other, 1) - corg.Get(node, 1), corg.Get(other, 2) - corg.Get(node, 2));
+}
+
+// Fx, Fy, Fz, Mx, My, Mz of point-load row i.
+void cGraphique3D::LoadComponents(Int32 i, double F[6])
+{
+    ElemFin& m = *cElFin;
+    cArray& fext = *m.cFEXTu;
+    if (m.TypePb == 41) {
+        F[2] = fext.Get(i, 4);
+        F[3] = fext.Get(i, 2);
+        F[4] = fext.Get(i, 3);
+        return;
+    }
+    for (Int32 k = 0; k < 3; ++k)
+        F[k] = fext.Get(i, k + 2);
+    if (m.NDLN > 3)
+        for (Int32 k = 3; k < 6; ++k)
+            F[k] = fext.Get(i, k + 2);
+}
+
+void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
+{
+    if (!HasGraphics())
+        return;
+    ElemFin& m = *cElFin;
+    cArray& conec = *m.cCONECu;
+    cArray& corg = *m.cCORGu;
+    static const Int32 plateOrder[4] = {1, 2, 4, 3};
+    const Int32 nnel = m.NNEL;
+    if (nnel < 1)
+        return;
+    std::vector<Int32> xy(2 * static_cast<std::size_t>(nnel));
+    Int32 sx = 0, sy = 0;
+    for (Int32 k = 0; k < nnel; ++k) {
+        const Int32 column = (m.TypePb == 41 && k < 4) ? plateOrder[k] : k + 1;
+        const Int32 node = ToInt32(conec.Get(e, column));
+        Int32 ix, iy;
+        if (!Project(ix, iy, corg.Get(node, 1), corg.Get(node, 2), corg.Get(node, 3)))
+            return;
+        xy[2 * k] = ix;
+        xy[2 * k + 1] = iy;
+        sx += ix;
+        sy += iy;
+    }
+    G().DrawPolygon(xy);
+    if (showNum != 1)
+        return;
+    const Int32 cx = PixelOf(static_cast<double>(sx) / nnel), cy = PixelOf(static_cast<double>(sy) / nnel);
+    DrawNum(cx - 10, cy + 10, e);
+    if (m.TypePb == 23)
+        DrawSection(e, cx, cy);
+}
+
+void cGraphique3D::DrawReact(double X, double Y, double Z, Int32 c1, Int32 c2, Int32 c3, Int32 c4, Int32 c5,
+                             Int32 c6, double a)
+{
+    Int32 xs, ys;
+    const Int32 type = cElFin->TypePb;
+    if (type != 13 && type != 23 && type != 41) {
+        ReportUnforeseen();
+        return;
+    }
+    if (!Project(xs, ys, X, Y, Z))
+        return;
+    double t;
+    auto roller = [&](bool blocked, double dX, double dY, double dZ) {
+        if (blocked && Aim(X, Y, Z, xs, ys, dX, dY, dZ, t))
+            DrawAppui(xs, ys, t);
+    };
+    auto restraint = [&](bool blocked, double dX, double dY, double dZ) {
+        if (blocked && Aim(X, Y, Z, xs, ys, dX, dY, dZ, t))
+            DrawRrot(xs, ys, t);
+    };
+    switch (type) {
+    case 13:
+        if (c1 == 1 && c2 == 1 && c3 == 1) {
+            DrawRotule(xs, ys);
+            return;
+        }
+        roller(c1 == 1, -100, 0, 0);
+        roller(c2 == 1, 0, -100, 0);
+        roller(c3 == 1, 0, 0, 100);
+        return;
+    case 23:
+        if (c1 == 1 && c2 == 1 && c3 == 1 && c4 == 1 && c5 == 1 && c6 == 1) {
+            DrawMasse(xs, ys, a);
+            return;
+        }
+        if (c1 == 1 && c2 == 1 && c3 == 1) {
+            DrawRotule(xs, ys);
+            return;
+        }
+        roller(c1 == 1, -100, 0, 0);
+        roller(c2 == 1, 0, -100, 0);
+        roller(c3 == 1, 0, 0, 100);
+        restraint(c4 == 1, 100, 0, 0);
+        restraint(c5 == 1, 0, 100, 0);
+        restraint(c6 == 1, 0, 0, -100);
+        return;
+    default: // 41
+        if (c3 == 1 && c4 == 1 && c5 == 1) {
+            DrawMasse(xs, ys, a);
+            return;
+        }
+        restraint(c4 == 1, -100, 0, 0);
+        restraint(c5 == 1, 0, -100, 0);
+        roller(c3 == 1, 0, 0, 100);
+        return;
+    }
+}
+
+void cGraphique3D::DrawFext(double X, double Y, double Z, double Fx, double Fy, double Fz, double Mx, double My,
+                            double Mz)
+{
+    Int32 xs, ys;
+    if (!Project(xs, ys, X, Y, Z))
+        return;
+    double t;
+    const double F = std::sqrt(Fx * Fx + Fy * Fy + Fz * Fz);
+    if (F > 0 && Aim(X, Y, Z, xs, ys, 100 * Fx / F, 100 * Fy / F, 100 * Fz / F, t))
+        DrawCom(xs, ys, Fx, t);
+    // The moment glyphs about X and Y do not turn: their aim is only passed on.
+    if (Mx != 0) {
+        t = 0.0;
+        Aim(X, Y, Z, xs, ys, 100, 0, 0, t);
+        DrawMomX(xs, ys, Mx, t);
+    }
+    if (My != 0) {
+        t = 0.0;
+        Aim(X, Y, Z, xs, ys, 0, 100, 0, t);
+        DrawMomY(xs, ys, My, t);
+    }
+    if (Mz != 0)
+        DrawMomZ(xs, ys, Mz, 0.0);
+}
+
+// Eleven arrows at every tenth of the projected element, aimed at the load
+// point seen from the first end.
+void cGraphique3D::DrawFrep(Int32 e, double qx, double qy, double qz)
+{
+    ElemFin& m = *cElFin;
+    cArray& conec = *m.cCONECu;
+    cArray& corg = *m.cCORGu;
+    const Int32 m1 = ToInt32(conec.Get(e, 1)), m2 = ToInt32(conec.Get(e, 2));
+    const double X1 = corg.Get(m1, 1), Y1 = corg.Get(m1, 2), Z1 = corg.Get(m1, 3);
+    Int32 x1, y1, x2, y2;
+    double a;
+    if (!Project(x1, y1, X1, Y1, Z1) || !Project(x2, y2, corg.Get(m2, 1), corg.Get(m2, 2), corg.Get(m2, 3)) ||
+        !Aim(X1, Y1, Z1, x1, y1, 1000 * qx, 1000 * qy, 1000 * qz, a))
+        return;
+    for (Int32 k = 0; k <= 10; ++k)
+        DrawComRep(PixelOf(x1 + k * (x2 - x1) / 10.0), PixelOf(y1 + k * (y2 - y1) / 10.0), qx, a);
+}

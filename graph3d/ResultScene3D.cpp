@@ -1,0 +1,228 @@
+// The results view: the amplified deformed shape coloured by von Mises
+// stress over the grey undeformed structure. Rows the last calculation does
+// not know (added since, or never refined) are left out of the deformed
+// layer; their outlines still show in the grey one.
+#include "graph3d/cGraphique3D.h"
+
+#include "core/Module1.h"
+#include "graph3d/BeamCurve3D.h"
+
+#include <array>
+#include <vector>
+
+void cGraphique3D::DrawGraphResult()
+{
+    if (!HasGraphics())
+        return;
+    ElemFin& m = *cElFin;
+    Graphics& g = G();
+    cArray& corg = *m.cCORGu;
+
+    // A calculation that failed after the window opened leaves nothing to
+    // deform: only the undeformed structure.
+    const bool solved = m.bCalcul;
+    if (m.PrefAffResinit == 1 || !solved) {
+        g.ForeColor(graycolor());
+        for (Int32 e = 1; e <= m.NELTu; ++e)
+            DrawElemDon(e, 0);
+        for (Int32 n = 1; n <= m.NNTu; ++n) {
+            Int32 ix, iy;
+            if (Project(ix, iy, corg.Get(n, 1), corg.Get(n, 2), corg.Get(n, 3)))
+                DrawPoint(ix, iy);
+        }
+    }
+    if (!solved)
+        return;
+
+    for (Int32 e = 1; e <= m.NELTu; ++e) {
+        if (m.TypePb == 23)
+            DrawElemPoutreU(e);
+        else
+            DrawElemRes(e);
+    }
+
+    g.ForeColor(blueColor());
+    for (Int32 n = 1; n <= m.NNTu; ++n) {
+        double X, Y, Z;
+        DisplacedU(n, X, Y, Z);
+        Int32 ix, iy;
+        if (!Project(ix, iy, X, Y, Z))
+            continue;
+        DrawPoint(ix, iy);
+        if (m.PrefAffNumNoeud == 1)
+            DrawNum(ix + 4, iy - 1, n);
+    }
+    g.ForeColor(BlackColor());
+
+    if (m.PrefAffReac == 1) {
+        cArray& reac = *m.cREACu;
+        for (Int32 r = 1; r <= m.NREACu; ++r) {
+            const Int32 node = ToInt32(reac.Get(r, 1));
+            Int32 c[6] = {};
+            double a = 0.0;
+            SupportCodes(r, node, c, a);
+            double X, Y, Z;
+            DisplacedU(node, X, Y, Z);
+            DrawReact(X, Y, Z, c[0], c[1], c[2], c[3], c[4], c[5], a);
+        }
+    }
+
+    if (m.PrefAffFext == 1) {
+        cArray& fext = *m.cFEXTu;
+        for (Int32 r = 1; r <= m.NFEXTu; ++r) {
+            const Int32 node = ToInt32(fext.Get(r, 1));
+            double F[6] = {};
+            LoadComponents(r, F);
+            double X, Y, Z;
+            DisplacedU(node, X, Y, Z);
+            DrawFext(X, Y, Z, F[0], F[1], F[2], F[3], F[4], F[5]);
+        }
+        cArray& frep = *m.cFREPu;
+        for (Int32 r = 1; r <= m.NFREPu; ++r) {
+            const Int32 e = ToInt32(frep.Get(r, 1));
+            const Int32 first = ToInt32(-m.cCONECu->Get(e, 12));
+            if (e < 1 || e > m.NELTu || !KnownCalcElement(first) || !KnownCalcElement(first + 9))
+                continue;
+            DrawFrepRes(first, frep.Get(r, 2), frep.Get(r, 3), frep.Get(r, 4));
+        }
+    }
+}
+
+void cGraphique3D::DrawElemRes(Int32 e)
+{
+    if (!HasGraphics())
+        return;
+    ElemFin& m = *cElFin;
+    if (!KnownCalcElement(e))
+        return;
+    cArray& conec = *m.cCONECu;
+    cArray& corg = *m.cCORGu;
+    std::array<double, 21> T{};
+    m.ContElem(e, T.data());
+    SelectCouleur(T[7]);
+    const bool plate = m.TypePb == 41;
+    static const Int32 plateOrder[4] = {1, 2, 4, 3};
+    const Int32 nnel = m.NNEL;
+    if (nnel < 1)
+        return;
+    std::vector<Int32> xy(2 * static_cast<std::size_t>(nnel));
+    Int32 sx = 0, sy = 0;
+    for (Int32 k = 0; k < nnel; ++k) {
+        const Int32 node = ToInt32(conec.Get(e, (plate && k < 4) ? plateOrder[k] : k + 1));
+        double X = corg.Get(node, 1), Y = corg.Get(node, 2), Z = corg.Get(node, 3);
+        if (plate) {
+            Z += m.ampli * m.FindDeplacement(node, 3);
+        } else {
+            X += m.ampli * m.FindDeplacement(node, 1);
+            Y += m.ampli * m.FindDeplacement(node, 2);
+            Z += m.ampli * m.FindDeplacement(node, 3);
+        }
+        Int32 ix, iy;
+        if (!Project(ix, iy, X, Y, Z))
+            return;
+        xy[2 * k] = ix;
+        xy[2 * k + 1] = iy;
+        sx += ix;
+        sy += iy;
+    }
+    Graphics& g = G();
+    if (nnel > 2)
+        g.FillPolygon(xy);
+    g.DrawPolygon(xy);
+    if (m.PrefAffNumElem == 1) {
+        g.ForeColor(BlackColor());
+        DrawNum(PixelOf(static_cast<double>(sx) / nnel) - 10, PixelOf(static_cast<double>(sy) / nnel) + 10, e);
+    }
+}
+
+// One user beam: its single calculation element, or its ten sub-elements in
+// order with the label on the sixth. A beam the last calculation does not
+// know (mapping 0, or elements outside the calculation tables) is left out.
+void cGraphique3D::DrawElemPoutreU(Int32 eu)
+{
+    if (!HasGraphics())
+        return;
+    const Int32 k = ToInt32(cElFin->cCONECu->Get(eu, 12));
+    if (k > 0) {
+        if (KnownCalcElement(k))
+            DrawElemPoutre(k, eu);
+    } else if (k < 0) {
+        const Int32 f = -k;
+        if (KnownCalcElement(f) && KnownCalcElement(f + 9))
+            for (Int32 i = 0; i <= 9; ++i)
+                DrawElemPoutre(f + i, i == 5 ? eu : 0);
+    }
+    G().ForeColor(BlackColor());
+}
+
+void cGraphique3D::DrawElemPoutre(Int32 e, Int32 num)
+{
+    if (!HasGraphics())
+        return;
+    ElemFin& m = *cElFin;
+    std::array<double, 21> T{};
+    m.ContElem(e, T.data());
+    SelectCouleur(T[7]);
+
+    cArray& conec = *m.cCONEC;
+    cArray& corg = *m.cCORG;
+    auto end = [&](Int32 node) {
+        view3d::BeamEnd b;
+        b.X = corg.Get(node, 1);
+        b.Y = corg.Get(node, 2);
+        b.Z = corg.Get(node, 3);
+        for (Int32 k = 0; k < 6; ++k)
+            b.d[k] = m.FindDeplacement(node, k + 1) * m.ampli;
+        return b;
+    };
+    const view3d::BeamSamples p = DeformedBeam(end(ToInt32(conec.Get(e, 1))), end(ToInt32(conec.Get(e, 2))));
+
+    Graphics& g = G();
+    Int32 px = 0, py = 0, xm = 0, ym = 0;
+    bool previous = false, middle = false;
+    for (Int32 i = 0; i <= 10; ++i) {
+        Int32 x, y;
+        const bool drawable = Project(x, y, p[i][0], p[i][1], p[i][2]);
+        if (drawable && i == 5) {
+            xm = x;
+            ym = y;
+            middle = true;
+        }
+        if (drawable && previous)
+            g.DrawLine(px, py, x, y);
+        previous = drawable;
+        px = x;
+        py = y;
+    }
+    g.ForeColor(BlackColor());
+    if (!middle)
+        return;
+    if (m.PrefAffNumElem == 1 && num != 0)
+        DrawNum(xm + 10, ym - 10, num);
+    // The glyph of the calculation element itself, oriented by its own nodes.
+    DrawSection(e, xm, ym);
+}
+
+// Eleven arrows on the displaced nodes of a refined beam, aimed as the load
+// is seen from the model origin.
+void cGraphique3D::DrawFrepRes(Int32 first, double qx, double qy, double qz)
+{
+    ElemFin& m = *cElFin;
+    cArray& conec = *m.cCONEC;
+    cArray& corg = *m.cCORG;
+    Int32 xo, yo;
+    double a;
+    if (!Project(xo, yo, 0, 0, 0) || !Aim(0, 0, 0, xo, yo, 1000 * qx, 1000 * qy, 1000 * qz, a))
+        return;
+    auto arrow = [&](Int32 node) {
+        const double X = corg.Get(node, 1) + m.ampli * m.FindDeplacement(node, 1);
+        const double Y = corg.Get(node, 2) + m.ampli * m.FindDeplacement(node, 2);
+        const double Z = corg.Get(node, 3) + m.ampli * m.FindDeplacement(node, 3);
+        Int32 x, y;
+        if (Project(x, y, X, Y, Z))
+            DrawComRep(x, y, qx, a);
+    };
+    for (Int32 i = 0; i <= 9; ++i)
+        arrow(ToInt32(conec.Get(first + i, 1)));
+    arrow(ToInt32(conec.Get(first + 9, 2)));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The 3-D structure view of the models whose NDIM is 3 (truss 13, frame 23,
+// plate 41): a mild perspective turned by three view angles (Transform3D.h),
+// the data scene, the results scene with beams as deformed space curves, the
+// distributed loads and the I-section glyph of frame members.
+//
+// A point at or behind the eye, or one that does not project to finite
+// numbers, is not drawable: the strokes, dots and labels that need it are
+// left out. The aiming probes of the glyphs (axis points, force direction,
+// load point, section axes) are taken along their direction at most VUEZ / 100
+// from their base point, so that they stay in front of the eye in a model
+// typed in large units; a straight line projects onto a straight line, so the
+// aim is that of the longer probe wherever that one lies in front of the eye.
+#include "graph/cGraphique.h"
+#include "graph3d/Transform3D.h"
+
+class cGraphique3D : public cGraphique {
+    Q_OBJECT
+public:
+    explicit cGraphique3D(QWidget* parent = nullptr);
+    ~cGraphique3D() override;
+
+    // ---- Own fields, after those of cGraphique ----
+    matriceRef cPers;
+    double ROTX = 0, ROTY = 0, ROTZ = 0;
+    double VUEY = 0, VUEZ = 0, VUEX = 0;
+    Int32 Xdown = 0, Ydown = 0;
+
+    // ---- Overrides ----
+    void DrawGraphDonnee() override;
+    void DrawGraphResult() override;
+    void initGraph() override;
+
+    // ---- Own operations ----
+    void MakeProj(double rx, double ry, double rz, double vx, double vy, double d, double e);
+    // False when the point is not drawable (x and y are then left alone).
+    bool Project(Int32& x, Int32& y, double X, double Y, double Z);
+    void MakeTrans(double tx, double ty, double tz);
+    void MakeEch(double sx, double sy, double sz);
+    virtual void DrawReact(double X, double Y, double Z, Int32 c1, Int32 c2, Int32 c3, Int32 c4, Int32 c5, Int32 c6,
+                           double a);
+    virtual void DrawFext(double X, double Y, double Z, double Fx, double Fy, double Fz, double Mx, double My,
+                          double Mz);
+    virtual void DrawElemDon(Int32 e, Int32 showNum);
+    virtual void DrawElemRes(Int32 e);
+    virtual void DrawElemPoutre(Int32 e, Int32 num);
+    void MakeRotZ(double a);
+    void iGraphique3D(ElemFinRef model, Int32 mode);
+    void MakeRotX(double a);
+    void MakeRotY(double a);
+    void MakePers(double d);
+    virtual void DrawElemPoutreU(Int32 eu);
+    virtual void DrawFrep(Int32 e, double qx, double qy, double qz);
+    virtual void DrawFrepRes(Int32 first, double qx, double qy, double qz);
+    virtual void DrawSection(Int32 e, Int32 xs, Int32 ys);
+    virtual void CalculRotG(Int32 e);
+
+    // The composition the window and the fit use: the current angles, the
+    // view centre and eye distance scaled by echX.
+    void Recompose();
+
+protected:
+    view3d::ProjMatrices Matrices();
+    // The screen angle from the pixel (xs, ys) of the model point P towards
+    // the projection of P + D, with D shortened to at most VUEZ / 100. False
+    // when that point is not drawable.
+    bool Aim(double X, double Y, double Z, Int32 xs, Int32 ys, double dX, double dY, double dZ, double& a);
+    // The displaced position of user node n in the results view.
+    void DisplacedU(Int32 n, double& X, double& Y, double& Z);
+    // A calculation element of the last calculation (1..NELT rows of cCONEC).
+    bool KnownCalcElement(Int32 e) const;
+    // What support row i and point-load row i give to DrawReact and DrawFext.
+    void SupportCodes(Int32 i, Int32 node, Int32 c[6], double& a);
+    void LoadComponents(Int32 i, double F[6]);
+};
