@@ -69,11 +69,6 @@ bool ResultsFinite(ElemFin& m)
     return true;
 }
 
-void ZeroAll(matrice& m)
-{
-    std::fill_n(m.Data(), static_cast<std::size_t>(m.NbLignes) * static_cast<std::size_t>(m.NbColonnes), 0.0);
-}
-
 } // namespace
 
 // ---- Blocked degrees of freedom ----
@@ -128,10 +123,10 @@ bool ElemFin::SizeSystem()
         const std::int64_t nfix = CountBlocked();
         const std::int64_t neq = ndof - nfix;
         cIVK->imatrice(static_cast<Int32>(ndof), 1);
+        // Sized zero, and never written whole: pages that the assembly and
+        // the elimination do not reach stay uncommitted.
         cVKG->imatrice(static_cast<Int32>(neq), static_cast<Int32>(neq + 1));
-        ZeroAll(*cVKG);
         cVKR->imatrice(static_cast<Int32>(nfix), static_cast<Int32>(neq));
-        ZeroAll(*cVKR);
         cUNO->imatrice(static_cast<Int32>(neq), 1);
     } catch (const std::bad_alloc&) {
         return false;
@@ -268,7 +263,7 @@ void ElemFin::AjoutCoef(Int32 i, Int32 j, double v)
     matrice& target = ei > 0 ? *cVKG : *cVKR;
     const Int32 r = ei > 0 ? ei : -ei;
     if (target.InRange(r, ej))
-        target.At(r, ej) += v;
+        target.Add(r, ej, v);
     else
         target.Put(r, ej, target.Get(r, ej) + v);
 }

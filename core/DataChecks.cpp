@@ -3,7 +3,14 @@
 // cannot be calculated; the counts, not the row counts, bound every scan.
 #include "core/ElemFin.h"
 
+#include "core/EqualPairs.h"
 #include "core/Module1.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 using Module1::MessageErreur;
 using Module1::MessageErreur1;
@@ -16,8 +23,8 @@ Int32 Num(cArray& t, Int32 i, Int32 j) { return ToInt32(t.Get(i, j)); }
 bool Within(Int32 n, Int32 last) { return n >= 1 && n <= last; }
 
 // The scan shared by the point-load, distributed-load and support checks:
-// the last row out of range, then the first duplicate pair, stopping at the
-// first comparison after which either is known.
+// the last row out of range, then the first duplicate pair of a scan by i,
+// then j, stopping at the first comparison after which either is known.
 struct RowScan {
     Int32 faulty = 0;
     Int32 dupI = 0, dupJ = 0;
@@ -28,56 +35,49 @@ RowScan ScanRows(cArray& t, Int32 count, Int32 last, bool rangeInPairPass)
     RowScan s;
     if (count < 1)
         return s;
-    for (Int32 r = 1; r <= count; ++r)
-        if (!Within(Num(t, r, 1), last))
+    std::vector<Int32> key(static_cast<std::size_t>(count));
+    for (Int32 r = 1; r <= count; ++r) {
+        key[static_cast<std::size_t>(r - 1)] = Num(t, r, 1);
+        if (!Within(key[static_cast<std::size_t>(r - 1)], last))
             s.faulty = r;
-    for (Int32 i = 1; i <= count - 1; ++i) {
-        if (rangeInPairPass && !Within(Num(t, i, 1), last))
-            s.faulty = i;
-        for (Int32 j = i + 1; j <= count; ++j) {
-            if (Num(t, i, 1) == Num(t, j, 1)) {
-                s.dupI = i;
-                s.dupJ = j;
-            }
-            if (s.dupI != 0 || s.faulty != 0)
-                return s;
+    }
+    if (count < 2)
+        return s;
+    if (s.faulty != 0) {
+        // Known already: the pair scan stops after comparing rows 1 and 2.
+        if (rangeInPairPass && !Within(key[0], last))
+            s.faulty = 1;
+        if (key[0] == key[1]) {
+            s.dupI = 1;
+            s.dupJ = 2;
         }
+        return s;
     }
+    const EqualPairs p = FindEqualPairs(key);
+    s.dupI = p.firstI;
+    s.dupJ = p.firstJ;
     return s;
-}
-
-bool SameNodes(const Int32 a[3], const Int32 b[3], Int32 nnel)
-{
-    switch (nnel) {
-    case 1:
-        return b[0] == a[0];
-    case 2:
-        return (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
-    default: {
-        const int perm[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-        for (const auto& p : perm)
-            if (a[0] == b[p[0]] && a[1] == b[p[1]] && a[2] == b[p[2]])
-                return true;
-        return false;
-    }
-    }
 }
 
 } // namespace
 
-Int32 ElemFin::LaterTwin(Int32 i) const
+std::pair<Int32, Int32> ElemFin::FirstTwinNodes() const
 {
     cArray& t = *cCORGu;
-    for (Int32 j = i + 1; j <= NNTu; ++j) {
-        bool same = t.Get(i, 1) == t.Get(j, 1);
-        if (same && NDIM >= 2)
-            same = t.Get(i, 2) == t.Get(j, 2);
-        if (same && NDIM == 3)
-            same = t.Get(i, 3) == t.Get(j, 3);
-        if (same)
-            return j;
+    const Int32 dims = NDIM >= 3 ? 3 : NDIM == 2 ? 2 : 1;
+    std::vector<std::array<double, 3>> key(static_cast<std::size_t>(std::max<Int32>(NNTu, 0)), {0.0, 0.0, 0.0});
+    std::vector<bool> apart(key.size());
+    for (Int32 i = 1; i <= NNTu; ++i) {
+        auto& k = key[static_cast<std::size_t>(i - 1)];
+        for (Int32 d = 0; d < dims; ++d) {
+            const double v = t.Get(i, d + 1);
+            k[static_cast<std::size_t>(d)] = v == 0.0 ? 0.0 : v;  // -0.0 equals 0.0
+            if (std::isnan(v))
+                apart[static_cast<std::size_t>(i - 1)] = true;
+        }
     }
-    return 0;
+    const EqualPairs p = FindEqualPairs(key, apart);
+    return {p.firstI, p.firstJ};
 }
 
 bool ElemFin::VerifNoeud()
@@ -86,11 +86,9 @@ bool ElemFin::VerifNoeud()
         MessageErreur("You must define two nodes");
         return false;
     }
-    for (Int32 i = 1; i <= NNTu - 1; ++i) {
-        if (const Int32 j = LaterTwin(i); j != 0) {
-            MessageErreur2("Two nodes have same the co-ordinates.", i, j);
-            return false;
-        }
+    if (const auto [i, j] = FirstTwinNodes(); i != 0) {
+        MessageErreur2("Two nodes have same the co-ordinates.", i, j);
+        return false;
     }
     return true;
 }
@@ -115,31 +113,65 @@ bool ElemFin::VerifElem()
         }
     }
 
-    for (Int32 i = 1; i <= NELTu - 1; ++i) {
-        const Int32 a[3] = {Num(t, i, 1), NNEL >= 2 ? Num(t, i, 2) : 0, NNEL == 3 ? Num(t, i, 3) : 0};
-        if (NNEL >= 2 && a[0] == a[1])
-            faulty = i;
-        if (NNEL == 3 && (!Within(a[2], NNTu) || a[0] == a[2] || a[1] == a[2]))
-            faulty = i;
-        if (dupI != 0 && faulty != 0)
-            break;
+    // The pairs of elements on the same nodes in any order. The scan of the
+    // pairs (i, j) that this replaces ran to its end when no element was
+    // faulty, keeping the last pair it met; otherwise it stopped at the first
+    // pair, each element it met on the way being the faulty one when its
+    // nodes were out of range or repeated.
+    if (NELTu >= 2) {
         if (NNEL > 3) {
             MessageErreur("Error unforeseen by the programmer.");
             return false;
         }
-        bool done = false;
-        for (Int32 j = i + 1; j <= NELTu && !done; ++j) {
-            const Int32 b[3] = {Num(t, j, 1), NNEL >= 2 ? Num(t, j, 2) : 0, NNEL == 3 ? Num(t, j, 3) : 0};
-            if (!Within(b[0], NNTu) || (NNEL >= 2 && !Within(b[1], NNTu)) || (NNEL == 3 && !Within(b[2], NNTu)))
-                faulty = j;
-            if (SameNodes(a, b, NNEL)) {
-                dupI = i;
-                dupJ = j;
+        const Int32 nnel = std::max<Int32>(NNEL, 0);
+        std::vector<std::array<Int32, 3>> nodes(static_cast<std::size_t>(NELTu), {0, 0, 0});
+        for (Int32 e = 1; e <= NELTu; ++e)
+            for (Int32 c = 1; c <= nnel; ++c)
+                nodes[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c - 1)] = Num(t, e, c);
+        std::vector<std::array<Int32, 3>> sets = nodes;
+        for (auto& n : sets)
+            std::sort(n.begin(), n.begin() + nnel);
+        const EqualPairs pairs = FindEqualPairs(sets);
+        if (faulty == 0) {
+            dupI = pairs.lastI;
+            dupJ = pairs.lastJ;
+        } else {
+            const auto node = [&](Int32 e, Int32 c) {
+                return nodes[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c)];
+            };
+            // Element i met as the first of a pair: a repeated node, or its third out of range.
+            const auto selfBad = [&](Int32 i) {
+                return (nnel >= 2 && node(i, 0) == node(i, 1)) ||
+                       (nnel == 3 && (!Within(node(i, 2), NNTu) || node(i, 0) == node(i, 2) || node(i, 1) == node(i, 2)));
+            };
+            // Element j met as the second: a node out of range.
+            const auto outside = [&](Int32 j) {
+                for (Int32 c = 0; c < nnel; ++c)
+                    if (!Within(node(j, c), NNTu))
+                        return true;
+                return false;
+            };
+            Int32 lastOutside = 0;
+            for (Int32 j = NELTu; j >= 2 && lastOutside == 0; --j)
+                if (outside(j))
+                    lastOutside = j;
+            const Int32 iEnd = pairs.firstI != 0 ? pairs.firstI : NELTu - 1;
+            for (Int32 i = 1; i <= iEnd; ++i) {
+                if (selfBad(i))
+                    faulty = i;
+                if (i == pairs.firstI) {
+                    for (Int32 j = pairs.firstJ; j > i; --j)
+                        if (outside(j)) {
+                            faulty = j;
+                            break;
+                        }
+                } else if (lastOutside > i) {
+                    faulty = lastOutside;
+                }
             }
-            done = dupI != 0 && faulty != 0;
+            dupI = pairs.firstI;
+            dupJ = pairs.firstJ;
         }
-        if (done)
-            break;
     }
 
     if (NNEL == 3) {

@@ -22,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 class DocStream;
 
@@ -165,9 +166,9 @@ public:
     // row, then SupportReaction of each of its dofs.
     void FillReactions(cArray& t, Int32 rows);
 
-    // The first node after node i at its coordinates (NDIM of them compared
-    // exactly), 0 when none.
-    Int32 LaterTwin(Int32 i) const;
+    // The first node i that has a later node at its coordinates (NDIM of them
+    // compared exactly) and the first such node j; {0, 0} when none.
+    std::pair<Int32, Int32> FirstTwinNodes() const;
     // Support rows name nodes 1..NNTu, each node once; shows the messages.
     bool VerifReacRows();
 };

@@ -24,6 +24,9 @@
 //   is skipped. Skipping is what makes a banded stiffness matrix cheap: rows
 //   below the lowest row that starts in column k are left alone, and row
 //   updates stop at the last non-zero column of the pivot rows.
+// * Parts of rows that were never written since the matrix was sized are not
+//   read: they hold +0.0 (see matrice::WrittenColumns), which adds nothing to
+//   the column maxima and row extents that the scan at the start gathers.
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
@@ -33,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,16 +142,20 @@ struct RowScan {
 typedef double Vec8 __attribute__((vector_size(64)));
 typedef unsigned long long Bits8 __attribute__((vector_size(64)));
 
-// One pass over row (n + 1 values) that also raises colMax to its |values|.
+// One pass over columns c0 .. c1-1 of a row (c1 <= n + 1, column n the load)
+// that also raises colMax to their |values|. The row holds +0.0 elsewhere,
+// which changes neither the maximum, nor the extent, nor what is special.
 QND_CLONES
-RowScan ScanRow(const double* row, Index n, double* __restrict colMax)
+RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
 {
     constexpr unsigned long long kSign = 0x8000000000000000u, kExp = 0x7ff0000000000000u;
     Bits8 special = {};
     Bits8 index = {0, 1, 2, 3, 4, 5, 6, 7};
+    index += static_cast<unsigned long long>(c0);
     Bits8 firstNz = {}, lastNz = {}, seen = {};  // seen: all ones once a lane met a non-zero
-    Index c = 0;
-    for (; c + 8 <= n; c += 8, index += 8) {
+    Index c = c0;
+    const Index end = std::min(c1, n);
+    for (; c + 8 <= end; c += 8, index += 8) {
         Bits8 b;
         Vec8 m;
         std::memcpy(&b, row + c, sizeof b);
@@ -176,7 +184,7 @@ RowScan ScanRow(const double* row, Index n, double* __restrict colMax)
             last = std::max(last, static_cast<Index>(lastNz[k]));
         }
     }
-    for (; c <= n; ++c) {
+    for (; c < c1; ++c) {
         const double v = row[c];
         std::uint64_t b;
         std::memcpy(&b, &v, sizeof b);
@@ -193,9 +201,12 @@ RowScan ScanRow(const double* row, Index n, double* __restrict colMax)
     return {first, last, odd};
 }
 
+// Per row, the columns [c0, c1) that may hold a non-zero.
+using Spans = std::vector<std::pair<Index, Index>>;
+
 class Elimination {
 public:
-    Elimination(double* a, Index n) : a_(a), n_(n), ld_(n + 1) {}
+    Elimination(double* a, Index n, Spans written) : a_(a), n_(n), ld_(n + 1), written_(std::move(written)) {}
 
     // True when every pivot was accepted; false leaves the matrix as the
     // plain loop leaves it when it stops at that pivot.
@@ -219,6 +230,7 @@ private:
 
     double* a_;
     Index n_, ld_;
+    Spans written_;               // what Scan reads of each row
     bool exact_ = false;
     std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
@@ -237,7 +249,8 @@ void Elimination::Scan()
     reach_.assign(n, -1);
     bool special = false;
     for (Index r = 0; r < n_; ++r) {
-        const RowScan s = ScanRow(Row(r), n_, colMax_.data());
+        const auto [c0, c1] = written_[static_cast<std::size_t>(r)];
+        const RowScan s = ScanRow(Row(r), c0, c1, n_, colMax_.data());
         special = special || s.special;
         Last(r) = s.last;
         if (s.first < n_)
@@ -445,6 +458,18 @@ void Elimination::BackSubstitute(double* x)
     }
 }
 
+// The columns of each row written since the matrix was sized: the pages of
+// a large system that nothing wrote are then never read either.
+Spans WrittenSpans(const matrice& m)
+{
+    Spans spans(static_cast<std::size_t>(m.NbLignes));
+    for (Int32 i = 1; i <= m.NbLignes; ++i) {
+        const auto [first, last] = m.WrittenColumns(i);
+        spans[static_cast<std::size_t>(i - 1)] = {first - 1, last};
+    }
+    return spans;
+}
+
 } // namespace
 
 bool matrice::Resolution(matrice& X)
@@ -458,9 +483,10 @@ bool matrice::Resolution(matrice& X)
         Ui().SetWaitCursor(true);
     // The elimination runs here rather than through Trianguler so that the
     // row extents it keeps serve the back substitution.
-    Elimination e(Data(), n);
     bool solved = false;
     try {
+        Spans written = WrittenSpans(*this);  // before Data(), which ends the following
+        Elimination e(Data(), n, std::move(written));
         solved = e.Run();
         if (solved)
             e.BackSubstitute(X.Data());
@@ -486,7 +512,8 @@ Int32 matrice::Trianguler()
     if (NbLignes >= 1)
         Ui().SetWaitCursor(true);
     try {
-        return Elimination(Data(), NbLignes).Run() ? 0 : 1;
+        Spans written = WrittenSpans(*this);
+        return Elimination(Data(), NbLignes, std::move(written)).Run() ? 0 : 1;
     } catch (...) {
         Ui().SetWaitCursor(false);
         throw;

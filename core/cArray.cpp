@@ -53,6 +53,7 @@ void cArray::AddLigne(Int32 pos)
     const Int32 at = pos == 0 ? NbLignes + 1 : pos;
     const auto offset = static_cast<std::ptrdiff_t>(at - 1) * NbColonnes;
     cell_.insert(cell_.begin() + offset, static_cast<std::size_t>(NbColonnes), 0.0);
+    followed_ = false;
     ++NbLignes;
 }
 
@@ -62,6 +63,7 @@ void cArray::SupLigne(Int32 pos)
         return;
     const auto first = cell_.begin() + static_cast<std::ptrdiff_t>(pos - 1) * NbColonnes;
     cell_.erase(first, first + NbColonnes);
+    followed_ = false;
     --NbLignes;
 }
 
@@ -70,7 +72,7 @@ void cArray::AddColonne(Int32 pos)
     if (pos < 1 || pos > NbColonnes + 1)
         return;
     const Int32 nc = NbColonnes + 1;
-    std::vector<double> cells(static_cast<std::size_t>(NbLignes) * static_cast<std::size_t>(nc), 0.0);
+    decltype(cell_) cells(static_cast<std::size_t>(NbLignes) * static_cast<std::size_t>(nc));
     for (Int32 i = 1; i <= NbLignes; ++i)
         for (Int32 j = 1; j <= NbColonnes; ++j)
             cells[static_cast<std::size_t>(i - 1) * nc + (j < pos ? j - 1 : j)] = At(i, j);
@@ -91,7 +93,7 @@ void cArray::SupColonne(Int32 pos)
     if (pos < 1 || pos > NbColonnes)
         return;
     const Int32 nc = NbColonnes - 1;
-    std::vector<double> cells(static_cast<std::size_t>(NbLignes) * static_cast<std::size_t>(nc), 0.0);
+    decltype(cell_) cells(static_cast<std::size_t>(NbLignes) * static_cast<std::size_t>(nc));
     for (Int32 i = 1; i <= NbLignes; ++i)
         for (Int32 j = 1; j <= NbColonnes; ++j)
             if (j != pos)

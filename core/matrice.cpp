@@ -41,13 +41,27 @@ void matrice::Allocate(Int32 n, Int32 m)
     const auto cols = static_cast<std::uint64_t>(m < 0 ? 0 : m);
     // Int32 x Int32 cannot overflow 64 bits; the byte count may exceed what a vector can hold.
     const std::uint64_t count = rows * cols;
-    if (count > cell_.max_size() || count > std::numeric_limits<std::size_t>::max())
+    if (count > cell_.max_size() || count > std::numeric_limits<std::size_t>::max() / sizeof(double))
         throw std::length_error("matrice: too many elements");
     if (count > MemoryCells())
         throw std::bad_alloc();
-    // Built aside first: a failed allocation leaves the matrix as it was.
-    std::vector<double> cells(static_cast<std::size_t>(count), 0.0);
-    cell_.swap(cells);
+    const auto size = static_cast<std::size_t>(count);
+    std::vector<std::pair<Int32, Int32>> written(static_cast<std::size_t>(rows), {static_cast<Int32>(cols) + 1, 0});
+    if (size == cell_.size() && size == cell_.capacity()) {
+        zeroed::Clear(cell_.data(), size * sizeof(double));
+    } else if (size * sizeof(double) < zeroed::kMapBytes && cell_.capacity() * sizeof(double) < zeroed::kMapBytes) {
+        // Small: built aside, so a failure leaves the matrix as it was.
+        decltype(cell_) cells(size);
+        cell_.swap(cells);
+    } else {
+        NbLignes = NbColonnes = 0;
+        written_.clear();
+        decltype(cell_)().swap(cell_);
+        decltype(cell_) cells(size);
+        cell_.swap(cells);
+    }
+    written_.swap(written);
+    followed_ = true;
 }
 
 void matrice::imatrice(Int32 n, Int32 m)
@@ -57,6 +71,13 @@ void matrice::imatrice(Int32 n, Int32 m)
     Allocate(n, m);
     NbLignes = n;
     NbColonnes = m;
+}
+
+std::pair<Int32, Int32> matrice::WrittenColumns(Int32 i) const
+{
+    if (!followed_)
+        return {1, NbColonnes};
+    return written_[static_cast<std::size_t>(i - 1)];
 }
 
 double matrice::Get(Int32 i, Int32 j) const
@@ -74,7 +95,8 @@ void matrice::Put(Int32 i, Int32 j, double v)
         Ui().Beep();
         return;
     }
-    At(i, j) = v;
+    cell_[Index(i, j)] = v;
+    Written(i, j);
 }
 
 Int32 matrice::Zero()

@@ -4,6 +4,7 @@
 // number fails it.
 #include "elements/plate/FlexPlaque.h"
 
+#include "core/EqualPairs.h"
 #include "core/Module1.h"
 
 #include <algorithm>
@@ -63,13 +64,14 @@ bool FlexPlaque::VerifNoeud()
         MessageErreur("You must define four nodes");
         return false;
     }
+    const auto [twin, laterTwin] = FirstTwinNodes();
     for (Int32 i = 1; i <= NNTu; ++i) {
         if (!(cCORGu->Get(i, 3) == 0.0)) {
             MessageErreur("The z coordinate must be null");
             return false;
         }
-        if (const Int32 j = LaterTwin(i); j != 0) {
-            MessageErreur2("Two nodes have same the co-ordinates.", i, j);
+        if (i == twin) {
+            MessageErreur2("Two nodes have same the co-ordinates.", twin, laterTwin);
             return false;
         }
     }
@@ -103,16 +105,11 @@ bool FlexPlaque::VerifElem()
     }
 
     // Repetitions: the same four nodes in any order; the last pair found is kept.
-    Int32 dupI = 0, dupJ = 0;
     std::vector<std::array<Int32, 4>> sorted = nodes;
     for (auto& n : sorted)
         std::sort(n.begin(), n.end());
-    for (Int32 i = 1; i <= NELTu - 1; ++i)
-        for (Int32 j = i + 1; j <= NELTu; ++j)
-            if (sorted[static_cast<std::size_t>(i - 1)] == sorted[static_cast<std::size_t>(j - 1)]) {
-                dupI = i;
-                dupJ = j;
-            }
+    const EqualPairs pairs = FindEqualPairs(sorted);
+    const Int32 dupI = pairs.lastI, dupJ = pairs.lastJ;
 
     auto corners = [&](Int32 e) {
         Corners c{};

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -193,6 +196,14 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
         auto huge = std::make_unique<HugeSystem>();
         huge->nodes = 300'000;  // a dense system of some 2.9 terabytes
         cases.push_back({"memory", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
+    }
+    {
+        // Half again the machine's memory: mostly untouched, it could be
+        // mapped, but writing more than there is would get the program killed.
+        const double bytes = 1.5 * double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
+        auto huge = std::make_unique<HugeSystem>();
+        huge->nodes = static_cast<Int32>(std::sqrt(bytes / sizeof(double)) / 2.0);  // two unknowns a node
+        cases.push_back({"beyond the machine", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
     }
     cases.push_back({"mechanism", std::make_unique<SpringModel>(),
                      [](SpringModel& s) {

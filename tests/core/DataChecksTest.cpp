@@ -1,9 +1,13 @@
+#include "PairScanOracle.h"
 #include "SpringModel.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -191,6 +195,114 @@ TEST(DataChecks, VerifDataStopsAtTheFirstFailingCheck)
     Elements(m, {{1, 1}});
     EXPECT_FALSE(m.VerifData());
     EXPECT_EQ(ui.Messages(), (Messages{"A elem is fixed with a impossible node.: 1"}));
+}
+
+// ---- The sorting checks against the pair scans they replace ----
+
+void FillRows(cArray& t, const std::vector<std::vector<double>>& rows, Int32 cols)
+{
+    t.iArray(static_cast<Int32>(rows.size()), cols);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            t.Put(static_cast<Int32>(r + 1), static_cast<Int32>(c + 1), rows[r][c]);
+}
+
+std::string Pair(const std::string& text, const oracle::Verdict& v)
+{
+    return text + ": \r" + std::to_string(v.dupI) + "\r" + std::to_string(v.dupJ);
+}
+std::string Row(const std::string& text, Int32 r) { return text + ": " + std::to_string(r); }
+
+Messages Expected(const oracle::Verdict& v, const std::string& pair, const std::string& row)
+{
+    Messages m;
+    if (v.dupI != 0)
+        m.push_back(Pair(pair, v));
+    if (v.faulty != 0)
+        m.push_back(Row(row, v.faulty));
+    return m;
+}
+
+Messages WithoutNumbering(const Messages& all)
+{
+    Messages kept;
+    for (const auto& m : all)
+        if (m.rfind("The element is not enumerate properly", 0) != 0)
+            kept.push_back(m);
+    return kept;
+}
+
+// Small tables drawn with many repeats and numbers out of range, so that
+// every order of faults and pairs occurs; 4 nodes, numbers 0..5.
+TEST(DataChecks, SortingChecksEqualThePairScans)
+{
+    std::mt19937 rng(22);
+    const auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        RecordingUi ui;
+        SpringModel m;
+        m.iElemFin();
+        Nodes(m, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        const Int32 nnel = draw(1, 3);
+        const int count = draw(2, 9);
+        std::vector<std::array<Int32, 3>> elems;
+        std::vector<std::vector<double>> elemRows;
+        std::vector<Int32> items;
+        std::vector<std::vector<double>> itemRows;
+        for (int r = 0; r < count; ++r) {
+            std::array<Int32, 3> e{0, 0, 0};
+            std::vector<double> row;
+            for (Int32 c = 0; c < nnel; ++c) {
+                e[static_cast<std::size_t>(c)] = draw(0, 10) == 0 ? draw(0, 5) : draw(1, 4);
+                row.push_back(e[static_cast<std::size_t>(c)]);
+            }
+            elems.push_back(e);
+            elemRows.push_back(row);
+            items.push_back(draw(0, 12) == 0 ? draw(0, 6) : draw(1, 4));
+            itemRows.push_back({double(items.back()), 0, 0});
+        }
+        m.NNEL = nnel;
+        FillRows(*m.cCONECu, elemRows, 4);
+        m.SyncCounts();
+        ui.Clear();
+        m.VerifElem();
+        EXPECT_EQ(WithoutNumbering(ui.Messages()),
+                  Expected(oracle::Elements(elems, nnel, 4), "There are two elements defined with same nodes.",
+                           "A elem is fixed with a impossible node."));
+
+        FillRows(*m.cFEXTu, itemRows, 3);
+        FillRows(*m.cFREPu, itemRows, 3);
+        FillRows(*m.cREACu, itemRows, 3);
+        m.SyncCounts();
+        ui.Clear();
+        m.VerifFext();
+        EXPECT_EQ(ui.Messages(), Expected(oracle::Rows(items, 4, false), "There are two point loads fixed on the same node.",
+                                          "A point load has a impossible node number."));
+        ui.Clear();
+        m.VerifFrep();
+        EXPECT_EQ(ui.Messages(), Expected(oracle::Rows(items, m.NELTu, true),
+                                          "There are two repartee forces fixed on the same elem.",
+                                          "A repartee force has a impossible elem number."));
+        ui.Clear();
+        m.VerifReacRows();
+        EXPECT_EQ(ui.Messages(), Expected(oracle::Rows(items, 4, false), "There are two Reactions fixed on a same node",
+                                          "A reaction has an impossible number of node"));
+
+        // Coordinates among 0, -0, 1 and NaN: -0 equals 0, NaN equals nothing.
+        const double values[] = {0.0, -0.0, 1.0, std::numeric_limits<double>::quiet_NaN()};
+        std::vector<std::array<double, 2>> xy;
+        std::vector<std::vector<double>> xyRows;
+        for (int r = 0; r < count; ++r) {
+            xy.push_back({values[draw(0, 3)], values[draw(0, 3)]});
+            xyRows.push_back({xy.back()[0], xy.back()[1]});
+        }
+        FillRows(*m.cCORGu, xyRows, 2);
+        m.SyncCounts();
+        ui.Clear();
+        m.VerifNoeud();
+        EXPECT_EQ(ui.Messages(), Expected(oracle::Nodes(xy), "Two nodes have same the co-ordinates.", ""));
+    }
 }
 
 } // namespace

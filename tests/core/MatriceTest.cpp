@@ -12,6 +12,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,6 +185,49 @@ TEST(Matrice, ImatriceMakesZerosAndRefusesImpossibleSizesUnchanged)
     EXPECT_THROW(m.imatrice(400'000, 400'000), std::bad_alloc);
     EXPECT_LT(probe.Largest(), std::size_t(1) << 20);
     EXPECT_EQ(CellsOf(m), k2x3);
+}
+
+bool AllZero(const matrice& m)
+{
+    const std::size_t n = static_cast<std::size_t>(m.NbLignes) * static_cast<std::size_t>(m.NbColonnes);
+    for (std::size_t k = 0; k < n; ++k)
+        if (m.Data()[k] != 0.0)
+            return false;
+    return true;
+}
+
+// Heap storage and storage mapped from the operating system alike.
+TEST(Matrice, SizedZeroWithoutWritingAndFollowsWrittenColumns)
+{
+    using Span = std::pair<Int32, Int32>;
+    for (const Int32 n : {3, 600}) {
+        SCOPED_TRACE(n);
+        matrice m;
+        m.imatrice(n, n + 1);
+        EXPECT_TRUE(AllZero(m));
+        m.Put(2, 2, 1.5);
+        m.Add(2, n, -2.0);
+        m.Put(3, n + 1, 4.0);
+        EXPECT_EQ(std::as_const(m).At(2, n), -2.0);
+        EXPECT_GT(m.WrittenColumns(1).first, m.WrittenColumns(1).second);
+        EXPECT_EQ(m.WrittenColumns(2), (Span{2, n}));
+        EXPECT_EQ(m.WrittenColumns(3), (Span{n + 1, n + 1}));
+
+        // The same size again: the same storage, cleared.
+        const double* storage = std::as_const(m).Data();
+        m.imatrice(n, n + 1);
+        EXPECT_EQ(std::as_const(m).Data(), storage);
+        EXPECT_TRUE(AllZero(m));
+        EXPECT_GT(m.WrittenColumns(2).first, m.WrittenColumns(2).second);
+
+        m.Put(1, 1, 9.0);
+        m.imatrice(n + 1, n);
+        EXPECT_EQ(m.NbLignes, n + 1);
+        EXPECT_TRUE(AllZero(m));
+        // Direct writable access may write anywhere: whole rows from then on.
+        m.At(1, 1) = 7.0;
+        EXPECT_EQ(m.WrittenColumns(2), (Span{1, n}));
+    }
 }
 
 TEST(Matrice, PrintShowsEveryRowInOneMessage)

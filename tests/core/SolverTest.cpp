@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,10 +230,27 @@ void SignZeros(matrice& A, std::uint64_t seed)
             d[k] = -0.0;
 }
 
+// A := the case, written cell by cell through Put into a fresh matrix,
+// +0.0 cells left unwritten.
+void Rewritten(matrice& A, const std::function<void(matrice&)>& make)
+{
+    matrice full;
+    make(full);
+    A.imatrice(full.NbLignes, full.NbColonnes);
+    for (Int32 i = 1; i <= full.NbLignes; ++i)
+        for (Int32 j = 1; j <= full.NbColonnes; ++j)
+            if (const double v = std::as_const(full).At(i, j); !(v == 0.0 && !std::signbit(v)))
+                A.Put(i, j, v);
+}
+
 std::vector<IdentityCase> IdentityCases()
 {
     std::vector<IdentityCase> v;
+    // Each case twice: written through At (the whole matrix read), and
+    // written through Put into a fresh matrix, as the assembly does, so that
+    // the solver reads only the written columns of each row.
     auto add = [&](std::string name, std::function<void(matrice&)> make, bool nonFinite = false) {
+        v.push_back({name + "Written", [make](matrice& A) { Rewritten(A, make); }, nonFinite});
         v.push_back({std::move(name), std::move(make), nonFinite});
     };
     for (int n : {0, 1, 2, 5, 31, 32, 33, 64, 97, 300})
