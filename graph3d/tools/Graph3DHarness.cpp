@@ -1,0 +1,137 @@
+// Opens the 3-D graph window on an example model, as the main window's
+// "Datas" and "Result" buttons will:
+//   graph3d_harness MODEL data|results [--rot ROTX ROTY] [--shot FILE] [--hold MS]
+// MODEL: truss, frame, frame-load (a distributed load on each beam),
+// frame-weight (self-weight), plate, frame-metres (typed in metres, loads
+// and a roller along Z). --rot sets the view angles in degrees; --shot saves
+// the window to FILE and quits; --hold quits after MS milliseconds.
+#include "core/ElemFin.h"
+#include "core/Module1.h"
+#include "core/TableBuild.h"
+#include "elements/beam/Poutre3D.h"
+#include "elements/plate/FlexPlaque.h"
+#include "elements/truss/Barre3D.h"
+#include "graph3d/cGraphique3D.h"
+#include "graph3d/winGraph3D.h"
+#include "platform/Keys.h"
+#include "widgets/Pictures.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+void Fill(cArray& t, const TableRows& rows)
+{
+    t.iArray(static_cast<Int32>(rows.size()), t.NbColonnes);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows[i].size(); ++j)
+            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
+}
+
+// A one-storey space frame: four columns and four beams, clamped feet.
+std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight)
+{
+    auto m = std::make_shared<Poutre3D>();
+    m->iElemFin();
+    const double a = 4000 * unit, b = 3000 * unit, h = 3500 * unit;
+    const double E = 200000 / (unit * unit), A = 5000 * unit * unit, I = 5e7 * unit * unit * unit * unit;
+    const double f = 100 * unit;
+    auto member = [&](double n1, double n2) { return std::vector<double>{n1, n2, E, E / 2.5, A, I, I, f, f, f, 7.8}; };
+    Fill(*m->cCORGu, {{0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}, {0, h, 0}, {a, h, 0}, {a, h, b}, {0, h, b}});
+    Fill(*m->cCONECu, {member(1, 5), member(2, 6), member(3, 7), member(4, 8), member(5, 6), member(6, 7),
+                       member(7, 8), member(8, 5)});
+    Fill(*m->cREACu, {{1, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}, {3, 0, 1, 1, 0, 0, 0}, {4, 1, 1, 1, 0, 0, 0}});
+    Fill(*m->cFEXTu, {{6, 2000, 0, 0, 0, 0, 0}, {7, 0, 0, 3000, 0, 0, 0}, {8, 0, -1000, 0, 0, 5e5, 0}});
+    if (distributed)
+        Fill(*m->cFREPu, {{5, 0, -2 / unit, 0}, {6, 0, 0, 1 / unit}});
+    m->NNTu = 8;
+    m->NELTu = 8;
+    m->NREACu = 4;
+    m->NFEXTu = 3;
+    m->NFREPu = distributed ? 2 : 0;
+    m->Pesanteur = weight ? 1.0 : 0.0;
+    return m;
+}
+
+std::shared_ptr<ElemFin> Model(const std::string& kind)
+{
+    std::shared_ptr<ElemFin> m;
+    if (kind == "truss")
+        m = std::make_shared<Barre3D>();
+    else if (kind == "plate")
+        m = std::make_shared<FlexPlaque>();
+    else if (kind == "frame")
+        m = std::make_shared<Poutre3D>();
+    else if (kind == "frame-load")
+        return SpaceFrame(1, true, false);
+    else if (kind == "frame-weight")
+        return SpaceFrame(1, false, true);
+    else if (kind == "frame-metres") {
+        Module1::PrefUniteLg = "m";
+        return SpaceFrame(0.001, true, false);
+    } else
+        return nullptr;
+    m->iElemFin();
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: graph3d_harness MODEL data|results [--rot ROTX ROTY] [--shot FILE] [--hold MS]\n");
+        return 2;
+    }
+    Keyboard::Install();
+    // The graph geometry of a first run (no preferences file).
+    Module1::PrefGraphiqueLeft = 80;
+    Module1::PrefGraphiqueTop = 50;
+    Module1::PrefGraphiqueWidth = 636;
+    Module1::PrefGraphiqueHeight = 449;
+    Pictures::SetFolder(QStringLiteral(QND_SOURCE_DIR "/resources"));
+    const std::shared_ptr<ElemFin> model = Model(argv[1]);
+    const bool results = std::strcmp(argv[2], "results") == 0;
+    if (!model) {
+        std::fprintf(stderr, "unknown model %s\n", argv[1]);
+        return 2;
+    }
+    if (results) {
+        model->CalculSysteme();
+        if (!model->bCalcul)
+            std::fprintf(stderr, "the calculation failed\n");
+    } else {
+        model->VerifData();
+    }
+    auto* w = new winGraph3D;
+    w->iwinGraph3D(model, results ? 2 : 1);
+    w->setWindowTitle(results ? QStringLiteral("Graphic - Results") : QStringLiteral("Graphic - Datas"));
+    QString shot;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--rot") == 0 && i + 2 < argc) {
+            w->Pict().ROTX = std::atof(argv[i + 1]) * 3.141592654 / 180;
+            w->Pict().ROTY = std::atof(argv[i + 2]) * 3.141592654 / 180;
+            w->Pict().Recompose();
+            i += 2;
+        } else if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
+            shot = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--hold") == 0 && i + 1 < argc) {
+            QTimer::singleShot(std::atoi(argv[++i]), &app, &QApplication::quit);
+        }
+    }
+    w->show();
+    if (!shot.isEmpty())
+        QTimer::singleShot(300, &app, [w, shot] {
+            w->grab().save(shot);
+            QApplication::quit();
+        });
+    return app.exec();
+}
