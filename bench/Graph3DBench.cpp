@@ -156,8 +156,8 @@ public:
     struct Op {
         enum Kind { Color, PenW, PenH, Line, Oval, FillOv, Poly, FillPoly, Text } kind;
         Int32 a = 0, b = 0, c = 0, d = 0;
-        std::vector<Int32> xy;
-        std::string text;
+        std::vector<Int32> xy{};
+        std::string text{};
     };
     std::vector<Op> ops;
     QtGraphics* measure = nullptr;
