@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <vector>
 
 struct EqualPairs {
@@ -23,9 +22,11 @@ EqualPairs FindEqualPairs(const std::vector<Key>& keys, const std::vector<bool>&
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (apart.empty() || !apart[k])
             order.push_back(static_cast<Int32>(k + 1));
-    // Stable: the rows of one key stay in increasing order.
-    std::stable_sort(order.begin(), order.end(), [&](Int32 a, Int32 b) {
-        return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
+    // The rows of one key in increasing order.
+    std::sort(order.begin(), order.end(), [&](Int32 a, Int32 b) {
+        const Key& ka = keys[static_cast<std::size_t>(a - 1)];
+        const Key& kb = keys[static_cast<std::size_t>(b - 1)];
+        return ka < kb || (!(kb < ka) && a < b);
     });
     EqualPairs p;
     const auto same = [&](Int32 a, Int32 b) {

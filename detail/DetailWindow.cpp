@@ -32,8 +32,10 @@ const QColor kPink(255, 191, 191);  // moments and rotations
 
 DetailWindow::DetailWindow(const Design& d) : design_(d)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    // Close and minimise boxes, no maximise box (Qt keeps its default
+    // buttons unless told to customise).
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Sans titre"));
     if (QMenuBar* bar = NewMenuBar(this))

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need, when it is missing (Debian).
+# Installs what the build, the tests and the program need, when it is missing
+# (Debian); packages given as arguments are needed too.
 set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev
-          qt6-base-dev xvfb xauth)
+          qt6-base-dev xvfb xauth openbox "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

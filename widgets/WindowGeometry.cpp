@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 
 #include <QMainWindow>
+#include <QRect>
 
 namespace {
 
@@ -34,15 +35,19 @@ void SetContentSize(QWidget& window, Int32 w, Int32 h)
     window.resize(w, h + bar);
 }
 
+// Position and size are both the client area's (QWidget::geometry). A frame
+// position read back and applied as a client one, or the reverse, moves the
+// window by its title bar at every round (and Qt knows the frame of a window
+// just shown only once the window manager has answered).
 WindowGeometry ReadGeometry(const QWidget& window)
 {
-    return {window.pos().x(), window.pos().y(), ContentWidth(window), ContentHeight(window)};
+    return {window.geometry().x(), window.geometry().y(), ContentWidth(window), ContentHeight(window)};
 }
 
 void ApplyGeometry(QWidget& window, const WindowGeometry& g)
 {
     SetContentSize(window, g.width, g.height);
-    window.move(g.left, g.top);
+    window.setGeometry(QRect(QPoint(g.left, g.top), window.size()));
 }
 
 WindowGeometry RememberedMainGeometry()

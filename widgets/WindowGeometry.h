@@ -1,6 +1,7 @@
 #pragma once
 // Window geometry as the program remembers it: the position of the window's
-// frame on the screen and the size of its content area, below the menu bar
+// client area on the screen (inside any frame a window manager adds) and the
+// size of its content area, below the menu bar
 // (a QMainWindow's central widget; any other window's whole area). Read and
 // applied by the same convention, so that a window closed and opened again
 // comes back where and as large as it was.

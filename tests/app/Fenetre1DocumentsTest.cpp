@@ -248,7 +248,7 @@ TEST_F(DocumentWindow, TheClosePromptSavesKeepsOrDropsTheChanges)
         w->itsContents->bModif = c.modified;
         answers = {c.answer};
         saveNames = {c.saveName};
-        w->move(123, 45);
+        w->setGeometry(QRect(QPoint(123, 45), w->size()));
         Module1::PrefWindowLeft = 0;
         QPointer<Fenetre1> alive(w);
 

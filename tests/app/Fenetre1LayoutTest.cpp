@@ -210,9 +210,10 @@ TEST_F(Fenetre1Layout, TheContentAreaKeepsItsMinimumSizeBelowTheMenuBar)
 
 TEST_F(Fenetre1Layout, OpensWhereTheLastMainWindowClosed)
 {
-    // Closing stores the content size and the frame's position ...
+    // Closing stores the content size and the position of the client area,
+    // inside the frame (the offscreen platform gives windows a frame too) ...
     ResizeContent(640, 480);
-    w->move(50, 60);
+    w->setGeometry(QRect(QPoint(50, 60), w->size()));
     Settle();
     QPointer<Fenetre1> closing = w;
     auto model = std::make_shared<ElemFin>();
@@ -231,7 +232,7 @@ TEST_F(Fenetre1Layout, OpensWhereTheLastMainWindowClosed)
     w = new Fenetre1;
     Settle();
     EXPECT_EQ(w->centralWidget()->size(), QSize(640, 480));
-    EXPECT_EQ(w->pos(), QPoint(50, 60));
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(50, 60));
     EXPECT_EQ(w->focusWidget(), Editor());
 
     // A remembered size below the minimum opens at the minimum.

@@ -327,7 +327,7 @@ TEST_F(WindowTest, GeometrySharedWithTheOtherGraphWindows)
     EXPECT_EQ(w->Pict().dXEcran, 500 - 48 - 100); // fitted to the canvas it shows
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    w->move(140, 110);
+    w->setGeometry(QRect(QPoint(140, 110), w->size())); // the client area's place
     SetContentSize(*w, 610, 430);
     QTest::qWait(20);
     EXPECT_EQ(w->Pict().width(), 610 - 48); // the canvas follows the window

@@ -1,0 +1,51 @@
+// A main window closed at a place and size opens again exactly there, for
+// every kind of document. Under a window manager (see run_with_wm.sh) the
+// window's frame must never enter the numbers, or each round moves the window
+// by its title bar.
+#include "DocumentWindowFixture.h"
+
+#include "widgets/WindowGeometry.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+void PrintTo(const WindowGeometry& g, std::ostream* os)
+{
+    *os << g.left << "," << g.top << " " << g.width << "x" << g.height;
+}
+
+namespace {
+
+// Waits until the window is on screen and, under a window manager, framed.
+void WaitShown(QWidget* w)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        QTest::qWait(300);
+}
+
+} // namespace
+
+TEST_F(DocumentWindow, GeometryRoundTripsThroughCloseAndReopen)
+{
+    const char* const kinds[] = {"FileNewB2D",       "FileNewB3D",      "FileNewP2D",       "FileNewP3D",
+                                 "FileNewContPlane", "FileNewDefplane", "FileNewFlexPlaque"};
+    const WindowGeometry places[] = {{100, 100, 1000, 650}, {300, 150, 600, 500}, {40, 60, 800, 560}};
+    for (const WindowGeometry& g : places) {
+        for (const char* kind : kinds) {
+            SCOPED_TRACE(std::string(kind) + " at " + std::to_string(g.left) + "," + std::to_string(g.top));
+            RememberMainGeometry(g);
+            Fenetre1* w = New(kind);
+            ASSERT_NE(w, nullptr);
+            WaitShown(w);
+            const WindowGeometry opened = ReadGeometry(*w);
+            // Plane stress asks for a narrow window, held at the least width.
+            const bool narrow = std::string(kind) == "FileNewContPlane";
+            const WindowGeometry expected{g.left, g.top, narrow ? w->minimumWidth() : g.width, g.height};
+            EXPECT_EQ(opened, expected);
+            w->close();
+            FlushDeletes();
+            EXPECT_EQ(RememberedMainGeometry(), expected);
+        }
+    }
+}
