@@ -2,11 +2,19 @@
 
 #include "core/Module1.h"
 
+#include <QPalette>
 #include <QTimer>
 
 #include <cmath>
 
-cGraphique::cGraphique(QWidget* parent) : Canvas(parent) {}
+// The canvas erases to white: on the window's grey the grey undeformed
+// layer and the yellow band would be hard to read.
+cGraphique::cGraphique(QWidget* parent) : Canvas(parent)
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Base, Qt::white);
+    setPalette(white);
+}
 
 // Released in the order the view state was declared.
 cGraphique::~cGraphique()
