@@ -213,9 +213,13 @@ bool winGraph2D::_FileClose_Action()
     return false;
 }
 
+// A key that types nothing a handler takes (a modifier alone, a shortcut)
+// raises no KeyDown.
 void winGraph2D::keyPressEvent(QKeyEvent* e)
 {
-    Event_KeyDown(KeyText(*e));
+    const std::string key = KeyText(*e);
+    if (!key.empty())
+        Event_KeyDown(key);
     e->ignore();
 }
 
