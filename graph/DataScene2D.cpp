@@ -62,25 +62,24 @@ void cGraphique2D::DrawGraphDonnee()
     gathered_ = false;
 }
 
-std::vector<Int32> cGraphique2D::Flat(const std::vector<Pixel>& corners)
+const std::vector<Int32>& cGraphique2D::Flat(const Corners& c)
 {
-    std::vector<Int32> xy;
-    xy.reserve(2 * corners.size());
-    for (const Pixel& p : corners)
-        xy.push_back(p.x), xy.push_back(p.y);
-    return xy;
+    flat_.clear();
+    for (Int32 i = 0; i < c.count; ++i)
+        flat_.push_back(c.pixels[i].x), flat_.push_back(c.pixels[i].y);
+    return flat_;
 }
 
-void cGraphique2D::DrawOutline(const std::vector<Pixel>& corners)
+void cGraphique2D::DrawOutline(const Corners& c)
 {
-    if (std::all_of(corners.begin(), corners.end(), [](const Pixel& p) { return p.drawable; })) {
-        G().DrawPolygon(Flat(corners));
+    if (c.whole) {
+        G().DrawPolygon(Flat(c));
         return;
     }
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Pixel& p = corners[i];
-        const Pixel& q = corners[(i + 1) % corners.size()];
-        if (p.drawable && q.drawable && corners.size() > 1)
+    for (Int32 i = 0; c.count > 1 && i < c.count; ++i) {
+        const Pixel& p = c.pixels[i];
+        const Pixel& q = c.pixels[(i + 1) % c.count];
+        if (p.drawable && q.drawable)
             G().DrawLine(p.x, p.y, q.x, q.y);
     }
 }
@@ -90,11 +89,12 @@ cGraphique2D::Corners cGraphique2D::ElementCorners(Int32 e, bool displaced)
     const ElemFin& m = *cElFin;
     const Int32 n = std::clamp(m.NNEL, 0, kMaxCorners);
     Corners c;
+    c.count = n;
     Int32 sx = 0, sy = 0;
     for (Int32 i = 1; i <= n; ++i) {
         const Int32 node = ToInt32(Cell(m.cCONECu, e, i));
         const Pixel p = displaced ? DisplacedPixel(node) : NodePixel(node);
-        c.pixels.push_back(p);
+        c.pixels[static_cast<std::size_t>(i - 1)] = p;
         sx += p.x, sy += p.y;
         c.whole = c.whole && p.drawable;
     }
@@ -111,7 +111,7 @@ void cGraphique2D::DrawElemDon(Int32 e, Int32 showNum)
     if (!HasGraphics())
         return;
     const Corners c = ElementCorners(e, false);
-    DrawOutline(c.pixels);
+    DrawOutline(c);
     if (showNum != 0 && c.whole) {
         DrawNum(c.labelX, c.labelY, e);
         ForeColor(BlackColor());

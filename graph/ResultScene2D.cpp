@@ -69,9 +69,9 @@ void cGraphique2D::DrawElemRes(Int32 e)
     m.ContElem(e, T.data());
     SelectCouleur(T[ContSlot::VonMises]);
     const Corners c = ElementCorners(e, true);
-    if (c.pixels.size() > 2 && c.whole)
-        G().FillPolygon(Flat(c.pixels));
-    DrawOutline(c.pixels);
+    if (c.count > 2 && c.whole)
+        G().FillPolygon(Flat(c));
+    DrawOutline(c);
     ForeColor(BlackColor());
     if (m.PrefAffNumElem == 1 && c.whole)
         DrawNum(c.labelX, c.labelY, e);

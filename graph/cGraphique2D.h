@@ -11,6 +11,7 @@
 // and results (DrawGraphResult, with DrawElemPoutreU for frames).
 #include "graph/cGraphique.h"
 
+#include <array>
 #include <vector>
 
 class cGraphique2D : public cGraphique {
@@ -64,15 +65,18 @@ private:
     // that their Int32 sums cannot overflow) and the place of its number:
     // the mean of the corners, one pixel up.
     struct Corners {
-        std::vector<Pixel> pixels;
+        std::array<Pixel, 4> pixels;
+        Int32 count = 0;
         bool whole = true; // every corner drawable
         Int32 labelX = 0, labelY = 0;
     };
     Corners ElementCorners(Int32 e, bool displaced);
-    static std::vector<Int32> Flat(const std::vector<Pixel>& corners);
+    // The corners as the flat list of a polygon (a buffer kept between calls).
+    const std::vector<Int32>& Flat(const Corners& c);
     // The outline through the corners; strokes that need an undrawable corner are left out.
-    void DrawOutline(const std::vector<Pixel>& corners);
+    void DrawOutline(const Corners& c);
 
     std::vector<Pixel> nodes_, displaced_;
+    std::vector<Int32> flat_;
     bool gathered_ = false, gatheredDisplaced_ = false;
 };

@@ -60,6 +60,32 @@ Span OvalRow(int w, int h, int j)
     return {first, w - first};
 }
 
+// The runs of pixels of an oval in a w x h box, row by row, as (row, first,
+// last) with last excluded: the whole oval, or its outline (a pixel of the
+// filled oval whose row ends there or whose row above or below does not
+// reach it).
+template <class Run>
+void OvalRuns(int w, int h, bool outline, Run&& run)
+{
+    for (int j = 0; j < h; ++j) {
+        const Span row = OvalRow(w, h, j);
+        if (!outline) {
+            run(j, row.first, row.last);
+            continue;
+        }
+        const Span up = j > 0 ? OvalRow(w, h, j - 1) : Span{w, 0};
+        const Span down = j + 1 < h ? OvalRow(w, h, j + 1) : Span{w, 0};
+        const int inFirst = std::max({row.first + 1, up.first, down.first});
+        const int inLast = std::min({row.last - 1, up.last, down.last});
+        if (inLast <= inFirst) {
+            run(j, row.first, row.last);
+        } else {
+            run(j, row.first, inFirst);
+            run(j, inLast, row.last);
+        }
+    }
+}
+
 } // namespace
 
 QtGraphics::QtGraphics(QPainter& painter, Int32 width, Int32 height, QPrinter* printer)
@@ -74,8 +100,13 @@ void QtGraphics::DrawLine(Int32 x1, Int32 y1, Int32 x2, Int32 y2)
         return;
     if (penW_ == 1 && penH_ == 1) {
         // An aliased one-pixel pen covers the pixel right of and below each point.
-        p_.setPen(QPen(ToQColor(color_), 1, Qt::SolidLine, Qt::SquareCap));
-        p_.setBrush(Qt::NoBrush);
+        // Lines come in thousands: the pen is set again only when it changed.
+        if (!linePen_ || linePenColor_ != color_) {
+            p_.setPen(QPen(ToQColor(color_), 1, Qt::SolidLine, Qt::SquareCap));
+            p_.setBrush(Qt::NoBrush);
+            linePen_ = true;
+            linePenColor_ = color_;
+        }
         p_.drawLine(x1, y1, x2, y2);
         return;
     }
@@ -88,6 +119,7 @@ void QtGraphics::DrawLine(Int32 x1, Int32 y1, Int32 x2, Int32 y2)
         corners.emplace_back(o.x(), o.y() + h);
         corners.emplace_back(o.x() + w, o.y() + h);
     }
+    linePen_ = false;
     p_.setPen(Qt::NoPen);
     p_.setBrush(ToQColor(color_));
     p_.drawPolygon(Hull(std::move(corners)));
@@ -112,27 +144,37 @@ void QtGraphics::FillRect(Int32 x, Int32 y, Int32 w, Int32 h)
     p_.fillRect(QRect(x, y, w, h), ToQColor(color_));
 }
 
+// Small ovals (node dots, rollers) are many: each is stamped from an image of
+// the oval, opaque in its colour and transparent around it, made once per
+// size, colour and kind for this context. The pixels are those of the runs.
+void QtGraphics::Oval(Int32 x, Int32 y, Int32 w, Int32 h, bool outline)
+{
+    const QColor c = ToQColor(color_);
+    constexpr Int32 kStampMax = 64;
+    if (w > kStampMax || h > kStampMax) {
+        OvalRuns(w, h, outline, [&](int j, int first, int last) { p_.fillRect(QRect(x + first, y + j, last - first, 1), c); });
+        return;
+    }
+    const StampKey key{w, h, c.rgb(), outline};
+    auto it = stamps_.find(key);
+    if (it == stamps_.end()) {
+        QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        OvalRuns(w, h, outline, [&](int j, int first, int last) {
+            for (int i = first; i < last; ++i)
+                stamp.setPixelColor(i, j, c);
+        });
+        it = stamps_.emplace(key, std::move(stamp)).first;
+    }
+    p_.drawImage(x, y, it->second);
+}
+
 void QtGraphics::DrawOval(Int32 x, Int32 y, Int32 w, Int32 h)
 {
     if (w <= 0 || h <= 0 || penW_ <= 0 || penH_ <= 0)
         return;
     if (penW_ == 1 && penH_ == 1) {
-        // A pixel of the filled oval is on the outline when its row ends there
-        // or the row above or below does not reach it.
-        const QColor c = ToQColor(color_);
-        for (int j = 0; j < h; ++j) {
-            const Span row = OvalRow(w, h, j);
-            const Span up = j > 0 ? OvalRow(w, h, j - 1) : Span{w, 0};
-            const Span down = j + 1 < h ? OvalRow(w, h, j + 1) : Span{w, 0};
-            const int inFirst = std::max({row.first + 1, up.first, down.first});
-            const int inLast = std::min({row.last - 1, up.last, down.last});
-            if (inLast <= inFirst) {
-                p_.fillRect(QRect(x + row.first, y + j, row.last - row.first, 1), c);
-            } else {
-                p_.fillRect(QRect(x + row.first, y + j, inFirst - row.first, 1), c);
-                p_.fillRect(QRect(x + inLast, y + j, row.last - inLast, 1), c);
-            }
-        }
+        Oval(x, y, w, h, true);
         return;
     }
     QPainterPath ring;
@@ -147,11 +189,7 @@ void QtGraphics::FillOval(Int32 x, Int32 y, Int32 w, Int32 h)
 {
     if (w <= 0 || h <= 0)
         return;
-    const QColor c = ToQColor(color_);
-    for (int j = 0; j < h; ++j) {
-        const Span row = OvalRow(w, h, j);
-        p_.fillRect(QRect(x + row.first, y + j, row.last - row.first, 1), c);
-    }
+    Oval(x, y, w, h, false);
 }
 
 void QtGraphics::DrawPolygon(const std::vector<Int32>& xy)
@@ -170,6 +208,7 @@ void QtGraphics::FillPolygon(const std::vector<Int32>& xy)
         poly << QPoint(xy[i], xy[i + 1]);
     if (poly.size() < 3)
         return;
+    linePen_ = false;
     p_.setPen(Qt::NoPen);
     p_.setBrush(ToQColor(color_));
     p_.drawPolygon(poly);
@@ -177,6 +216,7 @@ void QtGraphics::FillPolygon(const std::vector<Int32>& xy)
 
 void QtGraphics::DrawString(const std::string& text, Int32 x, Int32 y, Int32 wrapWidth)
 {
+    linePen_ = false;
     p_.setPen(ToQColor(color_));
     const Int32 lineHeight = TextHeight();
     Int32 baseline = y;
@@ -188,10 +228,19 @@ void QtGraphics::DrawString(const std::string& text, Int32 x, Int32 y, Int32 wra
 
 double QtGraphics::StringWidth(const std::string& text)
 {
-    return QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(ToQString(text));
+    return Metrics().f.horizontalAdvance(ToQString(text));
 }
 
-Int32 QtGraphics::TextHeight() { return QFontMetrics(p_.font(), p_.device()).height(); }
+Int32 QtGraphics::TextHeight() { return Metrics().i.height(); }
+
+// Labels are measured by the thousand: the metrics are made again only when
+// the painter's font changed.
+const QtGraphics::FontMetrics& QtGraphics::Metrics()
+{
+    if (!metrics_ || metrics_->font != p_.font())
+        metrics_.emplace(FontMetrics{p_.font(), QFontMetricsF(p_.font(), p_.device()), QFontMetrics(p_.font(), p_.device())});
+    return *metrics_;
+}
 
 Int32 QtGraphics::TextHeight(const std::string& text, Int32 wrapWidth)
 {

@@ -4,6 +4,15 @@
 // so that the pixel rules hold exactly.
 #include "platform/Graphics.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <map>
+#include <optional>
+#include <tuple>
+
 class QPainter;
 class QPrinter;
 
@@ -41,6 +50,23 @@ public:
     void NextPage() override;
 
 private:
+    struct FontMetrics {
+        QFont font;
+        QFontMetricsF f;
+        QFontMetrics i;
+    };
+    const FontMetrics& Metrics();
+    std::optional<FontMetrics> metrics_;
+
+    // A filled oval, or its 1-pixel outline.
+    void Oval(Int32 x, Int32 y, Int32 w, Int32 h, bool outline);
+
+    using StampKey = std::tuple<Int32, Int32, unsigned, bool>; // w, h, colour, outline
+    std::map<StampKey, QImage> stamps_;
+    // The painter holds the 1-pixel line pen of that colour (nothing else
+    // has set a pen or brush since).
+    bool linePen_ = false;
+    Color linePenColor_;
     QPainter& p_;
     Int32 width_, height_;
     QPrinter* printer_;

@@ -123,53 +123,37 @@ void FrameModel::LocalForces(double* r)
 
 // ---- User elements ----
 
-// A refined beam: node 1 from its first sub-element, node 2 from its last,
-// and the length of the whole beam.
-void FrameModel::DpltElemU(Int32 e, double* r)
+// A user element's end values are those of its calculation element; a
+// refined beam takes node 1's from its first sub-element, node 2's from its
+// last, and (displacements) the length of the whole beam.
+void FrameModel::UserEnds(Int32 e, double* r, bool forces)
 {
     const Mapping map = MappingOrZeroed(e, r);
     if (map.first == 0)
         return;
-    if (!map.refined) {
-        DpltElem(map.first, r);
+    const auto ends = [&](Int32 c) {
+        DpltElem(c, r);
+        if (forces)
+            EffortElem(c, r);
+    };
+    ends(map.first);
+    if (!map.refined)
         return;
-    }
     const Int32 n = Order();
     double node1[6], x1[3];
-    DpltElem(map.first, r);
     for (Int32 k = 0; k < kind_.ndln; ++k)
         node1[k] = r[k];
     for (Int32 i = 0; i < kind_.ndim; ++i)
         x1[i] = r[n + 1 + i];
-    DpltElem(map.first + kSubElements - 1, r);
-    const double* x2 = r + n + 1 + kind_.ndim;
-    const double L = SegmentBetween(x1, x2, kind_.ndim).L;
+    ends(map.first + kSubElements - 1);
     for (Int32 k = 0; k < kind_.ndln; ++k)
         r[k] = node1[k];
-    r[n] = L;
+    if (!forces)
+        r[n] = SegmentBetween(x1, r + n + 1 + kind_.ndim, kind_.ndim).L;
 }
 
-void FrameModel::EffortElemU(Int32 e, double* r)
-{
-    const Mapping map = MappingOrZeroed(e, r);
-    if (map.first == 0)
-        return;
-    if (!map.refined) {
-        DpltElem(map.first, r);
-        EffortElem(map.first, r);
-        return;
-    }
-    double node1[6];
-    DpltElem(map.first, r);
-    EffortElem(map.first, r);
-    for (Int32 k = 0; k < kind_.ndln; ++k)
-        node1[k] = r[k];
-    const Int32 last = map.first + kSubElements - 1;
-    DpltElem(last, r);
-    EffortElem(last, r);
-    for (Int32 k = 0; k < kind_.ndln; ++k)
-        r[k] = node1[k];
-}
+void FrameModel::DpltElemU(Int32 e, double* r) { UserEnds(e, r, false); }
+void FrameModel::EffortElemU(Int32 e, double* r) { UserEnds(e, r, true); }
 
 // ---- Nodal result tables ----
 

@@ -204,6 +204,8 @@ private:
     bool ForcesReady(Int32 e, double* r);
     // r[0..n-1] := cVKE x r[0..n-1] through cVEE (cVKE holds the local stiffness).
     void LocalForces(double* r);
+    // DpltElemU (forces false) and EffortElemU (forces true).
+    void UserEnds(Int32 e, double* r, bool forces);
 
     Kind kind_;
 };

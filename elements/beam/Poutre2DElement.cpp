@@ -45,7 +45,7 @@ void Poutre2D::ConstKe(Int32 e, double L)
 
 namespace {
 
-double Mises(ElemFin& m, double sigmaN, double bending, double tau)
+double Mises(const ElemFin& m, double sigmaN, double bending, double tau)
 {
     return m.VonMises(std::abs(sigmaN) + std::abs(bending), 0.0, 0.0, 0.0, tau, 0.0);
 }

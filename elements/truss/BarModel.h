@@ -9,7 +9,7 @@
 // first of each node runs along the bar, from node 1 to node 2.
 //
 // Element result arrays (DpltElem, EffortElem, ContElem) take the beams'
-// layout: SlotsPerNode() slots for node 1, as many for node 2, then the
+// layout: 3 slots (2-D) or 6 (3-D) for node 1, as many for node 2, then the
 // length. The translations fill the first NDLN slots of a node; the others
 // are 0.0.
 #include "core/ElemFin.h"

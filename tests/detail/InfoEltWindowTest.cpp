@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
@@ -376,6 +377,12 @@ TEST_F(DetailWindows, CloseClosesOnlyThe2DWindowAndIsDisabledOverThe3DOne)
         QAction* Item(const std::string& n) const override { return n == "FileClose" ? &close : nullptr; }
         const std::vector<QAction*>& Commands() const override { return commands; }
         bool AutoEnable(const QAction*) const override { return false; }
+        QMenuBar* NewBar(QWidget* parent) const override
+        {
+            auto* b = new QMenuBar(parent);
+            b->setObjectName(QStringLiteral("TheBar"));
+            return b;
+        }
         mutable QAction close;
         std::vector<QAction*> commands{&close};
     } bar;
@@ -383,6 +390,10 @@ TEST_F(DetailWindows, CloseClosesOnlyThe2DWindowAndIsDisabledOverThe3DOne)
     QPointer<InfoElt2D> w2 = Open2D(Solved<Barre2D>(Bar2D()), 1);
     QPointer<InfoElt3D> w3 = Open3D(Solved<Barre3D>(Bar3D()), 1);
     MenuHandlers app;
+    // Each window shows the application's menus in a bar of its own.
+    EXPECT_EQ(w2->menuBar()->objectName(), QStringLiteral("TheBar"));
+    EXPECT_EQ(w3->menuBar()->objectName(), QStringLiteral("TheBar"));
+    EXPECT_EQ(w3->centralWidget()->size(), QSize(749, 492));
 
     EnableMenuItems(bar, HandlersOf(w2), app);
     EXPECT_TRUE(bar.close.isEnabled());
