@@ -1,5 +1,4 @@
-// The window's checks, calculation and result tables. The graph and detail
-// windows are not part of the program yet: their buttons do nothing.
+// The window's checks, calculation and result tables.
 #include "app/Fenetre1.h"
 
 #include "core/Codes.h"
@@ -64,10 +63,3 @@ void Fenetre1::ButReacts_Action()
     itsContents->Reactions();
     SetTab(itsContents->cResult);
 }
-
-void Fenetre1::ButGraphData_Action() {}
-void Fenetre1::ButGraphResult_Action() {}
-void Fenetre1::ButDetails_Action() {}
-void Fenetre1::Tableau_DbleClickCell(Int32, Int32) {}
-void Fenetre1::AfficheDetailElem(Int32) {}
-void Fenetre1::Reponse(Int32) {}

@@ -1,6 +1,6 @@
 // The window's menu commands: their binding by item name, the items the
-// window enables, Close, Print and the settings commands. The settings
-// dialogs are not part of the program yet: their commands do nothing.
+// window enables, Close and Print. The settings commands are with the other
+// openers (Fenetre1Openers.cpp).
 #include "app/Fenetre1.h"
 
 #include "app/Capp.h"
@@ -116,7 +116,3 @@ bool Fenetre1::_FilePrint_Action()
     PrintCommand(*itsContents, t, [this](const cArrayRef& r) { SetTab(r); }, App().PageSetupSave);
     return false;
 }
-
-bool Fenetre1::_SaisiePref_Action() { return false; }
-bool Fenetre1::_SaisieCodecouleurs_Action() { return false; }
-bool Fenetre1::_SaisieCaract_Action() { return false; }

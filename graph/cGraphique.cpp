@@ -2,11 +2,20 @@
 
 #include "core/Module1.h"
 
+#include <QPalette>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
-cGraphique::cGraphique(QWidget* parent) : Canvas(parent) {}
+// The canvas erases to white: on the window's grey the grey undeformed
+// layer and the yellow band would be hard to read.
+cGraphique::cGraphique(QWidget* parent) : Canvas(parent)
+{
+    QPalette white = palette();
+    white.setColor(QPalette::Base, Qt::white);
+    setPalette(white);
+}
 
 // Released in the order the view state was declared.
 cGraphique::~cGraphique()
@@ -26,6 +35,7 @@ void cGraphique::DrawScene(Graphics& g)
 {
     Graphics* const previous = g_;
     g_ = &g;
+    widestDigit_ = -1;
     if (TypeAff == 1)
         DrawGraphDonnee();
     if (TypeAff == 2)
@@ -69,7 +79,16 @@ void cGraphique::DrawLabel(const std::string& text, Int32 x, Int32 y)
         return;
     constexpr double kWrap = 100.0;
     Graphics& g = G();
-    if (g.StringWidth(text) <= kWrap) {
+    // Numbers are labelled by the thousand and measuring text is slow: a
+    // number no wider than its count of widest characters is drawn unmeasured
+    // when that bound fits.
+    const bool digits = text.find_first_not_of("0123456789-") == std::string::npos;
+    if (digits && widestDigit_ < 0) {
+        widestDigit_ = 0;
+        for (const char c : std::string("0123456789-"))
+            widestDigit_ = std::max(widestDigit_, g.StringWidth(std::string(1, c)));
+    }
+    if ((digits && static_cast<double>(text.size()) * widestDigit_ <= kWrap) || g.StringWidth(text) <= kWrap) {
         g.DrawString(text, x, y);
         return;
     }

@@ -45,7 +45,11 @@ public:
     void DrawScene(Graphics& g);
     // The graphics the primitives draw into outside a paint (tests); nullptr
     // makes them draw nothing.
-    void SetGraphics(Graphics* g) { g_ = g; }
+    void SetGraphics(Graphics* g)
+    {
+        g_ = g;
+        widestDigit_ = -1;
+    }
 
     // ---- Virtual operations, in the order of the class's table ----
     void Event_Paint(Graphics& g) override;
@@ -110,6 +114,7 @@ private:
     void DrawArrow(Int32 x, Int32 y, double a);
 
     Graphics* g_ = nullptr;
+    double widestDigit_ = -1; // of the graphics of this paint; -1 not measured yet
     bool unforeseen_ = false;
     bool unforeseenShown_ = false;
 };

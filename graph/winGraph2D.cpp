@@ -6,9 +6,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -56,24 +55,6 @@ constexpr Action kActions[] = {
     {"ButReact", &winGraph2D::ButReact_Action},       {"ButForce", &winGraph2D::ButForce_Action},
 };
 
-// At least the minimum size, and the top edge on a screen: a window opened
-// off every screen could only be closed blind, and would be remembered so.
-WindowGeometry OnScreen(WindowGeometry g)
-{
-    g.width = std::max(g.width, winGraph2D::kMinWidth);
-    g.height = std::max(g.height, winGraph2D::kMinHeight);
-    for (const int x : {g.left, g.left + g.width / 2, g.left + g.width - 1})
-        if (QGuiApplication::screenAt(QPoint(x, g.top)))
-            return g;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return g;
-    const QRect area = screen->availableGeometry();
-    g.left = std::clamp(g.left, area.left(), std::max(area.left(), area.right() - g.width));
-    g.top = std::clamp(g.top, area.top(), std::max(area.top(), area.bottom() - g.height));
-    return g;
-}
-
 } // namespace
 
 winGraph2D::winGraph2D()
@@ -110,7 +91,7 @@ winGraph2D::winGraph2D()
 
     // What the window's opening does, done here: a hidden window is laid out
     // only when shown, and the caller's binding fits the view to the canvas.
-    const WindowGeometry g = OnScreen(RememberedGraphGeometry());
+    const WindowGeometry g = OnScreen(RememberedGraphGeometry(), kMinWidth, kMinHeight);
     ApplyGeometry(*this, g);
     content->resize(g.width, g.height);
     PlacePict(g.width, g.height);

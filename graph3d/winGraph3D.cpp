@@ -11,33 +11,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
-#include <algorithm>
 
-namespace {
-
-// A remembered geometry held to the minimum size and brought back onto a
-// screen when none shows its top-left part.
-WindowGeometry Usable(WindowGeometry g)
-{
-    g.width = std::max(g.width, winGraph3D::kMinWidth);
-    g.height = std::max(g.height, winGraph3D::kMinHeight);
-    const QRect corner(g.left, g.top, 100, 50);
-    const auto screens = QGuiApplication::screens();
-    for (const QScreen* s : screens)
-        if (s->availableGeometry().intersects(corner))
-            return g;
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        g.left = s->availableGeometry().left() + 80;
-        g.top = s->availableGeometry().top() + 50;
-    }
-    return g;
-}
-
-} // namespace
 
 winGraph3D::winGraph3D(QWidget* parent) : QMainWindow(parent)
 {
@@ -55,7 +31,7 @@ void winGraph3D::iwinGraph3D(ElemFinRef model, Int32 mode) { pict_->iGraphique3D
 
 void winGraph3D::Event_Open()
 {
-    const WindowGeometry g = Usable(RememberedGraphGeometry());
+    const WindowGeometry g = OnScreen(RememberedGraphGeometry(), kMinWidth, kMinHeight);
     ApplyGeometry(*this, g);
     // The content area takes its size now, so that the view is fitted to the
     // canvas it will show even before the window is first shown.

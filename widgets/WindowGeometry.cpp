@@ -2,7 +2,11 @@
 
 #include "core/Module1.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
+
+#include <algorithm>
 #include <QRect>
 
 namespace {
@@ -42,6 +46,22 @@ void SetContentSize(QWidget& window, Int32 w, Int32 h)
 WindowGeometry ReadGeometry(const QWidget& window)
 {
     return {window.geometry().x(), window.geometry().y(), ContentWidth(window), ContentHeight(window)};
+}
+
+WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight)
+{
+    g.width = std::max(g.width, minWidth);
+    g.height = std::max(g.height, minHeight);
+    for (const int x : {g.left, g.left + g.width / 2, g.left + g.width - 1})
+        if (QGuiApplication::screenAt(QPoint(x, g.top)))
+            return g;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return g;
+    const QRect area = screen->availableGeometry();
+    g.left = std::clamp(g.left, area.left(), std::max(area.left(), area.right() - g.width));
+    g.top = std::clamp(g.top, area.top(), std::max(area.top(), area.bottom() - g.height));
+    return g;
 }
 
 void ApplyGeometry(QWidget& window, const WindowGeometry& g)

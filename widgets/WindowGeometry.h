@@ -22,6 +22,10 @@ Int32 ContentHeight(const QWidget& window);
 void SetContentSize(QWidget& window, Int32 width, Int32 height);
 
 WindowGeometry ReadGeometry(const QWidget& window);
+// A remembered geometry made usable: at least the minimum size, and the top
+// edge on a screen (a window opened off every screen could only be closed
+// blind, and would be remembered so).
+WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight);
 void ApplyGeometry(QWidget& window, const WindowGeometry& g);
 
 // The remembered geometries of the preferences (Module1): the one the next

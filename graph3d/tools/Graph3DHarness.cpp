@@ -92,6 +92,8 @@ int main(int argc, char** argv)
         return 2;
     }
     Keyboard::Install();
+    Module1::PrefUniteF = "N";
+    Module1::PrefUniteLg = "mm";
     // The graph geometry of a first run (no preferences file).
     Module1::PrefGraphiqueLeft = 80;
     Module1::PrefGraphiqueTop = 50;

@@ -288,7 +288,7 @@ void Element3D(QPainter& p)
     Curl(p, QPointF(104, 95), Y, Z * 0.6, 8, -40, 250, kMoment); // about x
     Curl(p, QPointF(642, 95), Y, Z * 0.6, 8, -40, 250, kMoment);
     Curl(p, n1, X, Y, 62, 70, 140, kMoment); // about z
-    Curl(p, n2, X, Y, 60, 25, 95, kMoment);
+    Curl(p, n2, X, Y, 56, -10, 62, kMoment);
     Node(p, n1, "1");
     Node(p, n2, "2");
 }

@@ -267,3 +267,15 @@ TEST_F(GraphWindow, DrawsOnAfterItsOpenerLetTheModelGo)
     delete w.data();
     EXPECT_TRUE(weak.expired());
 }
+
+TEST_F(GraphWindow, CanvasErasesToWhiteAndDrawsItsScene)
+{
+    winGraph2D& win = Open(1);
+    const QImage img = win.Pict()->grab().toImage();
+    EXPECT_EQ(img.pixel(2, 2), qRgb(255, 255, 255));
+    int blue = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            blue += img.pixel(x, y) == qRgb(22, 33, 204);
+    EXPECT_GT(blue, 3 * 20); // three node dots at least
+}

@@ -111,6 +111,8 @@ public:
     std::vector<std::string> calls;
     bool stubBeams = false;
 
+    const matrice& RotG() const { return *cRotG; }
+
     void DrawAppui(Int32 x, Int32 y, double a) override
     {
         calls.push_back(Fmt("Appui", {double(x), double(y), a}));

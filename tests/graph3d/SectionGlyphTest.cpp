@@ -104,3 +104,29 @@ TEST(SectionGlyph, NotDrawnWhereItsAxesShrinkToAPoint)
     v->DrawSection(2, 300, 200);
     EXPECT_TRUE(g.log.empty());
 }
+
+TEST(SectionGlyph, AxesReadInTheNumberingOfTheView)
+{
+    // In the loaded portal, calculation element 3 is a piece of the refined
+    // beam (horizontal) while user element 3 is a column (vertical).
+    Tables t = Portal();
+    t.distributed = {{2, 0, -2, 0}};
+    auto m = Solve<Poutre3D>(t);
+    ASSERT_EQ(m->cCONECu->Get(2, 12), -2.0);
+    struct Case {
+        Int32 mode;
+        double localY[3];
+    };
+    const Case cases[] = {
+        {1, {1, 0, 0}}, // the column 3 -> 4 going down: local y along +X
+        {2, {0, 1, 0}}, // a piece of the beam along +X: local y along +Y
+    };
+    for (const auto& c : cases) {
+        SpyView v;
+        v.resize(600, 400);
+        v.iGraphique3D(m, c.mode);
+        v.CalculRotG(3);
+        for (Int32 i = 0; i < 3; ++i)
+            EXPECT_NEAR(v.RotG().Get(i + 1, 2), c.localY[i], 1e-12) << "mode " << c.mode;
+    }
+}
