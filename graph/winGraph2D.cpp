@@ -115,6 +115,8 @@ void winGraph2D::Refresh()
 void winGraph2D::Zoom(double factor)
 {
     cGraphique2D* v = Pict();
+    if (!v->cProj) // not bound yet
+        return;
     v->echX = v->echX * factor;
     v->MakeProj(v->VUEX * v->echX, v->VUEY * v->echX, v->echX);
 }
@@ -128,8 +130,8 @@ void winGraph2D::Pan(Int32 dx, Int32 dy)
 
 void winGraph2D::Toggle(Int32 ElemFin::*sw)
 {
-    ElemFin& m = *Pict()->cElFin;
-    m.*sw = m.*sw == 1 ? 0 : 1;
+    if (ElemFin* m = Pict()->cElFin.get())
+        m->*sw = m->*sw == 1 ? 0 : 1;
     Refresh();
 }
 
