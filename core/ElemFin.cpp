@@ -7,6 +7,8 @@
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 
+#include <algorithm>
+
 ElemFin::ElemFin()
     : cVKG(std::make_shared<matrice>()),
       cIVK(std::make_shared<matrice>()),
@@ -71,14 +73,18 @@ void ElemFin::BlockRotation(const double R[3][3], Int32 size)
     const Int32 n = NNEL * NDLN;
     EnsureSize(*cB, n, n);
     EnsureSize(*cBT, n, n);
-    cB->Zero();
-    cBT->Zero();
+    // Called once per element by every result query: written in place, cBT
+    // as the exact transpose of cB.
+    double* b = cB->Data();
+    double* bt = cBT->Data();
+    std::fill_n(b, std::size_t(n) * std::size_t(n), 0.0);
+    std::fill_n(bt, std::size_t(n) * std::size_t(n), 0.0);
     for (Int32 o = 0; o + size <= n; o += size)
         for (Int32 i = 0; i < size; ++i)
-            for (Int32 j = 0; j < size; ++j)
-                cB->Put(o + i + 1, o + j + 1, R[i][j]);
-    cBT->Copie(*cB);
-    cBT->Transpose();
+            for (Int32 j = 0; j < size; ++j) {
+                b[std::size_t(o + i) * n + (o + j)] = R[i][j];
+                bt[std::size_t(o + j) * n + (o + i)] = R[i][j];
+            }
 }
 
 void ElemFin::RotateKe()
