@@ -20,7 +20,7 @@ constexpr int LT = Lock::LeftTop;
 
 QWidget* MakePict(QWidget* parent) { return new cGraphique2D(parent); }
 
-const char* const kPanHelp = "Move the graph inside the window. The mouse roller has the same effect.";
+constexpr const char* kPanHelp = "Move the graph inside the window. The mouse roller has the same effect.";
 
 // In creation order; positions are those of the area below the menu bar.
 constexpr ControlDesign kControls[] = {
