@@ -26,7 +26,7 @@ void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double
 {
     double R[3][3];
     SpaceAxes(sb, cb, sa, ca, R);
-    BlockRotation(R, 3);
+    RotationBlocks(R);
 }
 
 // sb = dy / L, cb = Lxz / L, sa = dz / Lxz, ca = dx / Lxz with Lxz the
