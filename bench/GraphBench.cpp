@@ -4,7 +4,9 @@
 // loaded along the right one) and of a plane stress plate of 10,000
 // triangles (5,151 nodes, the same edges), with the numbers off and with
 // every display switch on. The results views follow each model's own
-// calculation.
+// calculation. The 3-D views: the data and results views of a space frame of
+// 10,440 members and of a plate of 10,000 elements (Graph3DModels.h), their
+// results on a stored solution.
 //
 // Each figure in the table is the least of five repetitions (the machine may
 // be shared). The floor of each view ("Replay/..."): the drawing calls the view makes,
@@ -19,6 +21,8 @@
 #include "elements/plane/ContPlane.h"
 #include "elements/truss/Barre2D.h"
 #include "graph/cGraphique2D.h"
+#include "graph3d/cGraphique3D.h"
+#include "Graph3DModels.h"
 #include "platform/QtGraphics.h"
 #include "platform/RecordingGraphics.h"
 
@@ -154,6 +158,20 @@ std::unique_ptr<cGraphique> View2D(std::shared_ptr<ElemFin> m, Int32 mode)
     return v;
 }
 
+std::unique_ptr<cGraphique> View3D(std::shared_ptr<ElemFin> m, Int32 mode)
+{
+    auto v = std::make_unique<cGraphique3D>();
+    v->resize(kWidth, kHeight);
+    v->iGraphique3D(std::move(m), mode);
+    return v;
+}
+
+std::shared_ptr<ElemFin> Solved(std::shared_ptr<ElemFin> m)
+{
+    bench3d::StoreSolution(*m);
+    return m;
+}
+
 // Each model is made (and calculated) once, when a benchmark first needs it.
 std::shared_ptr<ElemFin> Cached(const std::string& key, const std::function<std::shared_ptr<ElemFin>()>& make)
 {
@@ -167,18 +185,28 @@ std::shared_ptr<ElemFin> Cached(const std::string& key, const std::function<std:
 std::vector<Scene> Scenes()
 {
     std::vector<Scene> out;
-    const std::pair<const char*, std::function<std::shared_ptr<ElemFin>()>> models[] = {
-        {"Truss10k", TrussLattice}, {"Plane10k", PlanePlate}};
-    for (const auto& [name, make] : models) {
+    struct Family {
+        const char* name;
+        std::function<std::shared_ptr<ElemFin>()> make;
+        std::function<std::shared_ptr<ElemFin>(std::shared_ptr<ElemFin>)> results;
+        std::function<std::unique_ptr<cGraphique>(std::shared_ptr<ElemFin>, Int32)> view;
+    };
+    const Family families[] = {
+        {"Truss10k", TrussLattice, Calculated, View2D},
+        {"Plane10k", PlanePlate, Calculated, View2D},
+        {"Frame3D10k", bench3d::Lattice, Solved, View3D},
+        {"Plate3D10k", bench3d::Plate, Solved, View3D},
+    };
+    for (const Family& f : families) {
         for (Int32 mode : {1, 2}) {
-            const std::string key = std::string(name) + (mode == 2 ? "/calculated" : "");
-            auto model = [key, make = make, mode] {
-                return Cached(key, [&] { return mode == 2 ? Calculated(make()) : make(); });
+            const std::string key = std::string(f.name) + (mode == 2 ? "/calculated" : "");
+            auto model = [key, make = f.make, results = f.results, mode] {
+                return Cached(key, [&] { return mode == 2 ? results(make()) : make(); });
             };
             for (bool numbers : {false, true})
-                out.push_back({std::string(mode == 1 ? "DataView/" : "ResultView/") + name +
+                out.push_back({std::string(mode == 1 ? "DataView/" : "ResultView/") + f.name +
                                    (numbers ? "/AllOn" : "/NumbersOff"),
-                               model, mode, numbers, View2D});
+                               model, mode, numbers, f.view});
         }
     }
     return out;

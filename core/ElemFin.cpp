@@ -66,19 +66,25 @@ void ElemFin::CopyUserTables()
     cFEXT->Copie(*cFEXTu);
 }
 
+// Every cell of both is written once, zeros included: the values and the
+// written columns are those of zeroing, writing the blocks and transposing,
+// without the transposition's scratch matrix (a bar's results rotate once
+// per call).
 void ElemFin::BlockRotation(const double R[3][3], Int32 size)
 {
     const Int32 n = NNEL * NDLN;
     EnsureSize(*cB, n, n);
     EnsureSize(*cBT, n, n);
-    cB->Zero();
-    cBT->Zero();
-    for (Int32 o = 0; o + size <= n; o += size)
-        for (Int32 i = 0; i < size; ++i)
-            for (Int32 j = 0; j < size; ++j)
-                cB->Put(o + i + 1, o + j + 1, R[i][j]);
-    cBT->Copie(*cB);
-    cBT->Transpose();
+    if (size < 1)
+        return;
+    const Int32 blocked = n / size * size;  // rows and columns past it stay zero
+    for (Int32 i = 0; i < n; ++i)
+        for (Int32 j = 0; j < n; ++j) {
+            const bool inBlock = i < blocked && j < blocked && i / size == j / size;
+            const double v = inBlock ? R[i % size][j % size] : 0.0;
+            cB->Put(i + 1, j + 1, v);
+            cBT->Put(j + 1, i + 1, v);
+        }
 }
 
 void ElemFin::RotateKe()

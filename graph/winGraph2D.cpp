@@ -20,7 +20,7 @@ constexpr int LT = Lock::LeftTop;
 
 QWidget* MakePict(QWidget* parent) { return new cGraphique2D(parent); }
 
-const char* const kPanHelp = "Move the graph inside the window. The mouse roller has the same effect.";
+constexpr const char* kPanHelp = "Move the graph inside the window. The mouse roller has the same effect.";
 
 // In creation order; positions are those of the area below the menu bar.
 constexpr ControlDesign kControls[] = {
@@ -115,6 +115,8 @@ void winGraph2D::Refresh()
 void winGraph2D::Zoom(double factor)
 {
     cGraphique2D* v = Pict();
+    if (!v->cProj) // not bound yet
+        return;
     v->echX = v->echX * factor;
     v->MakeProj(v->VUEX * v->echX, v->VUEY * v->echX, v->echX);
 }
@@ -128,8 +130,8 @@ void winGraph2D::Pan(Int32 dx, Int32 dy)
 
 void winGraph2D::Toggle(Int32 ElemFin::*sw)
 {
-    ElemFin& m = *Pict()->cElFin;
-    m.*sw = m.*sw == 1 ? 0 : 1;
+    if (ElemFin* m = Pict()->cElFin.get())
+        m->*sw = m->*sw == 1 ? 0 : 1;
     Refresh();
 }
 
@@ -213,9 +215,13 @@ bool winGraph2D::_FileClose_Action()
     return false;
 }
 
+// A key that types nothing a handler takes (a modifier alone, a shortcut)
+// raises no KeyDown.
 void winGraph2D::keyPressEvent(QKeyEvent* e)
 {
-    Event_KeyDown(KeyText(*e));
+    const std::string key = KeyText(*e);
+    if (!key.empty())
+        Event_KeyDown(key);
     e->ignore();
 }
 

@@ -91,7 +91,7 @@ void winGraph3D::_CreateControls0()
     for (const auto& [name, action] : actions) {
         auto* b = controls_.Get<QToolButton>(name);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, action] { (this->*action)(); });
+        connect(b, &QToolButton::clicked, this, [this, action = action] { (this->*action)(); });
     }
     controls_.SetTabOrder();
 }

@@ -174,16 +174,25 @@ void BarModel::LoadEnds(const double* r)
             cVEE->Put(a * NDLN + d, 1, r[a * kind_.slotsPerNode + d - 1]);
 }
 
-void BarModel::WriteEnds(matrice& A, double* r)
+// Each row summed as matrice::Multiplication sums it (from 0.0, in column
+// order), so the bits are those of the product, without a scratch matrix per
+// call; operands it would refuse give zeros, as its untouched result would.
+void BarModel::WriteEnds(const matrice& A, double* r)
 {
     const Int32 n = NNEL * NDLN;
     const Int32 slots = kind_.slotsPerNode;
-    matrice U;
-    U.imatrice(n, 1);
-    U.Multiplication(A, *cVEE);
+    const matrice& v = *cVEE;
+    const bool conform = A.NbLignes == n && A.NbColonnes == v.NbLignes && v.NbColonnes == 1;
     for (Int32 a = 0; a < 2; ++a)
-        for (Int32 k = 0; k < slots; ++k)
-            r[a * slots + k] = k < NDLN ? U.Get(a * NDLN + k + 1, 1) : 0.0;
+        for (Int32 k = 0; k < slots; ++k) {
+            double u = 0.0;
+            if (k < NDLN && conform) {
+                const Int32 i = a * NDLN + k + 1;
+                for (Int32 m = 1; m <= A.NbColonnes; ++m)
+                    u += A.At(i, m) * v.At(m, 1);
+            }
+            r[a * slots + k] = u;
+        }
 }
 
 // Local end displacements cB x (global end displacements), then the length.

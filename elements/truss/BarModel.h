@@ -70,7 +70,7 @@ private:
     // cVEE := the local end values held in r.
     void LoadEnds(const double* r);
     // r := A cVEE, end by end.
-    void WriteEnds(matrice& A, double* r);
+    void WriteEnds(const matrice& A, double* r);
 
     Kind kind_;
 };

@@ -320,10 +320,11 @@ TEST_F(Openers, DialogDesign)
         QWidget* c = d.Control<QWidget>(r.name);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->geometry(), r.place);
-        if (r.text && std::string(r.name) == "PushButton1")
+        if (r.text && std::string(r.name) == "PushButton1") {
             EXPECT_EQ(static_cast<QPushButton*>(c)->text(), r.text);
-        else if (r.text && std::string(r.name) == "StaticText1")
+        } else if (r.text && std::string(r.name) == "StaticText1") {
             EXPECT_EQ(static_cast<QLabel*>(c)->text(), r.text);
+        }
     }
     EXPECT_EQ(d.Control<QLineEdit>("EfReponse")->toolTip(),
               "Enter the element number that you want to analyse in detail.");

@@ -37,9 +37,20 @@ std::vector<double> Cells(matrice& m)
     return {m.Data(), m.Data() + std::size_t(m.NbLignes) * std::size_t(m.NbColonnes)};
 }
 
+// Bit for bit, but a NaN matches any NaN: the sign and payload of a NaN are
+// left open by the language, and gcc and clang make different ones from
+// the same expression.
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (std::isnan(a[k]) && std::isnan(b[k]))
+            continue;
+        if (std::memcmp(&a[k], &b[k], sizeof(double)) != 0)
+            return false;
+    }
+    return true;
 }
 
 // ---- The solver's own cases, with the exact user-interface sequence ----
@@ -256,7 +267,7 @@ std::vector<IdentityCase> IdentityCases()
     for (int n : {0, 1, 2, 5, 31, 32, 33, 64, 97, 300})
         add("Dense" + std::to_string(n), [n](matrice& A) { cases::Dense(A, n, 100 + n); });
     for (auto [n, w] : {std::pair{40, 3}, {150, 10}, {300, 5}, {300, 40}})
-        add("Banded" + std::to_string(n) + "w" + std::to_string(w), [n, w](matrice& A) { cases::Banded(A, n, w, n * w); });
+        add("Banded" + std::to_string(n) + "w" + std::to_string(w), [n = n, w = w](matrice& A) { cases::Banded(A, n, w, n * w); });
     for (int m : {2, 3, 5, 8, 10}) {
         add("Frame" + std::to_string(m), [m](matrice& A) { cases::FrameGrid(A, m); });
         add("FrameSkewed" + std::to_string(m), [m](matrice& A) { cases::FrameGrid(A, m, 150.0, m); });

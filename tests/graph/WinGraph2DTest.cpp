@@ -279,3 +279,14 @@ TEST_F(GraphWindow, CanvasErasesToWhiteAndDrawsItsScene)
             blue += img.pixel(x, y) == qRgb(22, 33, 204);
     EXPECT_GT(blue, 3 * 20); // three node dots at least
 }
+
+TEST_F(GraphWindow, AWindowNotYetBoundIgnoresItsButtons)
+{
+    auto* bare = new winGraph2D;
+    bare->ButLoupe_Action();
+    bare->ButNumNoeud_Action();
+    bare->ButFlecheG_Action();
+    EXPECT_EQ(bare->Pict()->XEcran, 20);
+    EXPECT_EQ(bare->Pict()->TypeAff, 0);
+    delete bare;
+}

@@ -1,6 +1,9 @@
 #include "SceneFixtures.h"
 
 #include "core/Module1.h"
+#include "support/RecordingUi.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -305,4 +308,21 @@ TEST(DataScene3D, FrameInMetresAimsAlongTheProjectedZAxis)
     auto near = [](double a, double b) { return std::abs(std::remainder(a - b, 2 * pi)) < 0.05; };
     EXPECT_TRUE(near(v->AngleOf("Appui"), zAxis(0, 0, 0))) << v->AngleOf("Appui") << " vs " << zAxis(0, 0, 0);
     EXPECT_TRUE(near(v->AngleOf("Com"), zAxis(4, 4, 5.6568542)));
+}
+
+TEST(DataScene3D, ImpossibleTypeCodeIsReportedOnceAfterThePaint)
+{
+    auto m = Make<Poutre3D>(Portal());
+    m->TypePb = 99;
+    auto v = Bound<SpyView>(m, 1);
+    RecordingUi ui;
+    RecordingGraphics g(600, 400);
+    v->Event_Paint(g);
+    EXPECT_TRUE(ui.Messages().empty()); // never inside the paint
+    EXPECT_TRUE(v->Named("Masse").empty());
+    EXPECT_FALSE(Starting(g.log, "DrawPolygon").empty()); // the rest is drawn
+    QCoreApplication::processEvents();
+    v->Event_Paint(g);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Error unforeseen by the programmer."});
 }

@@ -107,7 +107,7 @@ TEST(SectionGlyph, NotDrawnWhereItsAxesShrinkToAPoint)
 
 TEST(SectionGlyph, AxesReadInTheNumberingOfTheView)
 {
-    // In the loaded portal, calculation element 3 is a piece of the refined
+    // In the loaded portal, calculation element 3 is a sub-element of the refined
     // beam (horizontal) while user element 3 is a column (vertical).
     Tables t = Portal();
     t.distributed = {{2, 0, -2, 0}};
@@ -119,7 +119,7 @@ TEST(SectionGlyph, AxesReadInTheNumberingOfTheView)
     };
     const Case cases[] = {
         {1, {1, 0, 0}}, // the column 3 -> 4 going down: local y along +X
-        {2, {0, 1, 0}}, // a piece of the beam along +X: local y along +Y
+        {2, {0, 1, 0}}, // a sub-element of the beam along +X: local y along +Y
     };
     for (const auto& c : cases) {
         SpyView v;
