@@ -16,20 +16,10 @@
 
 namespace bench3d {
 
-inline void Fill(cArray& t, const TableRows& rows)
-{
-    t.iArray(static_cast<Int32>(rows.size()), t.NbColonnes);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.At(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1)) = rows[i][j];
-}
-
 inline std::shared_ptr<ElemFin> Lattice()
 {
     constexpr int n = 20, storeys = 9;
     constexpr double bay = 5000, storey = 3500;
-    auto m = std::make_shared<Poutre3D>();
-    m->iElemFin();
     TableRows nodes, elems, supports, loads, frep;
     auto node = [&](int i, int k, int level) { return 1.0 + i + n * (k + n * level); };
     for (int level = 0; level <= storeys; ++level)
@@ -53,27 +43,13 @@ inline std::shared_ptr<ElemFin> Lattice()
         loads.push_back({node(0, 0, level), 5000, 0, 2000, 0, 0, 0});
     for (int e = 2; e <= 200; e += 3)
         frep.push_back({double(e), 0, -3, 0});
-    Fill(*m->cCORGu, nodes);
-    Fill(*m->cCONECu, elems);
-    Fill(*m->cREACu, supports);
-    Fill(*m->cFEXTu, loads);
-    if (m->cFREPu->NbColonnes < 4)
-        m->cFREPu->iArray(0, 4);
-    Fill(*m->cFREPu, frep);
-    m->NNTu = static_cast<Int32>(nodes.size());
-    m->NELTu = static_cast<Int32>(elems.size());
-    m->NREACu = static_cast<Int32>(supports.size());
-    m->NFEXTu = static_cast<Int32>(loads.size());
-    m->NFREPu = static_cast<Int32>(frep.size());
-    return m;
+    return ModelFromRows<Poutre3D>({nodes, elems, loads, supports, frep});
 }
 
 inline std::shared_ptr<ElemFin> Plate()
 {
     constexpr int n = 100;
     constexpr double a = 100;
-    auto m = std::make_shared<FlexPlaque>();
-    m->iElemFin();
     TableRows nodes, elems, supports, loads;
     // Nodes column by column, bottom up, so that element corners 1, 2 lie on
     // one side (2 above 1) and 3, 4 on the other.
@@ -90,15 +66,7 @@ inline std::shared_ptr<ElemFin> Plate()
     }
     for (int i = 10; i < n; i += 10)
         loads.push_back({node(i, n / 2), 0, 0, -500});
-    Fill(*m->cCORGu, nodes);
-    Fill(*m->cCONECu, elems);
-    Fill(*m->cREACu, supports);
-    Fill(*m->cFEXTu, loads);
-    m->NNTu = static_cast<Int32>(nodes.size());
-    m->NELTu = static_cast<Int32>(elems.size());
-    m->NREACu = static_cast<Int32>(supports.size());
-    m->NFEXTu = static_cast<Int32>(loads.size());
-    return m;
+    return ModelFromRows<FlexPlaque>({nodes, elems, loads, supports});
 }
 
 // Calculation tables and a smooth stored solution in place of a calculation:

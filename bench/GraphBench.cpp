@@ -18,6 +18,7 @@
 // To add a view (the 3-D one, say): add a Scene to Scenes() with a factory of
 // its canvas, bound to the model in the given mode.
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 #include "elements/plane/ContPlane.h"
 #include "elements/truss/Barre2D.h"
 #include "graph/cGraphique2D.h"
@@ -47,33 +48,6 @@ constexpr int kWidth = 1000, kHeight = 800;
 constexpr int kRepetitions = 5;
 
 using Rows = std::vector<std::vector<double>>;
-
-void Fill(cArray& t, const Rows& rows)
-{
-    Int32 cols = t.NbColonnes;
-    for (const auto& r : rows)
-        cols = std::max(cols, static_cast<Int32>(r.size()));
-    t.iArray(static_cast<Int32>(rows.size()), cols);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-}
-
-template <class M>
-std::shared_ptr<M> Model(const Rows& nodes, const Rows& elements, const Rows& loads, const Rows& supports)
-{
-    auto m = std::make_shared<M>();
-    m->iElemFin();
-    Fill(*m->cCORGu, nodes);
-    Fill(*m->cCONECu, elements);
-    Fill(*m->cFEXTu, loads);
-    Fill(*m->cREACu, supports);
-    m->NNTu = static_cast<Int32>(nodes.size());
-    m->NELTu = static_cast<Int32>(elements.size());
-    m->NFEXTu = static_cast<Int32>(loads.size());
-    m->NREACu = static_cast<Int32>(supports.size());
-    return m;
-}
 
 // Nodes column by column (short columns keep the stiffness banded), each
 // column of ny nodes 1,000 apart.
@@ -115,7 +89,7 @@ std::shared_ptr<ElemFin> TrussLattice()
                 bar(Node(i + 1, j - 1, ny), Node(i + 1, j, ny));
         }
     Edges(nx, ny, loads, supports);
-    return Model<Barre2D>(Grid(nx, ny), bars, loads, supports);
+    return ModelFromRows<Barre2D>({Grid(nx, ny), bars, loads, supports});
 }
 
 std::shared_ptr<ElemFin> PlanePlate()
@@ -129,7 +103,7 @@ std::shared_ptr<ElemFin> PlanePlate()
             triangles.push_back({a, c, d});
         }
     Edges(nx, ny, loads, supports);
-    return Model<ContPlane>(Grid(nx, ny), triangles, loads, supports);
+    return ModelFromRows<ContPlane>({Grid(nx, ny), triangles, loads, supports});
 }
 
 // The model calculated once; its system matrix, which no view reads, is let go.

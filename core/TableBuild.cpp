@@ -18,6 +18,31 @@ cArrayRef UserTable(Int32 quoi, Int32 cols, const TableRows& rows)
     return t;
 }
 
+void FillTable(cArray& t, const TableRows& rows)
+{
+    Int32 cols = t.NbColonnes;
+    for (const auto& r : rows)
+        cols = std::max(cols, static_cast<Int32>(r.size()));
+    t.iArray(static_cast<Int32>(rows.size()), cols);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows[i].size(); ++j)
+            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
+}
+
+void SetUserTables(ElemFin& m, const UserTables& rows)
+{
+    FillTable(*m.cCORGu, rows.nodes);
+    FillTable(*m.cCONECu, rows.elements);
+    FillTable(*m.cFEXTu, rows.loads);
+    FillTable(*m.cREACu, rows.supports);
+    FillTable(*m.cFREPu, rows.distributed);
+    m.NNTu = static_cast<Int32>(rows.nodes.size());
+    m.NELTu = static_cast<Int32>(rows.elements.size());
+    m.NFEXTu = static_cast<Int32>(rows.loads.size());
+    m.NREACu = static_cast<Int32>(rows.supports.size());
+    m.NFREPu = static_cast<Int32>(rows.distributed.size());
+}
+
 matriceRef NewMatrix(Int32 n, Int32 m)
 {
     auto a = std::make_shared<matrice>();

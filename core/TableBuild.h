@@ -4,6 +4,7 @@
 // the guarded sizes of tables and work matrices.
 #include "core/ElemFin.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,24 @@ using TableRows = std::vector<std::vector<double>>;
 // An editable table of kind quoi; a row shorter than cols leaves the rest
 // at 0.0, cells beyond cols are dropped.
 cArrayRef UserTable(Int32 quoi, Int32 cols, const TableRows& rows);
+// Replaces the cells of table t by rows, keeping its kind, flag, titles and
+// columns (more where a row is wider).
+void FillTable(cArray& t, const TableRows& rows);
+// Rows of the five user tables of a model.
+struct UserTables {
+    TableRows nodes = {}, elements = {}, loads = {}, supports = {}, distributed = {};
+};
+// The user tables of m filled from rows (FillTable) and their counts set.
+void SetUserTables(ElemFin& m, const UserTables& rows);
+// A new model of kind M (iElemFin) with these user tables.
+template <class M>
+std::shared_ptr<M> ModelFromRows(const UserTables& rows)
+{
+    auto m = std::make_shared<M>();
+    m->iElemFin();
+    SetUserTables(*m, rows);
+    return m;
+}
 // An n x m matrix of zeros.
 matriceRef NewMatrix(Int32 n, Int32 m);
 // Resizes a work matrix only when it is not already n x m.

@@ -8,6 +8,7 @@
 // column) unless --elem says another.
 // Without --grab the window stays open until closed (or --wait ms).
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 #include "detail/InfoElt2D.h"
 #include "detail/InfoElt3D.h"
 #include "elements/beam/Poutre2D.h"
@@ -28,29 +29,10 @@ namespace {
 
 using Rows = std::vector<std::vector<double>>;
 
-void Fill(cArray& t, const Rows& rows)
-{
-    t.iArray(static_cast<Int32>(rows.size()), t.NbColonnes);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-}
-
 template <class M>
 ElemFinRef Solved(const Rows& nodes, const Rows& elements, const Rows& loads, const Rows& supports)
 {
-    auto m = std::make_shared<M>();
-    m->iElemFin();
-    Fill(*m->cCORGu, nodes);
-    Fill(*m->cCONECu, elements);
-    Fill(*m->cFEXTu, loads);
-    Fill(*m->cREACu, supports);
-    Fill(*m->cFREPu, {});
-    m->NNTu = static_cast<Int32>(nodes.size());
-    m->NELTu = static_cast<Int32>(elements.size());
-    m->NFEXTu = static_cast<Int32>(loads.size());
-    m->NREACu = static_cast<Int32>(supports.size());
-    m->NFREPu = 0;
+    const ElemFinRef m = ModelFromRows<M>({nodes, elements, loads, supports});
     m->Pesanteur = 0.0;
     m->CalculSysteme();
     return m;

@@ -27,35 +27,22 @@
 
 namespace {
 
-void Fill(cArray& t, const TableRows& rows)
-{
-    t.iArray(static_cast<Int32>(rows.size()), t.NbColonnes);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-}
-
 // A one-storey space frame: four columns and four beams, clamped feet.
 std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight)
 {
-    auto m = std::make_shared<Poutre3D>();
-    m->iElemFin();
     const double a = 4000 * unit, b = 3000 * unit, h = 3500 * unit;
     const double E = 200000 / (unit * unit), A = 5000 * unit * unit, I = 5e7 * unit * unit * unit * unit;
     const double f = 100 * unit;
     auto member = [&](double n1, double n2) { return std::vector<double>{n1, n2, E, E / 2.5, A, I, I, f, f, f, 7.8}; };
-    Fill(*m->cCORGu, {{0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}, {0, h, 0}, {a, h, 0}, {a, h, b}, {0, h, b}});
-    Fill(*m->cCONECu, {member(1, 5), member(2, 6), member(3, 7), member(4, 8), member(5, 6), member(6, 7),
-                       member(7, 8), member(8, 5)});
-    Fill(*m->cREACu, {{1, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}, {3, 0, 1, 1, 0, 0, 0}, {4, 1, 1, 1, 0, 0, 0}});
-    Fill(*m->cFEXTu, {{6, 2000, 0, 0, 0, 0, 0}, {7, 0, 0, 3000, 0, 0, 0}, {8, 0, -1000, 0, 0, 5e5, 0}});
+    UserTables rows;
+    rows.nodes = {{0, 0, 0}, {a, 0, 0}, {a, 0, b}, {0, 0, b}, {0, h, 0}, {a, h, 0}, {a, h, b}, {0, h, b}};
+    rows.elements = {member(1, 5), member(2, 6), member(3, 7), member(4, 8),
+                     member(5, 6), member(6, 7), member(7, 8), member(8, 5)};
+    rows.supports = {{1, 1, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}, {3, 0, 1, 1, 0, 0, 0}, {4, 1, 1, 1, 0, 0, 0}};
+    rows.loads = {{6, 2000, 0, 0, 0, 0, 0}, {7, 0, 0, 3000, 0, 0, 0}, {8, 0, -1000, 0, 0, 5e5, 0}};
     if (distributed)
-        Fill(*m->cFREPu, {{5, 0, -2 / unit, 0}, {6, 0, 0, 1 / unit}});
-    m->NNTu = 8;
-    m->NELTu = 8;
-    m->NREACu = 4;
-    m->NFEXTu = 3;
-    m->NFREPu = distributed ? 2 : 0;
+        rows.distributed = {{5, 0, -2 / unit, 0}, {6, 0, 0, 1 / unit}};
+    auto m = ModelFromRows<Poutre3D>(rows);
     m->Pesanteur = weight ? 1.0 : 0.0;
     return m;
 }

@@ -4,6 +4,7 @@
 #include "DocumentWindowFixture.h"
 
 #include "app/FDemandeNum.h"
+#include "core/TableBuild.h"
 #include "detail/DetailModels.h"
 #include "detail/InfoElt2D.h"
 #include "detail/InfoElt3D.h"
@@ -82,12 +83,12 @@ protected:
         if (!w)
             return nullptr;
         ElemFin& m = *w->itsContents;
-        detailtest::Fill(*m.cCORGu, {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}});
-        detailtest::Fill(*m.cCONECu, {{1, 2, 200000, 1000, 1e6, 50, 0},
-                                      {2, 3, 200000, 1000, 1e6, 50, 0},
-                                      {3, 4, 200000, 1000, 1e6, 50, 0}});
-        detailtest::Fill(*m.cFEXTu, {{2, 1000, 0, 0}});
-        detailtest::Fill(*m.cREACu, {{1, 1, 1, 1}, {4, 1, 1, 1}});
+        FillTable(*m.cCORGu, {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}});
+        FillTable(*m.cCONECu, {{1, 2, 200000, 1000, 1e6, 50, 0},
+                               {2, 3, 200000, 1000, 1e6, 50, 0},
+                               {3, 4, 200000, 1000, 1e6, 50, 0}});
+        FillTable(*m.cFEXTu, {{2, 1000, 0, 0}});
+        FillTable(*m.cREACu, {{1, 1, 1, 1}, {4, 1, 1, 1}});
         m.NNTu = 4;
         m.NELTu = 3;
         m.NFEXTu = 1;

@@ -41,6 +41,14 @@ private:
     UiServices* previous_;
 };
 
+// Deletes the shared W another test of this program may have made, so that
+// a test sees it made on first use whatever ran before.
+template <class W>
+void ForgetSharedWindow()
+{
+    delete SharedWindowIfMade<W>();
+}
+
 } // namespace
 
 TEST(PageSetup, TheLastAcceptedSetupIsKeptForTheNextDialog)
@@ -78,6 +86,7 @@ TEST(PageSetup, TheLastAcceptedSetupIsKeptForTheNextDialog)
 
 TEST(AboutWindow, OneWindowShownByTheCommandAndHiddenByOK)
 {
+    ForgetSharedWindow<aproposelemfin>();
     EXPECT_EQ(SharedWindowIfMade<aproposelemfin>(), nullptr);
     App().RouteMenuItem("aproposquendarill");
     aproposelemfin* w = SharedWindowIfMade<aproposelemfin>();
@@ -123,6 +132,7 @@ TEST(AboutWindow, OneWindowShownByTheCommandAndHiddenByOK)
 TEST(ProgressWindow, OneBorderlessWindowShownAndHiddenByTheCalculation)
 {
     ProgressOnlyUi ui;
+    ForgetSharedWindow<FenetreInfo>();
     EXPECT_EQ(SharedWindowIfMade<FenetreInfo>(), nullptr);
     Ui().ProgressHide(); // nothing to hide yet, and nothing made
     EXPECT_EQ(SharedWindowIfMade<FenetreInfo>(), nullptr);

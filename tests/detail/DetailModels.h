@@ -3,6 +3,7 @@
 // engineer checks by hand, and a model that counts the questions asked of it.
 #include "core/ElemFin.h"
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
 #include "elements/truss/Barre2D.h"
@@ -18,9 +19,7 @@ namespace detailtest {
 
 using Rows = std::vector<std::vector<double>>;
 
-struct Data {
-    Rows nodes, elements, loads, supports, distributed;
-};
+using Data = UserTables;
 
 inline void SetUnits(const std::string& force = "N", const std::string& length = "mm")
 {
@@ -30,31 +29,10 @@ inline void SetUnits(const std::string& force = "N", const std::string& length =
     Module1::prefNbDigitDeci = 3;
 }
 
-// Rows replace the table's cells; its columns stay.
-inline void Fill(cArray& t, const Rows& rows)
-{
-    t.iArray(static_cast<Int32>(rows.size()), t.NbColonnes);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-}
-
 template <class M>
 std::shared_ptr<M> Solved(const Data& d)
 {
-    auto m = std::make_shared<M>();
-    m->iElemFin();
-    Fill(*m->cCORGu, d.nodes);
-    Fill(*m->cCONECu, d.elements);
-    Fill(*m->cFEXTu, d.loads);
-    Fill(*m->cREACu, d.supports);
-    if (m->cFREPu)
-        Fill(*m->cFREPu, d.distributed);
-    m->NNTu = static_cast<Int32>(d.nodes.size());
-    m->NELTu = static_cast<Int32>(d.elements.size());
-    m->NFEXTu = static_cast<Int32>(d.loads.size());
-    m->NREACu = static_cast<Int32>(d.supports.size());
-    m->NFREPu = static_cast<Int32>(d.distributed.size());
+    auto m = ModelFromRows<M>(d);
     m->Pesanteur = 0.0;
     m->CalculSysteme();
     EXPECT_TRUE(m->bCalcul);

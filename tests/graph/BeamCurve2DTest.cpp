@@ -35,13 +35,13 @@ struct ScriptedFrame : Poutre2D {
 std::shared_ptr<ScriptedFrame> Frame(const Rows& userNodes, const Rows& userElements, const Rows& calcNodes,
                                      const Rows& calcElements)
 {
-    auto m = MakeModel<ScriptedFrame>(userNodes, userElements);
+    auto m = ModelFromRows<ScriptedFrame>({userNodes, userElements});
     for (Int32 i = 1; i <= m->NNTu; ++i)
         m->cCORGu->Put(i, 3, i);
     m->cCORG = std::make_shared<cArray>();
     m->cCONEC = std::make_shared<cArray>();
-    Fill(*m->cCORG, calcNodes);
-    Fill(*m->cCONEC, calcElements);
+    FillTable(*m->cCORG, calcNodes);
+    FillTable(*m->cCONEC, calcElements);
     m->NNT = static_cast<Int32>(calcNodes.size());
     m->NELT = static_cast<Int32>(calcElements.size());
     m->ampli = 1.0;

@@ -22,10 +22,10 @@ std::shared_ptr<ElemFin> Model(Int32 type, const Rows& loads = {}, const Rows& s
                                const Rows& distributed = {})
 {
     switch (type) {
-    case 12: return MakeModel<Barre2D>(kNodes, {{1, 2}}, loads, supports, distributed);
-    case 22: return MakeModel<Poutre2D>(kNodes, {{1, 2}}, loads, supports, distributed);
-    case 31: return MakeModel<ContPlane>(kNodes, {{1, 2, 3}}, loads, supports, distributed);
-    default: return MakeModel<DefPlane>(kNodes, {{1, 2, 3}}, loads, supports, distributed);
+    case 12: return ModelFromRows<Barre2D>({kNodes, {{1, 2}}, loads, supports, distributed});
+    case 22: return ModelFromRows<Poutre2D>({kNodes, {{1, 2}}, loads, supports, distributed});
+    case 31: return ModelFromRows<ContPlane>({kNodes, {{1, 2, 3}}, loads, supports, distributed});
+    default: return ModelFromRows<DefPlane>({kNodes, {{1, 2, 3}}, loads, supports, distributed});
     }
 }
 
@@ -147,7 +147,7 @@ TEST(DataScene2D, LayersNumbersAndSwitches)
 
 TEST(DataScene2D, MissingNodesStandAtTheOriginAndBadPointsAreLeftOut)
 {
-    auto model = MakeModel<Barre2D>({{0, 0}, {1000, 500}, {500, 250}}, {{1, 9}, {2, 3}});
+    auto model = ModelFromRows<Barre2D>({{{0, 0}, {1000, 500}, {500, 250}}, {{1, 9}, {2, 3}}});
     Bound b(model, 1);
     model->PrefAffNumElem = 0;
     model->cCORGu->Put(3, 1, std::nan(""));

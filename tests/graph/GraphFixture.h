@@ -56,6 +56,7 @@ inline State StateAtFirstStroke(const RecordingGraphics& g)
 } // namespace graphtest
 
 #include "core/ElemFin.h"
+#include "core/TableBuild.h"
 #include "graph/cGraphique2D.h"
 
 #include <QString>
@@ -66,39 +67,6 @@ inline State StateAtFirstStroke(const RecordingGraphics& g)
 namespace graphtest {
 
 using Rows = std::vector<std::vector<double>>;
-
-// Replaces the cells of a user table, keeping its columns (at least as many
-// as the widest row).
-inline void Fill(cArray& t, const Rows& rows)
-{
-    Int32 cols = t.NbColonnes;
-    for (const auto& r : rows)
-        cols = std::max(cols, static_cast<Int32>(r.size()));
-    t.iArray(static_cast<Int32>(rows.size()), cols);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-}
-
-// A model of the given kind with its example tables replaced.
-template <class Model>
-std::shared_ptr<Model> MakeModel(const Rows& nodes, const Rows& elements, const Rows& loads = {},
-                                 const Rows& supports = {}, const Rows& distributed = {})
-{
-    auto m = std::make_shared<Model>();
-    m->iElemFin();
-    Fill(*m->cCORGu, nodes);
-    Fill(*m->cCONECu, elements);
-    Fill(*m->cFEXTu, loads);
-    Fill(*m->cREACu, supports);
-    Fill(*m->cFREPu, distributed);
-    m->NNTu = static_cast<Int32>(nodes.size());
-    m->NELTu = static_cast<Int32>(elements.size());
-    m->NFEXTu = static_cast<Int32>(loads.size());
-    m->NREACu = static_cast<Int32>(supports.size());
-    m->NFREPu = static_cast<Int32>(distributed.size());
-    return m;
-}
 
 inline std::string Fmt(const char* f, double a, double b, double c = 0)
 {

@@ -65,7 +65,7 @@ TEST(Pixels, RollerBelowTheNodeStandsOnAHorizontalGroundLine)
 
 TEST(Pixels, TriangleIsFilledInItsStressColour)
 {
-    auto m = MakeModel<ContPlane>({{0, 0}, {1000, 0}, {0, 1000}}, {{1, 2, 3}}, {{3, 1000, 0}}, {{1, 1, 1}, {2, 0, 1}});
+    auto m = ModelFromRows<ContPlane>({{{0, 0}, {1000, 0}, {0, 1000}}, {{1, 2, 3}}, {{3, 1000, 0}}, {{1, 1, 1}, {2, 0, 1}}});
     m->CalculSysteme();
     ASSERT_TRUE(m->bCalcul);
     m->PrefAffResinit = 0;

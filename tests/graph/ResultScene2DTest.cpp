@@ -21,8 +21,8 @@ namespace {
 // The truss example's shape with two bars, calculated.
 std::shared_ptr<Barre2D> CalculatedTruss()
 {
-    auto m = MakeModel<Barre2D>({{0, 0}, {1000, 0}, {1000, 500}}, {{1, 2, 210000, 100, 0}, {2, 3, 210000, 100, 0}, {1, 3, 210000, 100, 0}},
-                                {{3, 1000, -2000}}, {{1, 1, 1}, {2, 0, 1}});
+    auto m = ModelFromRows<Barre2D>({{{0, 0}, {1000, 0}, {1000, 500}}, {{1, 2, 210000, 100, 0}, {2, 3, 210000, 100, 0}, {1, 3, 210000, 100, 0}},
+                                {{3, 1000, -2000}}, {{1, 1, 1}, {2, 0, 1}}});
     m->CalculSysteme();
     return m;
 }
@@ -86,7 +86,7 @@ TEST(ResultScene2D, ElementsAndLoadsTheCalculationDoesNotKnowAreLeftOut)
 {
     auto m = CalculatedTruss();
     m->PrefAffResinit = 0;
-    Fill(*m->cCONECu, {{1, 2}, {2, 3}, {1, 3}, {1, 2}});
+    FillTable(*m->cCONECu, {{1, 2}, {2, 3}, {1, 3}, {1, 2}});
     m->NELTu = 4; // a bar added after the calculation
     Bound b(m, 2);
     b.Paint();
@@ -96,7 +96,7 @@ TEST(ResultScene2D, ElementsAndLoadsTheCalculationDoesNotKnowAreLeftOut)
     frame->iElemFin();
     frame->CalculSysteme();
     ASSERT_TRUE(frame->bCalcul);
-    Fill(*frame->cFREPu, {{1, 0, -5}});
+    FillTable(*frame->cFREPu, {{1, 0, -5}});
     frame->NFREPu = 1;
     Bound f(frame, 2);
     f.Paint();
@@ -167,7 +167,7 @@ TEST(ResultScene2D, FrameExamplesCurvesAndDistributedArrowsOnTheDisplacedNodes)
         auto m = std::make_shared<Poutre2D>();
         m->iElemFin();
         if (c.distributed) {
-            Fill(*m->cFREPu, {{1, 0, -5}});
+            FillTable(*m->cFREPu, {{1, 0, -5}});
             m->NFREPu = 1;
         }
         m->Pesanteur = c.weight ? 1.0 : 0.0;

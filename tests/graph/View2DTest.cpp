@@ -37,7 +37,7 @@ TEST(View2D, FitsTheBoundingBoxIntoTheDrawableArea)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bound b(MakeModel<Barre2D>(c.nodes, {}), 1);
+        Bound b(ModelFromRows<Barre2D>({c.nodes, {}}), 1);
         cGraphique2D& v = b.view;
         EXPECT_EQ(v.dXEcran, 500);
         EXPECT_EQ(v.dYEcran, 300);
@@ -52,7 +52,7 @@ TEST(View2D, FitsTheBoundingBoxIntoTheDrawableArea)
 
 TEST(View2D, BindingSetsMarginsModeAndMatrices)
 {
-    Bound b(MakeModel<Barre2D>({{0, 0}, {1000, 500}}, {}), 2);
+    Bound b(ModelFromRows<Barre2D>({{{0, 0}, {1000, 500}}, {}}), 2);
     cGraphique2D& v = b.view;
     EXPECT_EQ(v.TypeAff, 2);
     EXPECT_EQ(v.dXEg + v.dXEd + v.dYEh + v.dYEb, 160);
@@ -82,7 +82,7 @@ TEST(View2D, BindingSetsMarginsModeAndMatrices)
 
 TEST(View2D, ZoomKeepsTheViewCentreAndResizeRefitsNothing)
 {
-    Bound b(MakeModel<Barre2D>({{0, 0}, {1000, 500}}, {}), 1);
+    Bound b(ModelFromRows<Barre2D>({{{0, 0}, {1000, 500}}, {}}), 1);
     cGraphique2D& v = b.view;
     for (int k = 0; k < 7; ++k) {
         v.echX *= k % 2 ? 0.9 : 1.1;
@@ -100,7 +100,7 @@ TEST(View2D, ZoomKeepsTheViewCentreAndResizeRefitsNothing)
 
 TEST(View2D, PointsThatAreNotFiniteAreNotDrawable)
 {
-    Bound b(MakeModel<Barre2D>({{0, 0}, {1000, 500}}, {}), 1);
+    Bound b(ModelFromRows<Barre2D>({{{0, 0}, {1000, 500}}, {}}), 1);
     Int32 ix = 7, iy = 7;
     EXPECT_FALSE(b.view.Project(ix, iy, std::nan(""), 0));
     EXPECT_FALSE(b.view.Project(ix, iy, 0, INFINITY));

@@ -19,37 +19,15 @@
 
 namespace g3dtest {
 
-struct Tables {
-    TableRows nodes, elements, loads, supports, distributed;
+struct Tables : UserTables {
     double gravity = 0.0;
 };
-
-inline void Refill(cArray& t, const TableRows& rows)
-{
-    t.iArray(static_cast<Int32>(rows.size()), t.NbColonnes);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-}
 
 // A new model of class M holding these tables.
 template <class M>
 std::shared_ptr<M> Make(const Tables& t)
 {
-    auto m = std::make_shared<M>();
-    m->iElemFin();
-    Refill(*m->cCORGu, t.nodes);
-    Refill(*m->cCONECu, t.elements);
-    Refill(*m->cFEXTu, t.loads);
-    Refill(*m->cREACu, t.supports);
-    if (m->cFREPu->NbColonnes < 4)
-        m->cFREPu->iArray(0, 4);
-    Refill(*m->cFREPu, t.distributed);
-    m->NNTu = static_cast<Int32>(t.nodes.size());
-    m->NELTu = static_cast<Int32>(t.elements.size());
-    m->NFEXTu = static_cast<Int32>(t.loads.size());
-    m->NREACu = static_cast<Int32>(t.supports.size());
-    m->NFREPu = static_cast<Int32>(t.distributed.size());
+    auto m = ModelFromRows<M>(t);
     m->Pesanteur = t.gravity;
     return m;
 }

@@ -5,6 +5,7 @@
 // axial flexibility), which shares nothing with the stiffness code.
 #include "core/ElemFin.h"
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 #include "elements/ElementTestSupport.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
@@ -38,37 +39,16 @@ inline void ExpectRel(double got, double want, double scale, const std::string& 
         << what << ": got " << got << ", want " << want;
 }
 
-inline void Fill(cArray& t, const Rows& rows)
-{
-    const Int32 cols = t.NbColonnes;
-    t.iArray(static_cast<Int32>(rows.size()), cols);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            t.Put(static_cast<Int32>(i + 1), static_cast<Int32>(j + 1), rows[i][j]);
-}
-
 // A frame in plain numbers. 2-D elements: n1, n2, E, A, I, fibre, SpecG.
 // 3-D elements: n1, n2, E, G, A, Iv, Iw, fu, fv, fw, SpecG.
-struct Frame {
-    Rows nodes, elements, loads, supports, distributed;
+struct Frame : UserTables {
     double gravity = 0.0;
 };
 
 template <class M>
 std::shared_ptr<M> Make(const Frame& f)
 {
-    auto m = std::make_shared<M>();
-    m->iElemFin();
-    Fill(*m->cCORGu, f.nodes);
-    Fill(*m->cCONECu, f.elements);
-    Fill(*m->cFEXTu, f.loads);
-    Fill(*m->cFREPu, f.distributed);
-    Fill(*m->cREACu, f.supports);
-    m->NNTu = static_cast<Int32>(f.nodes.size());
-    m->NELTu = static_cast<Int32>(f.elements.size());
-    m->NFEXTu = static_cast<Int32>(f.loads.size());
-    m->NFREPu = static_cast<Int32>(f.distributed.size());
-    m->NREACu = static_cast<Int32>(f.supports.size());
+    auto m = ModelFromRows<M>(f);
     m->Pesanteur = f.gravity;
     return m;
 }
