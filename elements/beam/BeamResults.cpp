@@ -83,14 +83,7 @@ void FrameModel::WriteLocalEnds(const Segment& g, Int32 e, double* r)
         for (Int32 d = 1; d <= kind_.ndln; ++d)
             D[j * kind_.ndln + d - 1] = SolvedDisplacement(node, d);
     }
-    matrice d, q;
-    d.imatrice(n, 1);
-    q.imatrice(n, 1);
-    for (Int32 k = 0; k < n; ++k)
-        d.At(k + 1, 1) = D[k];
-    q.Multiplication(*cB, d);
-    for (Int32 k = 0; k < n; ++k)
-        r[k] = q.At(k + 1, 1);
+    ProductWith(*cB, D, r, n);
     r[n] = g.L;
     for (Int32 i = 0; i < kind_.ndim; ++i) {
         r[n + 1 + i] = g.x1[i];
@@ -114,11 +107,27 @@ void FrameModel::LocalForces(double* r)
     EnsureSize(vee, n, 1);
     for (Int32 k = 0; k < n; ++k)
         vee.At(k + 1, 1) = r[k];
-    matrice D;
-    D.imatrice(n, 1);
-    D.Multiplication(*cVKE, vee);
+    double d[12];
     for (Int32 k = 0; k < n; ++k)
-        r[k] = D.At(k + 1, 1);
+        d[k] = r[k];
+    ProductWith(*cVKE, d, r, n);
+}
+
+// The sums of matrice::Multiplication, term by term in the same order, so
+// that the results keep their bits; zeros where it would refuse the sizes.
+void FrameModel::ProductWith(const matrice& a, const double* x, double* y, Int32 n)
+{
+    if (a.NbLignes != n || a.NbColonnes != n) {
+        Zero(y, 0, n - 1);
+        return;
+    }
+    const double* row = a.Data();
+    for (Int32 i = 0; i < n; ++i, row += n) {
+        double s = 0.0;
+        for (Int32 k = 0; k < n; ++k)
+            s += row[k] * x[k];
+        y[i] = s;
+    }
 }
 
 // ---- User elements ----

@@ -48,6 +48,12 @@ void FrameModel::ContElemX(Int32 e, double* r, double x)
 
 // ---- Stiffness blocks ----
 
+void FrameModel::ClearKe(Int32 n)
+{
+    EnsureSize(*cVKE, n, n);
+    std::fill_n(cVKE->Data(), std::size_t(n) * std::size_t(n), 0.0);
+}
+
 void FrameModel::PutBar(Int32 i, Int32 j, double k)
 {
     matrice& K = *cVKE;

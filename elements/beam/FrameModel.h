@@ -95,6 +95,8 @@ protected:
     void AddLoad(Int32 node, const double* load);
     void AddSupport(Int32 node, const double* flags);
 
+    // cVKE := n x n zeros.
+    void ClearKe(Int32 n);
     // Local stiffness blocks, into cVKE at the dofs given (1-based):
     // an axial or twisting stiffness k = EA/L or GJ/L between dofs i and j,
     //   [ k  -k ]
@@ -204,6 +206,8 @@ private:
     bool ForcesReady(Int32 e, double* r);
     // r[0..n-1] := cVKE x r[0..n-1] through cVEE (cVKE holds the local stiffness).
     void LocalForces(double* r);
+    // y := a x, a of n x n, x and y of n (n <= 12).
+    static void ProductWith(const matrice& a, const double* x, double* y, Int32 n);
     // DpltElemU (forces false) and EffortElemU (forces true).
     void UserEnds(Int32 e, double* r, bool forces);
 

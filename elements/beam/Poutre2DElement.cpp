@@ -37,8 +37,7 @@ double Poutre2D::Rotation(Int32 e)
 void Poutre2D::ConstKe(Int32 e, double L)
 {
     const double E = Carac(e, 3), A = Carac(e, 4), I = Carac(e, 5);
-    EnsureSize(*cVKE, 6, 6);
-    cVKE->Zero();
+    ClearKe(6);
     PutBar(1, 4, (E * A) / L);
     PutBending(2, 3, 5, 6, E, I, L, 1.0);
 }

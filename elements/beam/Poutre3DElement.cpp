@@ -48,8 +48,7 @@ double Poutre3D::Rotation(Int32 e)
 void Poutre3D::ConstKe(Int32 e, double L)
 {
     const double E = Carac(e, 3), G = Carac(e, 4), A = Carac(e, 5), Iv = Carac(e, 6), Iw = Carac(e, 7);
-    EnsureSize(*cVKE, 12, 12);
-    cVKE->Zero();
+    ClearKe(12);
     PutBar(1, 7, (E * A) / L);
     PutBar(4, 10, (G * (Iv + Iw)) / L);
     PutBending(2, 6, 8, 12, E, Iw, L, 1.0);

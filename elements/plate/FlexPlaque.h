@@ -51,6 +51,8 @@ public:
     bool MaterialValid() const;
 
 private:
+    // ConstHe's rows before the factor 1 / (a·b).
+    void HeRows(double a, double b, double out[12][12]) const;
     // Corner moments of calculation element e in global axes into cVEE
     // (12 x 1, rows as ConstHe's); false, with cVEE zero, when e, its
     // geometry or the material cannot be evaluated.

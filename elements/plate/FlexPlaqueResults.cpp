@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -54,9 +55,9 @@ void FlexPlaque::Reactions()
 bool FlexPlaque::CornerMoments(Int32 e)
 {
     matrice& m = *cVEE;
-    m.imatrice(NNEL * NDLN, 1);
-    m.Zero();
-    if (e < 1 || e > NELT || !MaterialValid())
+    EnsureSize(m, NNEL * NDLN, 1);
+    std::fill_n(m.Data(), std::size_t(m.NbLignes), 0.0);
+    if (m.NbLignes != 12 || e < 1 || e > NELT || !MaterialValid())
         return false;
 
     Int32 node[4];
@@ -71,15 +72,22 @@ bool FlexPlaque::CornerMoments(Int32 e)
         return false;
 
     // Nodal values in the element's own frame.
-    matrice ue;
-    ue.imatrice(12, 1);
+    double ue[12];
     for (Int32 k = 0; k < 4; ++k)
         for (Int32 d = 1; d <= 3; ++d)
-            ue.Put(3 * k + d, 1, f.DofSign(d) * FindDeplacement(node[k], d));
-    matrice he;
-    he.imatrice(12, 12);
-    ConstHe(he, f.a, f.b);
-    m.Multiplication(he, ue);
+            ue[3 * k + d - 1] = f.DofSign(d) * FindDeplacement(node[k], d);
+    // He ue with ConstHe's He (its rows times 1 / (a·b)), term by term in the
+    // order of matrice::Multiplication: one element per view colour, so
+    // without building matrices.
+    double he[12][12];
+    HeRows(f.a, f.b, he);
+    const double s = 1.0 / (f.a * f.b);
+    for (Int32 i = 0; i < 12; ++i) {
+        double sum = 0.0;
+        for (Int32 j = 0; j < 12; ++j)
+            sum += (s * he[i][j]) * ue[j];
+        m.At(i + 1, 1) = sum;
+    }
     // Bending moments keep their sign in a mirror; the twisting one does not.
     for (Int32 k = 1; k <= 4; ++k)
         m.At(3 * k, 1) *= f.TwistSign();

@@ -121,6 +121,16 @@ void FlexPlaque::CalculKe(Int32 e)
 // slopes, so a bending row does not involve the diagonally opposite node.
 void FlexPlaque::ConstHe(matrice& He, double a, double b)
 {
+    double rows[12][12];
+    HeRows(a, b, rows);
+    for (Int32 i = 1; i <= 12; ++i)
+        for (Int32 j = 1; j <= 12; ++j)
+            He.Put(i, j, rows[i - 1][j - 1]);
+    He.MultipliK(1.0 / (a * b));
+}
+
+void FlexPlaque::HeRows(double a, double b, double out[12][12]) const
+{
     const double r = a / b;
     const double D = Rigidity(), nD = poisson * D, G = 0.5 * (1.0 - poisson) * D;
     const double mx = (6 / r) * D + 6 * r * nD;  // w of the corner's own node, Mx row
@@ -139,8 +149,7 @@ void FlexPlaque::ConstHe(matrice& He, double a, double b)
         {0, 0, 0, 0, -2 * b * nD, -(6 / r) * nD, 2 * a * D, 0, -6 * r * D, 4 * a * D, -4 * b * nD, my},
         {0, 0, -2 * G, 2 * b * G, 0, 2 * G, 0, -2 * a * G, 2 * G, -2 * b * G, 2 * a * G, -2 * G},
     };
-    for (Int32 i = 1; i <= 12; ++i)
-        for (Int32 j = 1; j <= 12; ++j)
-            He.Put(i, j, rows[i - 1][j - 1]);
-    He.MultipliK(1.0 / (a * b));
+    for (Int32 i = 0; i < 12; ++i)
+        for (Int32 j = 0; j < 12; ++j)
+            out[i][j] = rows[i][j];
 }
