@@ -170,6 +170,9 @@ bool Capp::Quit()
             return false;
         }
     }
+    // The closed windows go now, while quitting: gone later, each would show
+    // the menu window again for a moment before the program ends.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Event_Close();
     if (menuWindow_)
         menuWindow_->hide();

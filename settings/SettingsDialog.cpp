@@ -4,6 +4,7 @@
 #include "platform/NumberText.h"
 #include "settings/TypedNumbers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -123,4 +124,12 @@ void SettingsDialog::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void SettingsDialog::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->update();
 }

@@ -17,6 +17,7 @@
 
 #include <span>
 
+class QHideEvent;
 class QKeyEvent;
 
 // The width a check box or a one-line static text needs for its caption;
@@ -61,6 +62,9 @@ protected:
     bool StoreCount(const char* field, Int32& target, Int32 lo, Int32 hi);
 
     void keyPressEvent(QKeyEvent* e) override;
+    // Every other window on show repaints: a view half covered by the dialog
+    // would otherwise show the old settings beside the new where it was.
+    void hideEvent(QHideEvent* e) override;
 
     // Widens a check box or one-line static text whose caption is wider
     // than its design (the designs were made for a narrower system font),

@@ -217,6 +217,7 @@ TEST_F(Documents, QuitClosesEveryWindowThenWritesThePreferences)
     EXPECT_TRUE(App().Quit());
     FlushDeletes();
     EXPECT_TRUE(App().DocumentWindows().empty());
+    EXPECT_FALSE(MenuWindowShown()); // not even for a moment as the program ends
     QFile prefs(App().PrefsPath);
     ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
     EXPECT_EQ(prefs.readAll().split('\n').value(0), QByteArray("77"));

@@ -201,6 +201,8 @@ TEST_F(Openers, DetailsAsksForAnElementAndOpensItsWindow)
     EXPECT_EQ(d.Control<QLabel>("STquestion")->text(), kQuestion);
     EXPECT_EQ(Answer()->text(), "1");
     EXPECT_EQ(Answer()->selectedText(), "1");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d)); // in front, typing goes to the answer
+    EXPECT_EQ(QApplication::focusWidget(), Answer());
     EXPECT_TRUE(Opened<InfoElt2D>().empty());
 
     Answer()->setText("4"); // above NELTu

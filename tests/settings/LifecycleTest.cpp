@@ -141,3 +141,38 @@ TEST_F(LifecycleTest, ReturnPressesOk)
     }
     EXPECT_TRUE(ui.log.empty());
 }
+
+namespace {
+
+// A window that counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+} // namespace
+
+// A view open beside the dialog repaints as the dialog hides, so that no part
+// of it keeps the old settings.
+TEST_F(LifecycleTest, OtherWindowsRepaintWhenTheDialogHides)
+{
+    PaintCounter view;
+    view.resize(200, 100);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const DialogKind& k : Kinds()) {
+        SCOPED_TRACE(k.name);
+        ElemFinRef m = Example(TypeCode::PlaneStress);
+        SettingsDialog& d = OpenOn(k, m);
+        Type(d, k.field, "4");
+        QApplication::processEvents();
+        view.paints = 0;
+        QTest::keyClick(d.Control<QWidget>(k.field), Qt::Key_Return);
+        ASSERT_TRUE(d.isHidden());
+        QApplication::processEvents();
+        EXPECT_GT(view.paints, 0);
+    }
+}

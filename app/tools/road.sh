@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The whole road of the program, walked with the mouse and keys as a person
+# would: File > New > Beams 2D, Comput, Stresses, Result (the results graph),
+# a double click on the first row of the stress table (the member's detail
+# window), Data entry > Colors code..., all arranged on one screen; then
+# Cancel and Details (the element-number dialog over the main window).
+# Runs inside an X server of its own, with a window manager when WM=openbox:
+#   WM=openbox xvfb-run -a -s "-screen 0 1280x800x24" app/tools/road.sh OUTDIR [PROGRAM ARGS...]
+# PROGRAM defaults to the README's run command (scripts/run.sh). Needs
+# xdotool, xwininfo and ImageMagick's import. The preferences go to a
+# throw-away folder. Writes road.png and dialog.png.
+set -euo pipefail
+out=${1:?output folder}
+shift
+mkdir -p "$out"
+cd "$(dirname "$0")/../.."
+[ $# -gt 0 ] || set -- scripts/run.sh
+export XDG_CONFIG_HOME=$(mktemp -d)
+if [ "${WM:-}" = openbox ]; then
+    openbox &
+    wm=$!
+    sleep 1
+fi
+"$@" &
+pid=$!
+trap 'kill $pid ${wm:-} 2>/dev/null || true' EXIT
+
+find_window() { timeout 900 xdotool search --sync --onlyvisible --name "$1" | head -1; }
+# The screen position of a window's client area (below any frame).
+origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
+# Clicks at (x, y) of a window's client area, the menu bar's top left being (0, 0).
+click() { # window x y [repeat]
+    local o
+    read -r -a o <<<"$(origin "$1")"
+    xdotool mousemove $((o[0] + $2)) $((o[1] + $3)) click --repeat "${4:-1}" --delay 80 1
+    sleep 1
+}
+# Moves a window so that its client area starts at (x, y).
+place() { # window x y
+    local o
+    xdotool windowmove "$1" "$2" "$3"
+    sleep 0.3
+    read -r -a o <<<"$(origin "$1")"
+    xdotool windowmove "$1" $((2 * $2 - o[0])) $((2 * $3 - o[1]))
+    sleep 0.3
+}
+
+menu=$(find_window '^Quendarill$')
+sleep 1
+click "$menu" 20 10 # File
+xdotool key Down Right Down Down Return # New > Beams 2D
+main=$(find_window '^Untitled$')
+place "$main" 2 22
+# Below the menu bar (20 pixels), the design positions of the buttons.
+bar=20
+click "$main" 366 $((bar + 23))  # Comput
+click "$main" 375 $((bar + 103)) # Stresses
+click "$main" 391 $((bar + 229)) # Result
+graph=$(find_window '^Graphic - Results$')
+place "$graph" 522 22
+click "$main" 150 $((bar + 310)) 2 # the first row of the stress table
+detail=$(find_window '^Element N° 1$')
+place "$detail" 598 332
+click "$main" 115 10 # Data entry
+xdotool key Up Up Up Return # Colors code... (above Preferences... and About)
+colours=$(find_window '^Colors code$')
+place "$colours" 2 480
+sleep 1
+import -window root "$out/road.png"
+
+click "$colours" 146 283 # Cancel (the dialog has no menu bar)
+click "$main" 455 $((bar + 103))    # Details
+dialog=$(find_window '^Sans titre$')
+place "$dialog" 42 262
+click "$dialog" 450 80 # an empty spot: the dialog comes to the front, its field keeps the focus
+import -window root "$out/dialog.png"
