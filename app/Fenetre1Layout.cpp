@@ -9,6 +9,7 @@
 #include "grid/CTableau.h"
 #include "grid/CTitreCol.h"
 #include "grid/CTitreRangees.h"
+#include "widgets/WindowGeometry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -101,12 +102,8 @@ void Fenetre1::Layout()
         setMenuBar(app->MenuBar().NewBar(this));
     setWindowTitle(QStringLiteral("Sans titre"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("Content"));
-    content->setMinimumSize(kMinWidth, kMinHeight);
-    content->setMaximumSize(kMaxSize, kMaxSize);
+    QWidget* content = NewContentArea(*this, kMinWidth, kMinHeight, kMaxSize);
     content->resize(kDesignWidth, kDesignHeight);
-    setCentralWidget(content);
     SetContentSize(kDesignWidth, kDesignHeight);
     content->installEventFilter(this);
 }

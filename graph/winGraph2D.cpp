@@ -1,6 +1,6 @@
 #include "graph/winGraph2D.h"
 
-#include "platform/Keys.h"
+#include "graph/ViewKeys.h"
 #include "widgets/MenuItems.h"
 #include "widgets/WindowGeometry.h"
 
@@ -66,11 +66,7 @@ winGraph2D::winGraph2D()
     setWindowTitle(QStringLiteral("Graphic"));
     if (QMenuBar* bar = NewMenuBar(this))
         setMenuBar(bar);
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("Content"));
-    content->setMinimumSize(kMinWidth, kMinHeight);
-    content->setMaximumSize(32000, 32000);
-    setCentralWidget(content);
+    QWidget* content = NewContentArea(*this, kMinWidth, kMinHeight, 32000);
 
     // CreateControls: no control takes the focus, so the keys reach the window.
     controls_.MakeAll(kControls, content);
@@ -193,18 +189,8 @@ void winGraph2D::Event_EnableMenuItems()
 // The key typed is not looked at: the keys held now are, and each applies.
 bool winGraph2D::Event_KeyDown(const std::string&)
 {
-    if (Keyboard::AsyncKeyDown(Key::VkLeft))
-        Pan(kPanStep, 0);
-    if (Keyboard::AsyncKeyDown(Key::VkRight))
-        Pan(-kPanStep, 0);
-    if (Keyboard::AsyncKeyDown(Key::VkDown))
-        Pan(0, -kPanStep);
-    if (Keyboard::AsyncKeyDown(Key::VkUp))
-        Pan(0, kPanStep);
-    if (Keyboard::AsyncKeyDown(Key::VkKeypadPlus))
-        Zoom(1.1);
-    if (Keyboard::AsyncKeyDown(Key::VkKeypadMinus))
-        Zoom(0.9);
+    ApplyHeldViewKeys(
+        kPanStep, [this](Int32 dx, Int32 dy) { Pan(dx, dy); }, [this](double factor) { Zoom(factor); });
     Refresh();
     return false;
 }

@@ -19,37 +19,17 @@ void cGraphique3D::DrawGraphDonnee()
     for (Int32 e = 1; e <= m.NELTu; ++e)
         DrawElemDon(e, m.PrefAffNumElem);
 
-    g.ForeColor(blueColor());
-    for (Int32 n = 1; n <= m.NNTu; ++n) {
-        Int32 ix, iy;
-        if (!Project(ix, iy, corg.Get(n, 1), corg.Get(n, 2), corg.Get(n, 3)))
-            continue;
-        DrawPoint(ix, iy);
-        if (m.PrefAffNumNoeud == 1)
-            DrawNum(ix + 4, iy - 1, n);
-    }
-
+    const NodePosition typed = [&corg](Int32 n, double& X, double& Y, double& Z) {
+        X = corg.Get(n, 1);
+        Y = corg.Get(n, 2);
+        Z = corg.Get(n, 3);
+    };
+    DrawNodes(typed);
     g.ForeColor(BlackColor());
-    if (m.PrefAffReac == 1) {
-        cArray& reac = *m.cREACu;
-        for (Int32 i = 1; i <= m.NREACu; ++i) {
-            const Int32 node = ToInt32(reac.Get(i, 1));
-            const double X = corg.Get(node, 1), Y = corg.Get(node, 2), Z = corg.Get(node, 3);
-            Int32 c[6] = {};
-            double a = 0.0;
-            SupportCodes(i, node, c, a);
-            DrawReact(X, Y, Z, c[0], c[1], c[2], c[3], c[4], c[5], a);
-        }
-    }
+    DrawSupports(typed);
 
     if (m.PrefAffFext == 1) {
-        cArray& fext = *m.cFEXTu;
-        for (Int32 i = 1; i <= m.NFEXTu; ++i) {
-            const Int32 node = ToInt32(fext.Get(i, 1));
-            double F[6] = {};
-            LoadComponents(i, F);
-            DrawFext(corg.Get(node, 1), corg.Get(node, 2), corg.Get(node, 3), F[0], F[1], F[2], F[3], F[4], F[5]);
-        }
+        DrawPointLoads(typed);
         cArray& frep = *m.cFREPu;
         for (Int32 i = 1; i <= m.NFREPu; ++i)
             DrawFrep(ToInt32(frep.Get(i, 1)), frep.Get(i, 2), frep.Get(i, 3), frep.Get(i, 4));

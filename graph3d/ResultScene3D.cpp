@@ -41,42 +41,13 @@ void cGraphique3D::DrawGraphResult()
             DrawElemRes(e);
     }
 
-    g.ForeColor(blueColor());
-    for (Int32 n = 1; n <= m.NNTu; ++n) {
-        double X, Y, Z;
-        DisplacedU(n, X, Y, Z);
-        Int32 ix, iy;
-        if (!Project(ix, iy, X, Y, Z))
-            continue;
-        DrawPoint(ix, iy);
-        if (m.PrefAffNumNoeud == 1)
-            DrawNum(ix + 4, iy - 1, n);
-    }
+    const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) { DisplacedU(n, X, Y, Z); };
+    DrawNodes(displaced);
     g.ForeColor(BlackColor());
-
-    if (m.PrefAffReac == 1) {
-        cArray& reac = *m.cREACu;
-        for (Int32 r = 1; r <= m.NREACu; ++r) {
-            const Int32 node = ToInt32(reac.Get(r, 1));
-            Int32 c[6] = {};
-            double a = 0.0;
-            SupportCodes(r, node, c, a);
-            double X, Y, Z;
-            DisplacedU(node, X, Y, Z);
-            DrawReact(X, Y, Z, c[0], c[1], c[2], c[3], c[4], c[5], a);
-        }
-    }
+    DrawSupports(displaced);
 
     if (m.PrefAffFext == 1) {
-        cArray& fext = *m.cFEXTu;
-        for (Int32 r = 1; r <= m.NFEXTu; ++r) {
-            const Int32 node = ToInt32(fext.Get(r, 1));
-            double F[6] = {};
-            LoadComponents(r, F);
-            double X, Y, Z;
-            DisplacedU(node, X, Y, Z);
-            DrawFext(X, Y, Z, F[0], F[1], F[2], F[3], F[4], F[5]);
-        }
+        DrawPointLoads(displaced);
         cArray& frep = *m.cFREPu;
         for (Int32 r = 1; r <= m.NFREPu; ++r) {
             const Int32 e = ToInt32(frep.Get(r, 1));

@@ -14,6 +14,8 @@
 #include "graph/cGraphique.h"
 #include "graph3d/Transform3D.h"
 
+#include <functional>
+
 class cGraphique3D : public cGraphique {
     Q_OBJECT
 public:
@@ -72,4 +74,11 @@ protected:
     // What support row i and point-load row i give to DrawReact and DrawFext.
     void SupportCodes(Int32 i, Int32 node, Int32 c[6], double& a);
     void LoadComponents(Int32 i, double F[6]);
+    // The node layers both views share, each node drawn where `at` places it
+    // (as typed in the data view, displaced in the results view): the nodes
+    // (numbered when asked), the supports when asked, the point loads.
+    using NodePosition = std::function<void(Int32 n, double& X, double& Y, double& Z)>;
+    void DrawNodes(const NodePosition& at);
+    void DrawSupports(const NodePosition& at);
+    void DrawPointLoads(const NodePosition& at);
 };

@@ -4,6 +4,7 @@
 // every handler but the mouse press ends with a repaint.
 #include "graph3d/winGraph3D.h"
 
+#include "graph/ViewKeys.h"
 #include "graph3d/cGraphique3D.h"
 #include "platform/Keys.h"
 #include "widgets/MenuItems.h"
@@ -191,18 +192,8 @@ void winGraph3D::ButForce_Action() { Flip(&ElemFin::PrefAffFext); }
 // The keys held at this moment act together; any key repaints.
 bool winGraph3D::Event_KeyDown(const std::string&)
 {
-    if (Keyboard::AsyncKeyDown(Key::VkLeft))
-        Pan(kPanStep, 0);
-    if (Keyboard::AsyncKeyDown(Key::VkRight))
-        Pan(-kPanStep, 0);
-    if (Keyboard::AsyncKeyDown(Key::VkDown))
-        Pan(0, -kPanStep);
-    if (Keyboard::AsyncKeyDown(Key::VkUp))
-        Pan(0, kPanStep);
-    if (Keyboard::AsyncKeyDown(Key::VkKeypadPlus))
-        Zoom(1.1);
-    if (Keyboard::AsyncKeyDown(Key::VkKeypadMinus))
-        Zoom(0.9);
+    ApplyHeldViewKeys(
+        kPanStep, [this](Int32 dx, Int32 dy) { Pan(dx, dy); }, [this](double factor) { Zoom(factor); });
     pict_->Refresh();
     return false;
 }

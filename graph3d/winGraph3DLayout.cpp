@@ -60,12 +60,8 @@ void winGraph3D::Layout()
         setMenuBar(bar);
     setWindowTitle(QStringLiteral("Graphique"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("Content"));
-    content->setMinimumSize(kMinWidth, kMinHeight);
-    content->setMaximumSize(kMaxSize, kMaxSize);
+    QWidget* content = NewContentArea(*this, kMinWidth, kMinHeight, kMaxSize);
     content->resize(kDesignWidth, kDesignHeight);
-    setCentralWidget(content);
     SetContentSize(*this, kDesignWidth, kDesignHeight);
     content->installEventFilter(this);
 }

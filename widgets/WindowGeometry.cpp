@@ -43,6 +43,16 @@ void SetContentSize(QWidget& window, Int32 w, Int32 h)
 // position read back and applied as a client one, or the reverse, moves the
 // window by its title bar at every round (and Qt knows the frame of a window
 // just shown only once the window manager has answered).
+QWidget* NewContentArea(QMainWindow& window, Int32 minWidth, Int32 minHeight, Int32 maxSize)
+{
+    auto* content = new QWidget(&window);
+    content->setObjectName(QStringLiteral("Content"));
+    content->setMinimumSize(minWidth, minHeight);
+    content->setMaximumSize(maxSize, maxSize);
+    window.setCentralWidget(content);
+    return content;
+}
+
 WindowGeometry ReadGeometry(const QWidget& window)
 {
     return {window.geometry().x(), window.geometry().y(), ContentWidth(window), ContentHeight(window)};

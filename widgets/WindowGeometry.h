@@ -7,6 +7,7 @@
 // comes back where and as large as it was.
 #include "core/Types.h"
 
+class QMainWindow;
 class QWidget;
 
 struct WindowGeometry {
@@ -20,6 +21,9 @@ Int32 ContentHeight(const QWidget& window);
 // Sizes the window around a content area of that size (the menu bar comes
 // on top of it). Qt holds the window within its limits.
 void SetContentSize(QWidget& window, Int32 width, Int32 height);
+// A new content area for the window, its central widget (named "Content"),
+// held within those limits.
+QWidget* NewContentArea(QMainWindow& window, Int32 minWidth, Int32 minHeight, Int32 maxSize);
 
 WindowGeometry ReadGeometry(const QWidget& window);
 // A remembered geometry made usable: at least the minimum size, and the top
