@@ -9,23 +9,9 @@
 # PROGRAM defaults to build/app/quendarill. Needs xdotool, xwininfo and
 # ImageMagick's import. The preferences go to a throw-away folder.
 set -euo pipefail
-out=${1:?output folder}
-shift
-mkdir -p "$out"
-cd "$(dirname "$0")/../.."
-[ $# -gt 0 ] || set -- build/app/quendarill
-export XDG_CONFIG_HOME=$(mktemp -d)
-if [ "${WM:-}" = openbox ]; then
-    openbox &
-    wm=$!
-    sleep 1
-fi
-"$@" &
-pid=$!
-trap 'kill $pid ${wm:-} 2>/dev/null || true' EXIT
+source "$(dirname "$0")/start-program.sh"
+start_program build/app/quendarill "$@"
 
-# The screen position of a window's client area (below any frame).
-origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
 click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.2 mouseup 1; sleep 1; }
 
 menu=$(timeout 900 xdotool search --sync --onlyvisible --name '^Quendarill$' | head -1)

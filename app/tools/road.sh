@@ -10,24 +10,10 @@
 # xdotool, xwininfo and ImageMagick's import. The preferences go to a
 # throw-away folder. Writes road.png and dialog.png.
 set -euo pipefail
-out=${1:?output folder}
-shift
-mkdir -p "$out"
-cd "$(dirname "$0")/../.."
-[ $# -gt 0 ] || set -- scripts/run.sh
-export XDG_CONFIG_HOME=$(mktemp -d)
-if [ "${WM:-}" = openbox ]; then
-    openbox &
-    wm=$!
-    sleep 1
-fi
-"$@" &
-pid=$!
-trap 'kill $pid ${wm:-} 2>/dev/null || true' EXIT
+source "$(dirname "$0")/start-program.sh"
+start_program scripts/run.sh "$@"
 
 find_window() { timeout 900 xdotool search --sync --onlyvisible --name "$1" | head -1; }
-# The screen position of a window's client area (below any frame).
-origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
 # Clicks at (x, y) of a window's client area, the menu bar's top left being (0, 0).
 click() { # window x y [repeat]
     local o

@@ -6,15 +6,8 @@
 # PROGRAM defaults to the README's run command (scripts/run.sh). Needs
 # xdotool and ImageMagick's import. The preferences go to a throw-away folder.
 set -euo pipefail
-out=${1:?output folder}
-shift
-mkdir -p "$out"
-cd "$(dirname "$0")/../.."
-[ $# -gt 0 ] || set -- scripts/run.sh
-export XDG_CONFIG_HOME=$(mktemp -d)
-"$@" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+source "$(dirname "$0")/start-program.sh"
+start_program scripts/run.sh "$@"
 
 # The menu window, once the program is built and started.
 wid=$(timeout 900 xdotool search --sync --onlyvisible --name '^Quendarill$' | head -1)
