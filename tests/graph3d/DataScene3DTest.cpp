@@ -20,15 +20,6 @@ std::string NodePixel(cGraphique3D& v, ElemFin& m, Int32 n)
     return std::to_string(x) + "," + std::to_string(y);
 }
 
-std::vector<std::string> Starting(const std::vector<std::string>& log, const std::string& head)
-{
-    std::vector<std::string> out;
-    for (const auto& l : log)
-        if (l.rfind(head, 0) == 0)
-            out.push_back(l);
-    return out;
-}
-
 void SwitchesOff(ElemFin& m)
 {
     m.PrefAffNumNoeud = m.PrefAffNumElem = m.PrefAffReac = m.PrefAffFext = 0;
@@ -111,9 +102,7 @@ TEST(DataScene3D, SupportGlyphsByTypeAndCodes)
         auto v = Bound<SpyView>(m, 1);
         RecordingGraphics g(600, 400);
         Paint(*v, g);
-        std::vector<std::string> names;
-        for (const auto& call : v->calls)
-            names.push_back(call.substr(0, call.find(' ')));
+        const std::vector<std::string> names = CallNames(v->calls);
         const std::string what = "type " + std::to_string(c.type) + " row " + std::to_string(int(row.size()));
         ASSERT_EQ(names, c.glyphs) << what;
         const double X = m->cCORGu->Get(2, 1), Y = m->cCORGu->Get(2, 2), Z = m->cCORGu->Get(2, 3);
@@ -213,9 +202,7 @@ TEST(DataScene3D, MomentsAndZeroLoads)
         auto v = Bound<SpyView>(m, 1);
         RecordingGraphics g(600, 400);
         Paint(*v, g);
-        std::vector<std::string> names;
-        for (const auto& call : v->calls)
-            names.push_back(call.substr(0, call.find(' ')));
+        const std::vector<std::string> names = CallNames(v->calls);
         EXPECT_EQ(names, c.glyphs) << "type " << c.type;
     }
 }

@@ -9,15 +9,6 @@ using namespace g3dtest;
 
 namespace {
 
-std::vector<std::string> Starting(const std::vector<std::string>& log, const std::string& head)
-{
-    std::vector<std::string> out;
-    for (const auto& l : log)
-        if (l.rfind(head, 0) == 0)
-            out.push_back(l);
-    return out;
-}
-
 void SwitchesOff(ElemFin& m)
 {
     m.PrefAffNumNoeud = m.PrefAffNumElem = m.PrefAffReac = m.PrefAffFext = m.PrefAffResinit = 0;

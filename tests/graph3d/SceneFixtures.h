@@ -70,6 +70,25 @@ std::unique_ptr<V> Bound(std::shared_ptr<ElemFin> m, Int32 mode, int w = 600, in
 
 inline void Paint(cGraphique3D& v, Graphics& g) { v.DrawScene(g); }
 
+// The lines of a log that start with `head`.
+inline std::vector<std::string> Starting(const std::vector<std::string>& log, const std::string& head)
+{
+    std::vector<std::string> out;
+    for (const auto& l : log)
+        if (l.rfind(head, 0) == 0)
+            out.push_back(l);
+    return out;
+}
+
+// The name of each logged call, without its arguments.
+inline std::vector<std::string> CallNames(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> names;
+    for (const auto& call : calls)
+        names.push_back(call.substr(0, call.find(' ')));
+    return names;
+}
+
 inline std::string Fmt(const char* name, std::initializer_list<double> v)
 {
     std::string s = name;
