@@ -66,10 +66,10 @@ void ElemFin::CopyUserTables()
     cFEXT->Copie(*cFEXTu);
 }
 
-// Every cell of both is written once, zeros included: the values and the
-// written columns are those of zeroing, writing the blocks and transposing,
-// without the transposition's scratch matrix (a bar's results rotate once
-// per call).
+// Every cell of both is written once, zeros included, straight into the
+// storage: the values of zeroing, writing the blocks and transposing, without
+// the transposition's scratch matrix (bars and frames rotate once per result
+// query, and nothing reads which columns of cB and cBT were written).
 void ElemFin::BlockRotation(const double R[3][3], Int32 size)
 {
     const Int32 n = NNEL * NDLN;
@@ -78,12 +78,14 @@ void ElemFin::BlockRotation(const double R[3][3], Int32 size)
     if (size < 1)
         return;
     const Int32 blocked = n / size * size;  // rows and columns past it stay zero
+    double* b = cB->Data();
+    double* bt = cBT->Data();
     for (Int32 i = 0; i < n; ++i)
         for (Int32 j = 0; j < n; ++j) {
             const bool inBlock = i < blocked && j < blocked && i / size == j / size;
             const double v = inBlock ? R[i % size][j % size] : 0.0;
-            cB->Put(i + 1, j + 1, v);
-            cBT->Put(j + 1, i + 1, v);
+            b[std::size_t(i) * std::size_t(n) + std::size_t(j)] = v;
+            bt[std::size_t(j) * std::size_t(n) + std::size_t(i)] = v;
         }
 }
 

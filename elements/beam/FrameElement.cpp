@@ -48,26 +48,6 @@ void FrameModel::ContElemX(Int32 e, double* r, double x)
 
 // ---- Rotation and stiffness blocks ----
 
-// The values of BlockRotation(R, 3), written straight into the storage: a
-// frame rotates once per result query, and nothing reads which columns of
-// cB and cBT were written.
-void FrameModel::RotationBlocks(const double R[3][3])
-{
-    const Int32 n = NNEL * NDLN;
-    EnsureSize(*cB, n, n);
-    EnsureSize(*cBT, n, n);
-    const Int32 blocked = n / 3 * 3;  // rows and columns past it stay zero
-    double* b = cB->Data();
-    double* bt = cBT->Data();
-    for (Int32 i = 0; i < n; ++i)
-        for (Int32 j = 0; j < n; ++j) {
-            const bool inBlock = i < blocked && j < blocked && i / 3 == j / 3;
-            const double v = inBlock ? R[i % 3][j % 3] : 0.0;
-            b[std::size_t(i) * n + j] = v;
-            bt[std::size_t(j) * n + i] = v;
-        }
-}
-
 void FrameModel::ClearKe(Int32 n)
 {
     EnsureSize(*cVKE, n, n);

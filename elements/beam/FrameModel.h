@@ -95,9 +95,6 @@ protected:
     void AddLoad(Int32 node, const double* load);
     void AddSupport(Int32 node, const double* flags);
 
-    // cB, cBT := the rotation R on each node's translations and rotations
-    // (the element's blocks of three), and its transpose.
-    void RotationBlocks(const double R[3][3]);
     // cVKE := n x n zeros.
     void ClearKe(Int32 n);
     // Local stiffness blocks, into cVKE at the dofs given (1-based):

@@ -21,7 +21,7 @@ void Poutre2D::ConstB(double s, double c)
 {
     double R[3][3];
     PlaneAxes(s, c, 1.0, R);
-    RotationBlocks(R);
+    BlockRotation(R, 3);
 }
 
 // s = dy / L, c = dx / L; a beam without length keeps the global axes.

@@ -26,7 +26,7 @@ void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double
 {
     double R[3][3];
     SpaceAxes(sb, cb, sa, ca, R);
-    RotationBlocks(R);
+    BlockRotation(R, 3);
 }
 
 // sb = dy / L, cb = Lxz / L, sa = dz / Lxz, ca = dx / Lxz with Lxz the
