@@ -1,6 +1,7 @@
 // The main window's commands on its document: checks, calculation and the
 // result tables, the line and edit commands, and the items it enables.
 #include "DocumentWindowFixture.h"
+#include "qtsupport/TableFixture.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -11,17 +12,6 @@
 namespace {
 
 const char* const kResultButtons[] = {"ButDeplts", "ButContraintes", "ButReacts", "ButGraphResult", "ButDetails"};
-
-std::vector<std::vector<double>> Rows(cArray& t)
-{
-    std::vector<std::vector<double>> out;
-    for (Int32 r = 1; r <= t.NbLignes; ++r) {
-        out.emplace_back();
-        for (Int32 c = 1; c <= t.NbColonnes; ++c)
-            out.back().push_back(t.Get(r, c));
-    }
-    return out;
-}
 
 void Select(CTableau* grid, Int32 col1, Int32 row1, Int32 col2, Int32 row2)
 {
@@ -99,7 +89,7 @@ TEST_F(DocumentWindow, AFailedCalculationDisablesTheResultCommands)
         ElemFin& m = *w->itsContents;
         C<QPushButton>(w, "ButCalcul")->click();
         C<QPushButton>(w, "ButContraintes")->click();
-        const auto before = Rows(*m.cResult);
+        const auto before = Cells(*m.cResult);
 
         for (Int32 r = 1; r <= m.NREACu; ++r)
             m.cREACu->Put(r, 2, 0.0);
@@ -119,7 +109,7 @@ TEST_F(DocumentWindow, AFailedCalculationDisablesTheResultCommands)
         w->ButContraintes_Action();
         w->ButReacts_Action();
         EXPECT_EQ(Grid(w)->Data, m.cCORGu);
-        EXPECT_EQ(Rows(*m.cResult), before);
+        EXPECT_EQ(Cells(*m.cResult), before);
     }
 }
 
@@ -156,7 +146,7 @@ TEST_F(DocumentWindow, LineCommandsChangeTableCountAndFieldTogether)
     ElemFin& m = *w->itsContents;
     CTableau* grid = Grid(w);
     auto* strip = C<CTitreRangees>(w, "TitreRan");
-    const auto original = Rows(*m.cCORGu);
+    const auto original = Cells(*m.cCORGu);
     ASSERT_EQ(original.size(), 3u);
     auto expectRows = [&](Int32 n) {
         EXPECT_EQ(m.cCORGu->NbLignes, n);
@@ -169,7 +159,7 @@ TEST_F(DocumentWindow, LineCommandsChangeTableCountAndFieldTogether)
     EXPECT_FALSE(Command(w, "SaisieAddLine"));
     expectRows(4);
     EXPECT_TRUE(m.bModif);
-    EXPECT_EQ(Rows(*m.cCORGu)[3], std::vector<double>(original[0].size(), 0.0));
+    EXPECT_EQ(Cells(*m.cCORGu)[3], std::vector<double>(original[0].size(), 0.0));
 
     // Rows 2 to 3 selected from the bottom: two rows of zeros in their place.
     m.bModif = false;
@@ -177,7 +167,7 @@ TEST_F(DocumentWindow, LineCommandsChangeTableCountAndFieldTogether)
     EXPECT_FALSE(Command(w, "SaisieInsLine"));
     expectRows(6);
     EXPECT_TRUE(m.bModif);
-    auto rows = Rows(*m.cCORGu);
+    auto rows = Cells(*m.cCORGu);
     EXPECT_EQ(rows[1], rows[3 + 2]);
     EXPECT_EQ(rows[0], original[0]);
     EXPECT_EQ(rows[3], original[1]);
@@ -186,7 +176,7 @@ TEST_F(DocumentWindow, LineCommandsChangeTableCountAndFieldTogether)
     Select(grid, 1, 2, 1, 3);
     EXPECT_FALSE(Command(w, "SaisieDelLine"));
     expectRows(4);
-    rows = Rows(*m.cCORGu);
+    rows = Cells(*m.cCORGu);
     EXPECT_EQ(std::vector(rows.begin(), rows.begin() + 3), original);
 
     // Every row selected: refused, nothing changes.
@@ -204,7 +194,7 @@ TEST_F(DocumentWindow, LineCommandsChangeTableCountAndFieldTogether)
     EXPECT_FALSE(Command(w, "SaisieDelLine"));
     expectRows(1);
     EXPECT_EQ(grid->yCell, 1);
-    EXPECT_EQ(Rows(*m.cCORGu)[0], original[0]);
+    EXPECT_EQ(Cells(*m.cCORGu)[0], original[0]);
 }
 
 TEST_F(DocumentWindow, EachTableKindHasItsCountAndField)
@@ -248,7 +238,7 @@ TEST_F(DocumentWindow, EditCommandsChangeOnlyATableTheUserMayEdit)
     ElemFin& m = *w->itsContents;
     C<QPushButton>(w, "ButCalcul")->click();
     C<QPushButton>(w, "ButContraintes")->click();
-    const auto stresses = Rows(*m.cResult);
+    const auto stresses = Cells(*m.cResult);
     Select(Grid(w), 1, 1, 1, 2);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("5\t\r6\t\r"));
@@ -259,7 +249,7 @@ TEST_F(DocumentWindow, EditCommandsChangeOnlyATableTheUserMayEdit)
     for (const auto& c : commands) {
         SCOPED_TRACE(c.item);
         EXPECT_EQ(Command(w, c.item), c.answer);
-        EXPECT_EQ(Rows(*m.cResult), stresses);
+        EXPECT_EQ(Cells(*m.cResult), stresses);
         EXPECT_FALSE(m.bModif);
     }
     // Copy works on any table and changes nothing.
@@ -268,7 +258,7 @@ TEST_F(DocumentWindow, EditCommandsChangeOnlyATableTheUserMayEdit)
 
     // On the node table each of them does its work and marks the document.
     w->ButEditNoeuds_Action();
-    auto nodes = [&m] { return Rows(*m.cCORGu); };
+    auto nodes = [&m] { return Cells(*m.cCORGu); };
     const auto original = nodes();
     Select(Grid(w), 2, 3, 1, 2); // pasted from the current cell, row 2 column 1
     QGuiApplication::clipboard()->setText(QStringLiteral("5\t6\t\r"));

@@ -5,6 +5,7 @@
 #include "detail/InfoElt2D.h"
 #include "detail/InfoElt3D.h"
 #include "platform/RecordingGraphics.h"
+#include "qtsupport/PaintCounter.h"
 #include "support/RecordingUi.h"
 #include "widgets/MenuHandlers.h"
 #include "widgets/MenuItems.h"
@@ -326,14 +327,7 @@ TEST_F(DetailWindows, TheSliderRepaintsTheCurve)
 {
     auto* w = Open2D(Solved<Poutre2D>(Cantilever2D()), 1);
     QApplication::processEvents();
-    struct Counter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     w->CourbeElem->installEventFilter(&counter);
 
     w->Curseur->setSliderDown(true);

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "qtsupport/PaintCounter.h"
 #include "widgets/MenuItems.h"
 #include "widgets/WindowGeometry.h"
 
@@ -240,14 +241,7 @@ TEST_F(WindowTest, AnyKeyRepaints)
     auto* w = Open(Make<Poutre3D>(Portal()));
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    struct Counter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     w->Pict().installEventFilter(&counter);
     QCoreApplication::processEvents();
     counter.paints = 0;
