@@ -135,28 +135,29 @@ void cGraphique3D::DrawReact(double X, double Y, double Z, Int32 c1, Int32 c2, I
         if (blocked && Aim(X, Y, Z, xs, ys, dX, dY, dZ, t))
             DrawRrot(xs, ys, t);
     };
-    switch (type) {
-    case 13:
+    // A pin when the three translations are blocked (true), else a roller
+    // for each blocked one.
+    auto translations = [&] {
         if (c1 == 1 && c2 == 1 && c3 == 1) {
             DrawRotule(xs, ys);
-            return;
+            return true;
         }
         roller(c1 == 1, -100, 0, 0);
         roller(c2 == 1, 0, -100, 0);
         roller(c3 == 1, 0, 0, 100);
+        return false;
+    };
+    switch (type) {
+    case 13:
+        translations();
         return;
     case 23:
         if (c1 == 1 && c2 == 1 && c3 == 1 && c4 == 1 && c5 == 1 && c6 == 1) {
             DrawMasse(xs, ys, a);
             return;
         }
-        if (c1 == 1 && c2 == 1 && c3 == 1) {
-            DrawRotule(xs, ys);
+        if (translations())
             return;
-        }
-        roller(c1 == 1, -100, 0, 0);
-        roller(c2 == 1, 0, -100, 0);
-        roller(c3 == 1, 0, 0, 100);
         restraint(c4 == 1, 100, 0, 0);
         restraint(c5 == 1, 0, 100, 0);
         restraint(c6 == 1, 0, 0, -100);
