@@ -2,6 +2,7 @@
 // 14 pixels a line.
 #include "app/Report.h"
 #include "core/Module1.h"
+#include "elements/ElementTestSupport.h"
 #include "elements/truss/Barre2D.h"
 #include "platform/RecordingGraphics.h"
 #include "support/RecordingUi.h"
@@ -18,13 +19,7 @@ using Lines = std::vector<std::string>;
 
 class ReportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Module1::PrefUniteF = "N";
-        Module1::PrefUniteLg = "mm";
-        Module1::prefNbDigitEntier = 8;
-        Module1::prefNbDigitDeci = 3;
-    }
+    void SetUp() override { elemtest::DefaultUnits(); }
     RecordingUi ui;
 };
 

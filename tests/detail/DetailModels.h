@@ -4,6 +4,7 @@
 #include "core/ElemFin.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
+#include "elements/ElementTestSupport.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
 #include "elements/truss/Barre2D.h"
@@ -23,10 +24,7 @@ using Data = UserTables;
 
 inline void SetUnits(const std::string& force = "N", const std::string& length = "mm")
 {
-    Module1::PrefUniteF = force;
-    Module1::PrefUniteLg = length;
-    Module1::prefNbDigitEntier = 8;
-    Module1::prefNbDigitDeci = 3;
+    elemtest::DefaultUnits(force, length);
 }
 
 template <class M>

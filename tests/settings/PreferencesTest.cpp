@@ -105,8 +105,7 @@ TEST_F(PreferencesTest, RefusedFieldLeavesWhatCameBeforeIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        Module1::PrefUniteF = "N", Module1::PrefUniteLg = "mm";
-        Module1::prefNbDigitEntier = 8, Module1::prefNbDigitDeci = 3;
+        elemtest::DefaultUnits();
         ElemFinRef m = Example(TypeCode::PlaneStress);
         Fenetre1* w = MainWindow(m);
         w->SetTab(m->cCONECu);

@@ -9,6 +9,7 @@
 #include "core/ElemFin.h"
 #include "core/Module1.h"
 #include "grid/CTableau.h"
+#include "elements/ElementTestSupport.h"
 #include "elements/ModelFactory.h"
 #include "settings/Caracteristiques.h"
 #include "settings/CodeCouleurs.h"
@@ -49,10 +50,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Module1::PrefUniteF = "N";
-        Module1::PrefUniteLg = "mm";
-        Module1::prefNbDigitEntier = 8;
-        Module1::prefNbDigitDeci = 3;
+        elemtest::DefaultUnits();
         Module1::PrefWindowWidth = Fenetre1::kDesignWidth;
         Module1::PrefWindowHeight = Fenetre1::kDesignHeight;
         Module1::PrefWindowLeft = 40;
