@@ -3,6 +3,7 @@
 #include "Fenetre1TestSupport.h"
 
 #include "platform/Canvas.h"
+#include "qtsupport/FocusChain.h"
 
 #include <QAbstractButton>
 #include <QMenuBar>
@@ -146,14 +147,7 @@ TEST_F(Fenetre1Layout, EveryControlAsDesigned)
     for (const Expected& e : kExpected)
         if (e.tabIndex >= 0)
             index[w->Control<QWidget>(e.name)] = e.tabIndex;
-    std::vector<int> seen;
-    QWidget* first = w->Control<QWidget>("Titre");
-    QWidget* c = first;
-    do {
-        if (index.count(c))
-            seen.push_back(index[c]);
-        c = c->nextInFocusChain();
-    } while (c != first);
+    const std::vector<int> seen = TabIndexesInFocusOrder(w->Control<QWidget>("Titre"), index);
     EXPECT_EQ(seen.size(), index.size());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 

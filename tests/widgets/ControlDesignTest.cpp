@@ -1,6 +1,7 @@
 // Controls made from a design table: class and values of each kind, typed
 // taking back, moves on resizing by the locks, and the tab order.
 #include "platform/Canvas.h"
+#include "qtsupport/FocusChain.h"
 #include "widgets/ControlDesign.h"
 
 #include <QCheckBox>
@@ -126,14 +127,8 @@ TEST_F(ControlDesignTest, TabGoesByTabIndex)
         if (set.Find(d.name)->focusPolicy() & Qt::TabFocus)
             index[set.Find(d.name)] = d.tabIndex;
     ASSERT_EQ(index.size(), 10u);
-    std::vector<int> seen;
-    QWidget* first = set.Find("Read"); // the first that takes the focus
-    QWidget* c = first;
-    do {
-        if (index.count(c))
-            seen.push_back(index[c]);
-        c = c->nextInFocusChain();
-    } while (c != first);
+    // From the first that takes the focus.
+    const std::vector<int> seen = TabIndexesInFocusOrder(set.Find("Read"), index);
     EXPECT_EQ(seen.size(), index.size());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
