@@ -7,6 +7,7 @@ start_program() {
     out=${2:?output folder}
     shift 2
     mkdir -p "$out"
+    out=$(cd "$out" && pwd) # absolute: the script moves to the project folder
     cd "$(dirname "${BASH_SOURCE[0]}")/../.."
     [ $# -gt 0 ] || set -- "$default"
     export XDG_CONFIG_HOME=$(mktemp -d)

@@ -7,6 +7,7 @@ set -euo pipefail
 out=${1:?output folder}
 wm=${2:-}
 mkdir -p "$out"
+out=$(cd "$out" && pwd) # absolute: the script moves to the project folder
 cd "$(dirname "$0")/../.."
 shot=build/detail/tools/detail_shot
 if [ -n "$wm" ]; then

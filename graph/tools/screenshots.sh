@@ -10,6 +10,7 @@ set -euo pipefail
 out=${1:?output folder}
 harness=${2:-build/graph/tools/graph2d_harness}
 mkdir -p "$out"
+out=$(cd "$out" && pwd) # absolute: the script moves to the project folder
 cd "$(dirname "$0")/../.."
 if [ "${WM:-}" = openbox ]; then
     openbox &

@@ -6,6 +6,7 @@
 set -euo pipefail
 out=${1:?output folder}
 mkdir -p "$out"
+out=$(cd "$out" && pwd) # absolute: the script moves to the project folder
 cd "$(dirname "$0")/../.."
 harness=build/graph3d/tools/graph3d_harness
 shoot() { # name, harness arguments...
