@@ -8,6 +8,7 @@
 #include "elements/truss/Barre3D.h"
 #include "graph3d/cGraphique3D.h"
 #include "platform/RecordingGraphics.h"
+#include "support/ModelRows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +20,9 @@
 
 namespace g3dtest {
 
-struct Tables : UserTables {
-    double gravity = 0.0;
-};
-
-// A new model of class M holding these tables.
-template <class M>
-std::shared_ptr<M> Make(const Tables& t)
-{
-    auto m = ModelFromRows<M>(t);
-    m->Pesanteur = t.gravity;
-    return m;
-}
-
-template <class M>
-std::shared_ptr<M> Solve(const Tables& t)
-{
-    auto m = Make<M>(t);
-    m->CalculSysteme();
-    EXPECT_TRUE(m->bCalcul);
-    return m;
-}
+using Tables = modeltest::Rows;
+using modeltest::Make;
+using modeltest::Solve;
 
 // A frame member row: nodes, then a steel section.
 inline std::vector<double> Member(double n1, double n2)

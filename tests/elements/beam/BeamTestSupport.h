@@ -9,6 +9,7 @@
 #include "elements/ElementTestSupport.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
+#include "support/ModelRows.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -41,27 +42,9 @@ inline void ExpectRel(double got, double want, double scale, const std::string& 
 
 // A frame in plain numbers. 2-D elements: n1, n2, E, A, I, fibre, SpecG.
 // 3-D elements: n1, n2, E, G, A, Iv, Iw, fu, fv, fw, SpecG.
-struct Frame : UserTables {
-    double gravity = 0.0;
-};
-
-template <class M>
-std::shared_ptr<M> Make(const Frame& f)
-{
-    auto m = ModelFromRows<M>(f);
-    m->Pesanteur = f.gravity;
-    return m;
-}
-
-// Calculates and fails the test when the model does not solve.
-template <class M>
-std::shared_ptr<M> Solve(const Frame& f)
-{
-    auto m = Make<M>(f);
-    m->CalculSysteme();
-    EXPECT_TRUE(m->bCalcul);
-    return m;
-}
+using Frame = modeltest::Rows;
+using modeltest::Make;
+using modeltest::Solve;
 
 // Reaction on dof d of support row `row`, from the model's reaction table.
 inline double Reaction(ElemFin& m, Int32 row, Int32 d)
