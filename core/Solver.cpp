@@ -27,15 +27,24 @@
 // * Parts of rows that were never written since the matrix was sized are not
 //   read: they hold +0.0 (see matrice::WrittenColumns), which adds nothing to
 //   the column maxima and row extents that the scan at the start gathers.
+//
+// Rows are independent of one another within the scan and within the delayed
+// update of a panel, so both are spread over threads (core/Workers.h) in
+// pieces of whole rows: each row still receives its operations in step
+// order from one thread, and the results are those of one thread, whatever
+// the number of threads. Pivot search, swaps, the decisions to stop and to
+// turn exact, and everything the user sees stay on the calling thread.
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
+#include "core/Workers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -47,8 +56,10 @@ constexpr const char* kSmallPivots = "Few pivots are too small to solve the syst
 
 using Index = std::ptrdiff_t;
 constexpr Index kPanel = 32;  // columns eliminated together
+constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// Not under ThreadSanitizer: the clones' resolvers run before it is set up.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define QND_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define QND_CLONES
@@ -60,6 +71,28 @@ void SubScaled(double* __restrict y, const double* __restrict u, double f, Index
 {
     for (Index c = 0; c < len; ++c)
         y[c] = y[c] - f * u[c];
+}
+
+// f[i] := a[i] / pivot for i in [0, len).
+QND_CLONES
+void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len)
+{
+    for (Index i = 0; i < len; ++i)
+        f[i] = a[i] / pivot;
+}
+
+// One step on a panel held by columns (column j at p + j * ld): for each
+// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
+// pivot < i0 the pivot row's place.
+QND_CLONES
+void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* __restrict f, Index i0, Index i1)
+{
+    for (Index j = j0; j < j1; ++j) {
+        double* __restrict y = p + j * ld;
+        const double u = y[pivot];
+        for (Index i = i0; i < i1; ++i)
+            y[i] = y[i] - f[i] * u;
+    }
 }
 
 typedef double Vec __attribute__((vector_size(32), aligned(8), may_alias));
@@ -115,7 +148,7 @@ void UpdateRows(double* const* rows, const double* const* fRows, Index count, co
                 Index c0, Index c1)
 {
     constexpr Index kChunk = 256;
-    constexpr int R = 6;
+    constexpr int R = kTileRows;
     for (Index cc = c0; cc < c1; cc += kChunk) {
         const Index ce = std::min(cc + kChunk, c1);
         Index i = 0;
@@ -132,6 +165,34 @@ bool AllFinite(const double* v, Index len)
     for (Index c = 0; c < len; ++c)
         ok &= std::isfinite(v[c]);
     return ok;
+}
+
+// The pieces [0, count) is cut into, in whole groups of `grain`: one per
+// thread, or one alone when the work (multiply-subtract operations or cells
+// read) is too small for threads to pay.
+int Pieces(Index count, Index grain, double work)
+{
+    const int threads = workers::SolverThreads();
+    if (threads <= 1 || work < static_cast<double>(workers::SolverThreading().minWork))
+        return 1;
+    const Index groups = (count + grain - 1) / grain;
+    return static_cast<int>(std::min<Index>(groups, threads));
+}
+
+// job(piece, begin, end) for each piece of [0, count), ends on whole groups.
+template <class Job>
+void Spread(int pieces, Index count, Index grain, const Job& job)
+{
+    if (pieces <= 1) {
+        job(0, Index(0), count);
+        return;
+    }
+    const Index groups = (count + grain - 1) / grain;
+    workers::Team::Shared().Run(workers::SolverThreads(), pieces, [&](int p) {
+        const Index begin = groups * p / pieces * grain;
+        const Index end = std::min(count, groups * (p + 1) / pieces * grain);
+        job(p, begin, end);
+    });
 }
 
 struct RowScan {
@@ -215,7 +276,8 @@ public:
 
 private:
     double* Row(Index r) { return a_ + r * ld_; }
-    double* Mult(Index r) { return f_.data() + r * kPanel; }
+    double* Mult(Index r) { return f_.get() + r * kPanel; }
+    double* Col(Index j) { return panel_.get() + j * n_; }  // column K0_ + j of the open panel
     Index Limit(Index k) const { return exact_ ? n_ - 1 : std::max(reach_[static_cast<std::size_t>(k)], k); }
     Index& Last(Index r) { return last_[static_cast<std::size_t>(r)]; }
 
@@ -224,8 +286,12 @@ private:
     Index PivotRow(Index k, Index limit);
     void Swap(Index k, Index p, Index K0, Index K1);
     void BecomeExact();
-    void SubTrailing(double* y, const double* u, double f, Index c0, Index last);
+    void OpenPanel(Index K0, Index K1);
+    void LoadRows(Index from, Index to);
+    void ClosePanel();
+    Index EliminatePanel(Index K0, Index K1);
     bool TrailingFinite(const double* row, Index c0, Index last) const;
+    void Triangle(Index K0, Index kEnd, Index c0, Index cEnd);
     void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow);
 
     double* a_;
@@ -235,8 +301,17 @@ private:
     std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
-    std::vector<double> f_;       // multipliers of the current panel, kPanel per row
+    // Multipliers of the current panel, kPanel per row, each row cleared
+    // before a panel reaches it (so a large system pays no page for rows
+    // a banded matrix never reaches).
+    std::unique_ptr<double[]> f_;
     Index fClearedTo_ = -1;       // rows of f_ cleared for the current panel
+    // The columns of the panel being eliminated, copied out by columns (row
+    // K0_ + i of column K0_ + j at Col(j)[i]) so that the pivot search and
+    // each step run down contiguous memory; written back once it is done.
+    std::unique_ptr<double[]> panel_;
+    std::unique_ptr<double[]> step_;  // the multipliers of one step, by panel row
+    Index K0_ = 0, width_ = 0, height_ = 0;  // height_ 0: no panel open
     std::vector<double*> rowPtr_, uPtr_;
     std::vector<const double*> fPtr_;
 };
@@ -247,18 +322,38 @@ void Elimination::Scan()
     colMax_.assign(n, 0.0);
     last_.assign(n, -1);
     reach_.assign(n, -1);
-    bool special = false;
-    for (Index r = 0; r < n_; ++r) {
-        const auto [c0, c1] = written_[static_cast<std::size_t>(r)];
-        const RowScan s = ScanRow(Row(r), c0, c1, n_, colMax_.data());
-        special = special || s.special;
-        Last(r) = s.last;
-        if (s.first < n_)
-            reach_[static_cast<std::size_t>(s.first)] = r;
+    std::vector<Index> first(n);
+    double cells = 0.0;
+    for (const auto& [c0, c1] : written_)
+        cells += static_cast<double>(std::max<Index>(c1 - c0, 0));
+    // Each piece raises column maxima of its own, merged after: a maximum
+    // does not depend on the order its values come in.
+    const int pieces = Pieces(n_, 1, cells);
+    std::vector<double> maxima(static_cast<std::size_t>(pieces - 1) * n, 0.0);
+    std::vector<char> special(static_cast<std::size_t>(pieces), 0);
+    Spread(pieces, n_, 1, [&](int p, Index begin, Index end) {
+        double* colMax = p == 0 ? colMax_.data() : maxima.data() + static_cast<std::size_t>(p - 1) * n;
+        bool odd = false;
+        for (Index r = begin; r < end; ++r) {
+            const auto [c0, c1] = written_[static_cast<std::size_t>(r)];
+            const RowScan s = ScanRow(Row(r), c0, c1, n_, colMax);
+            odd = odd || s.special;
+            Last(r) = s.last;
+            first[static_cast<std::size_t>(r)] = s.first;
+        }
+        special[static_cast<std::size_t>(p)] = odd;
+    });
+    for (int p = 1; p < pieces; ++p) {
+        const double* m = maxima.data() + static_cast<std::size_t>(p - 1) * n;
+        for (std::size_t c = 0; c < n; ++c)
+            colMax_[c] = colMax_[c] < m[c] ? m[c] : colMax_[c];
     }
+    for (Index r = 0; r < n_; ++r)
+        if (const Index f = first[static_cast<std::size_t>(r)]; f < n_)
+            reach_[static_cast<std::size_t>(f)] = r;
     for (Index c = 1; c < n_; ++c)
         reach_[static_cast<std::size_t>(c)] = std::max(reach_[static_cast<std::size_t>(c)], reach_[static_cast<std::size_t>(c - 1)]);
-    exact_ = special;
+    exact_ = std::find(special.begin(), special.end(), 1) != special.end();
 }
 
 bool Elimination::Accepted(double pivot, Index k) const
@@ -271,16 +366,17 @@ bool Elimination::Accepted(double pivot, Index k) const
 // below limit hold zeros in column k.
 Index Elimination::PivotRow(Index k, Index limit)
 {
-    Index p = k;
-    double best = std::fabs(Row(k)[k]);
-    for (Index r = k + 1; r <= limit; ++r) {
-        const double v = std::fabs(Row(r)[k]);
+    const double* col = Col(k - K0_);
+    Index p = k - K0_;
+    double best = std::fabs(col[p]);
+    for (Index i = p + 1; i <= limit - K0_; ++i) {
+        const double v = std::fabs(col[i]);
         if (best < v) {
-            p = r;
+            p = i;
             best = v;
         }
     }
-    return p;
+    return p + K0_;
 }
 
 // Rows k and p trade columns k..n with the multipliers of the panel's earlier
@@ -302,7 +398,7 @@ void Elimination::Swap(Index k, Index p, Index K0, Index K1)
 }
 
 // From here on nothing is skipped. Rows of the panel not yet visited have a
-// zero multiplier for every step so far.
+// zero multiplier for every step so far, and join the open panel.
 void Elimination::BecomeExact()
 {
     if (exact_)
@@ -311,23 +407,106 @@ void Elimination::BecomeExact()
     if (fClearedTo_ + 1 < n_)
         std::fill(Mult(fClearedTo_ + 1), Mult(n_), 0.0);
     fClearedTo_ = n_ - 1;
+    if (height_ > 0 && K0_ + height_ < n_)
+        LoadRows(K0_ + height_, n_ - 1);
 }
 
-// y := y - f * u over columns c0..last and the load column (all of them in exact mode).
-void Elimination::SubTrailing(double* y, const double* u, double f, Index c0, Index last)
+void Elimination::OpenPanel(Index K0, Index K1)
 {
-    if (exact_ || last == n_ - 1) {
-        SubScaled(y + c0, u + c0, f, ld_ - c0);
-        return;
+    K0_ = K0;
+    width_ = K1 - K0 + 1;
+    height_ = 0;
+    LoadRows(K0, Limit(K1));
+}
+
+// Rows from..to (the next ones) join the open panel.
+void Elimination::LoadRows(Index from, Index to)
+{
+    for (Index j = 0; j < width_; ++j) {
+        double* col = Col(j);
+        const Index c = K0_ + j;
+        for (Index r = from; r <= to; ++r)
+            col[r - K0_] = Row(r)[c];
     }
-    if (last >= c0)
-        SubScaled(y + c0, u + c0, f, last - c0 + 1);
-    y[n_] = y[n_] - f * u[n_];
+    height_ = to - K0_ + 1;
+}
+
+void Elimination::ClosePanel()
+{
+    for (Index j = 0; j < width_; ++j) {
+        const double* col = Col(j);
+        const Index c = K0_ + j;
+        for (Index i = 0; i < height_; ++i)
+            Row(K0_ + i)[c] = col[i];
+    }
+    height_ = 0;
+}
+
+// The steps K0..K1 on the panel's own columns, each row as the plain loop
+// does it (the rows below Limit, left alone, are zero in the step's column).
+// Answers the step whose pivot was refused, K1 + 1 when none was.
+Index Elimination::EliminatePanel(Index K0, Index K1)
+{
+    for (Index k = K0; k <= K1; ++k) {
+        const Index kk = k - K0;
+        const Index p = PivotRow(k, Limit(k));
+        if (p != k) {
+            Swap(k, p, K0, K1);
+            for (Index j = kk; j < width_; ++j)
+                std::swap(Col(j)[kk], Col(j)[p - K0]);
+        }
+        const double pivot = Col(kk)[kk];
+        if (!Accepted(pivot, k))
+            return k;
+        if (!exact_) {
+            bool finite = true;
+            for (Index j = kk; j < width_; ++j)
+                finite &= std::isfinite(Col(j)[kk]);
+            if (!finite)
+                BecomeExact();
+        }
+        // Every row gets the step, zero multipliers too: without a -0.0 or a
+        // value that is not finite, a - 0 * u is a.
+        const Index end = Limit(k) - K0 + 1;
+        double* f = step_.get();
+        Divide(f + kk + 1, Col(kk) + kk + 1, pivot, end - kk - 1);
+        bool finite = true;
+        for (Index i = kk + 1; i < end; ++i) {
+            Mult(K0 + i)[kk] = f[i];
+            finite &= std::isfinite(f[i]);
+        }
+        StepColumns(panel_.get(), n_, kk, kk, width_, f, kk + 1, end);
+        if (!exact_ && !finite)
+            BecomeExact();
+    }
+    return K1 + 1;
 }
 
 bool Elimination::TrailingFinite(const double* row, Index c0, Index last) const
 {
     return AllFinite(row + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(row[n_]);
+}
+
+// The pivot rows K0 .. kEnd-1 receive, each after the ones above it, the
+// panel's steps before their own over columns c0..cEnd and the load column.
+// Columns are independent here, so they are spread over threads. Nothing is
+// skipped: the results do not wait on a decision made from them.
+void Elimination::Triangle(Index K0, Index kEnd, Index c0, Index cEnd)
+{
+    auto rows = [&](Index cb, Index ce) {
+        for (Index q = K0 + 1; q < kEnd; ++q) {
+            double* y = Row(q);
+            const double* fq = Mult(q);
+            for (Index s = K0; s < q; ++s)
+                SubScaled(y + cb, Row(s) + cb, fq[s - K0], ce - cb);
+        }
+    };
+    const Index c1 = cEnd == n_ - 1 ? ld_ : cEnd + 1;
+    const Index count = c1 - c0, steps = kEnd - K0;
+    const double work = 0.5 * static_cast<double>(steps * steps) * static_cast<double>(count);
+    Spread(Pieces(count, 8, work), count, 8, [&](int, Index begin, Index end) { rows(c0 + begin, c0 + end); });
+    if (c1 < ld_)
+        rows(n_, ld_);
 }
 
 // Gives the columns right of the panel (K1+1 .. n) the panel's steps K0 ..
@@ -339,21 +518,20 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
     if (steps <= 0)
         return;
     const Index c0 = K1 + 1;
+    Index reach = K1;
     for (Index q = K0; q < kEnd; ++q) {
-        double* row = Row(q);
         const double* fq = Mult(q);
         Index last = Last(q);
-        for (Index s = K0; s < q; ++s) {
-            const double f = fq[s - K0];
-            if (!exact_ && f == 0.0)
-                continue;
-            SubTrailing(row, Row(s), f, c0, Last(s));
-            last = std::max(last, Last(s));
-        }
+        for (Index s = K0; s < q; ++s)
+            if (fq[s - K0] != 0.0)
+                last = std::max(last, Last(s));
         Last(q) = last;
-        if (!exact_ && !TrailingFinite(row, c0, last))
-            BecomeExact();
+        reach = std::max(reach, last);
     }
+    Triangle(K0, kEnd, c0, exact_ ? n_ - 1 : reach);
+    for (Index q = K0; q < kEnd && !exact_; ++q)
+        if (!TrailingFinite(Row(q), c0, Last(q)))
+            BecomeExact();
 
     Index cEnd = n_ - 1;  // last column of the rectangle (the load column aside)
     rowPtr_.clear();
@@ -390,13 +568,19 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
     for (Index t = 0; t < steps; ++t)
         uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
     const auto count = static_cast<Index>(rowPtr_.size());
-    if (cEnd == n_ - 1) {
-        UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, c0, ld_);
-    } else {
-        if (cEnd >= c0)
-            UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, c0, cEnd + 1);
-        UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, n_, ld_);
-    }
+    const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
+    Spread(Pieces(count, kTileRows, work), count, kTileRows, [&](int, Index begin, Index end) {
+        double* const* rows = rowPtr_.data() + begin;
+        const double* const* f = fPtr_.data() + begin;
+        const double* const* u = uPtr_.data();
+        if (cEnd == n_ - 1) {
+            UpdateRows(rows, f, end - begin, u, steps, c0, ld_);
+        } else {
+            if (cEnd >= c0)
+                UpdateRows(rows, f, end - begin, u, steps, c0, cEnd + 1);
+            UpdateRows(rows, f, end - begin, u, steps, n_, ld_);
+        }
+    });
 }
 
 bool Elimination::Run()
@@ -404,39 +588,20 @@ bool Elimination::Run()
     if (n_ == 0)
         return true;
     Scan();
-    f_.assign(static_cast<std::size_t>(n_ * kPanel), 0.0);
+    const auto cells = static_cast<std::size_t>(n_ * kPanel);
+    f_ = std::make_unique_for_overwrite<double[]>(cells);
+    panel_ = std::make_unique_for_overwrite<double[]>(cells);
+    step_ = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n_));
     for (Index K0 = 0; K0 < n_; K0 += kPanel) {
         const Index K1 = std::min(K0 + kPanel, n_) - 1;
         fClearedTo_ = Limit(K1);
         std::fill(Mult(K0), Mult(fClearedTo_ + 1), 0.0);
-        for (Index k = K0; k <= K1; ++k) {
-            const Index p = PivotRow(k, Limit(k));
-            if (p != k)
-                Swap(k, p, K0, K1);
-            const double* pr = Row(k);
-            const double pivot = pr[k];
-            if (!Accepted(pivot, k)) {
-                FinishPanel(K0, K1, k, k);
-                return false;
-            }
-            if (!exact_ && !AllFinite(pr + k, K1 - k + 1))
-                BecomeExact();
-            const Index limit = Limit(k);
-            const Index width = K1 - k + 1;
-            for (Index r = k + 1; r <= limit; ++r) {
-                double* row = Row(r);
-                const double f = row[k] / pivot;
-                Mult(r)[k - K0] = f;
-                if (!exact_) {
-                    if (f == 0.0)
-                        continue;
-                    if (!std::isfinite(f))
-                        BecomeExact();
-                }
-                SubScaled(row + k, pr + k, f, width);
-            }
-        }
-        FinishPanel(K0, K1, K1 + 1, K1 + 1);
+        OpenPanel(K0, K1);
+        const Index stop = EliminatePanel(K0, K1);
+        ClosePanel();
+        FinishPanel(K0, K1, stop, stop);
+        if (stop <= K1)
+            return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "core/SolverCases.h"
 #include "support/RecordingUi.h"
 
+#include "core/Workers.h"
 #include "core/matrice.h"
 
 #include <gtest/gtest.h>
@@ -214,20 +215,44 @@ struct IdentityCase {
 
 void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
+// The solver's thread setting for the life of the object.
+class ScopedThreading {
+public:
+    explicit ScopedThreading(workers::Threading t) : saved_(workers::SolverThreading()) { workers::SolverThreading() = t; }
+    ~ScopedThreading() { workers::SolverThreading() = saved_; }
+    ScopedThreading(const ScopedThreading&) = delete;
+    ScopedThreading& operator=(const ScopedThreading&) = delete;
+
+private:
+    workers::Threading saved_;
+};
+
+// One thread; every batch, however small, spread over 2, 3 and 8 threads;
+// 8 threads from the size where they pay.
+const std::vector<workers::Threading> kThreadings = {{1, 0}, {2, 0}, {3, 0}, {8, 0}, {8, workers::Threading{}.minWork}};
+
+void ExpectSame(const Outcome& fast, const Outcome& reference)
+{
+    EXPECT_EQ(fast.solved, reference.solved);
+    EXPECT_TRUE(SameBits(fast.a, reference.a)) << "reduced matrix differs";
+    EXPECT_TRUE(SameBits(fast.x, reference.x)) << "solution differs";
+    EXPECT_EQ(fast.log, reference.log);
+}
+
 class SolverIdentity : public testing::TestWithParam<IdentityCase> {};
 
-TEST_P(SolverIdentity, SameBitsAsPlainLoop)
+TEST_P(SolverIdentity, SameBitsAsPlainLoopOnAnyNumberOfThreads)
 {
     matrice input;
     GetParam().make(input);
     const Outcome plain = Solve(input, true);
-    const Outcome fast = Solve(input, false);
-    EXPECT_EQ(fast.solved, plain.solved);
-    EXPECT_TRUE(SameBits(fast.a, plain.a)) << "reduced matrix differs";
-    EXPECT_TRUE(SameBits(fast.x, plain.x)) << "solution differs";
-    EXPECT_EQ(fast.log, plain.log);
     if (GetParam().nonFinite) {
         EXPECT_TRUE(AnyNonFinite(plain.a) || AnyNonFinite(plain.x));
+    }
+    for (const workers::Threading& t : kThreadings) {
+        SCOPED_TRACE(std::to_string(t.threads) + " threads from " + std::to_string(t.minWork));
+        ScopedThreading threading(t);
+        ExpectSame(Solve(input, false), plain);
     }
 }
 
@@ -247,11 +272,7 @@ void Rewritten(matrice& A, const std::function<void(matrice&)>& make)
 {
     matrice full;
     make(full);
-    A.imatrice(full.NbLignes, full.NbColonnes);
-    for (Int32 i = 1; i <= full.NbLignes; ++i)
-        for (Int32 j = 1; j <= full.NbColonnes; ++j)
-            if (const double v = std::as_const(full).At(i, j); !(v == 0.0 && !std::signbit(v)))
-                A.Put(i, j, v);
+    cases::Assembled(A, full);
 }
 
 std::vector<IdentityCase> IdentityCases()
@@ -344,6 +365,49 @@ std::vector<IdentityCase> IdentityCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverIdentity, testing::ValuesIn(IdentityCases()),
+                         [](const testing::TestParamInfo<IdentityCase>& i) { return i.param.name; });
+
+// ---- Larger systems, past the size where threads pay: against one thread ----
+
+class SolverThreads : public testing::TestWithParam<IdentityCase> {};
+
+TEST_P(SolverThreads, SameBitsAsOneThread)
+{
+    matrice input;
+    GetParam().make(input);
+    Outcome one;
+    {
+        ScopedThreading threading({1, 0});
+        one = Solve(input, false);
+    }
+    for (const workers::Threading& t : kThreadings) {
+        SCOPED_TRACE(std::to_string(t.threads) + " threads from " + std::to_string(t.minWork));
+        ScopedThreading threading(t);
+        ExpectSame(Solve(input, false), one);
+    }
+}
+
+std::vector<IdentityCase> LargerCases()
+{
+    std::vector<IdentityCase> v;
+    auto add = [&](std::string name, std::function<void(matrice&)> make) {
+        v.push_back({name + "Written", [make](matrice& A) { Rewritten(A, make); }});
+        v.push_back({std::move(name), std::move(make)});
+    };
+    add("Frame20", [](matrice& A) { cases::FrameGrid(A, 20); });
+    add("FrameSkewed16", [](matrice& A) { cases::FrameGrid(A, 16, 150.0, 16); });
+    add("Banded1000w24", [](matrice& A) { cases::Banded(A, 1000, 24, 31); });
+    add("Dense400", [](matrice& A) { cases::Dense(A, 400, 400); });
+    add("Tied400", [](matrice& A) { cases::Tied(A, 400, 401); });
+    add("NearSingular400", [](matrice& A) { cases::NearSingular(A, 400, 402); });
+    add("BandedSignedZeros600", [](matrice& A) {
+        cases::Banded(A, 600, 20, 403);
+        SignZeros(A, 404);
+    });
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverThreads, testing::ValuesIn(LargerCases()),
                          [](const testing::TestParamInfo<IdentityCase>& i) { return i.param.name; });
 
 // ---- The row operations on their own ----
