@@ -44,7 +44,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -61,6 +60,7 @@ constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
 // Not under ThreadSanitizer: the clones' resolvers run before it is set up.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define QND_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#define QND_VERSIONS
 #else
 #define QND_CLONES
 #endif
@@ -95,41 +95,56 @@ void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const dou
     }
 }
 
-typedef double Vec __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double Vec4 __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double Vec8 __attribute__((vector_size(64), aligned(8), may_alias));
+template <int L>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    using Vec = Vec4;
+};
+template <>
+struct Lanes<8> {
+    using Vec = Vec8;
+};
+template <int L>
+using Vec = typename Lanes<L>::Vec;
 
-// R rows x 8 columns from column c: for each step t in order,
-// a(r, c..c+7) := a(r, c..c+7) - f(r, t) * u(t, c..c+7).
-template <int R>
+// R rows x V vectors of L columns from column c: for each step t in order,
+// a(r, c..) := a(r, c..) - f(r, t) * u(t, c..).
+template <int R, int V, int L>
 inline __attribute__((always_inline)) void Tile(double* const* rows, const double* const* f,
                                                  const double* const* u, Index steps, Index c)
 {
-    Vec acc[R][2];
-    for (int r = 0; r < R; ++r) {
-        acc[r][0] = *reinterpret_cast<const Vec*>(rows[r] + c);
-        acc[r][1] = *reinterpret_cast<const Vec*>(rows[r] + c + 4);
-    }
+    Vec<L> acc[R][V];
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < V; ++v)
+            acc[r][v] = *reinterpret_cast<const Vec<L>*>(rows[r] + c + v * L);
     for (Index t = 0; t < steps; ++t) {
-        const Vec u0 = *reinterpret_cast<const Vec*>(u[t] + c);
-        const Vec u1 = *reinterpret_cast<const Vec*>(u[t] + c + 4);
+        Vec<L> x[V];
+        for (int v = 0; v < V; ++v)
+            x[v] = *reinterpret_cast<const Vec<L>*>(u[t] + c + v * L);
         for (int r = 0; r < R; ++r) {
             const double m = f[r][t];
-            acc[r][0] = acc[r][0] - m * u0;
-            acc[r][1] = acc[r][1] - m * u1;
+            for (int v = 0; v < V; ++v)
+                acc[r][v] = acc[r][v] - m * x[v];
         }
     }
-    for (int r = 0; r < R; ++r) {
-        *reinterpret_cast<Vec*>(rows[r] + c) = acc[r][0];
-        *reinterpret_cast<Vec*>(rows[r] + c + 4) = acc[r][1];
-    }
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < V; ++v)
+            *reinterpret_cast<Vec<L>*>(rows[r] + c + v * L) = acc[r][v];
 }
 
-template <int R>
+// Tiles of two vectors of L columns, then of one, then single columns.
+template <int R, int L>
 inline __attribute__((always_inline)) void Strip(double* const* rows, const double* const* f,
                                                   const double* const* u, Index steps, Index c0, Index c1)
 {
     Index c = c0;
-    for (; c + 8 <= c1; c += 8)
-        Tile<R>(rows, f, u, steps, c);
+    for (; c + 2 * L <= c1; c += 2 * L)
+        Tile<R, 2, L>(rows, f, u, steps, c);
+    for (; c + L <= c1; c += L)
+        Tile<R, 1, L>(rows, f, u, steps, c);
     for (; c < c1; ++c)
         for (int r = 0; r < R; ++r) {
             double x = rows[r][c];
@@ -143,9 +158,9 @@ inline __attribute__((always_inline)) void Strip(double* const* rows, const doub
 // [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
 // (fRows[i][t]) and the pivot rows u[t]. Columns go in chunks so that the
 // chunk of the pivot rows stays in cache while the rows stream past it.
-QND_CLONES
-void UpdateRows(double* const* rows, const double* const* fRows, Index count, const double* const* u, Index steps,
-                Index c0, Index c1)
+template <int L>
+inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, const double* const* fRows, Index count,
+                                                         const double* const* u, Index steps, Index c0, Index c1)
 {
     constexpr Index kChunk = 256;
     constexpr int R = kTileRows;
@@ -153,10 +168,35 @@ void UpdateRows(double* const* rows, const double* const* fRows, Index count, co
         const Index ce = std::min(cc + kChunk, c1);
         Index i = 0;
         for (; i + R <= count; i += R)
-            Strip<R>(rows + i, fRows + i, u, steps, cc, ce);
+            Strip<R, L>(rows + i, fRows + i, u, steps, cc, ce);
         for (; i < count; ++i)
-            Strip<1>(rows + i, fRows + i, u, steps, cc, ce);
+            Strip<1, L>(rows + i, fRows + i, u, steps, cc, ce);
     }
+}
+
+// Vectors of 8 where the machine has them (the operations on each element
+// are the same whatever the width).
+#ifdef QND_VERSIONS
+__attribute__((target("arch=x86-64-v4"))) void UpdateRows(double* const* rows, const double* const* fRows,
+                                                          Index count, const double* const* u, Index steps, Index c0,
+                                                          Index c1)
+{
+    UpdateRowsOf<8>(rows, fRows, count, u, steps, c0, c1);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void UpdateRows(double* const* rows, const double* const* fRows,
+                                                          Index count, const double* const* u, Index steps, Index c0,
+                                                          Index c1)
+{
+    UpdateRowsOf<4>(rows, fRows, count, u, steps, c0, c1);
+}
+
+__attribute__((target("default")))
+#endif
+void UpdateRows(double* const* rows, const double* const* fRows, Index count, const double* const* u, Index steps,
+                Index c0, Index c1)
+{
+    UpdateRowsOf<4>(rows, fRows, count, u, steps, c0, c1);
 }
 
 bool AllFinite(const double* v, Index len)
@@ -200,7 +240,6 @@ struct RowScan {
     bool special;       // a -0.0 or a value that is not finite, load column included
 };
 
-typedef double Vec8 __attribute__((vector_size(64)));
 typedef unsigned long long Bits8 __attribute__((vector_size(64)));
 
 // One pass over columns c0 .. c1-1 of a row (c1 <= n + 1, column n the load)
@@ -276,8 +315,8 @@ public:
 
 private:
     double* Row(Index r) { return a_ + r * ld_; }
-    double* Mult(Index r) { return f_.get() + r * kPanel; }
-    double* Col(Index j) { return panel_.get() + j * n_; }  // column K0_ + j of the open panel
+    double* Mult(Index r) { return f_.data() + (r - K0_) * kPanel; }  // r >= K0_
+    double* Col(Index j) { return panel_.data() + j * rows_; }         // column K0_ + j
     Index Limit(Index k) const { return exact_ ? n_ - 1 : std::max(reach_[static_cast<std::size_t>(k)], k); }
     Index& Last(Index r) { return last_[static_cast<std::size_t>(r)]; }
 
@@ -286,6 +325,7 @@ private:
     Index PivotRow(Index k, Index limit);
     void Swap(Index k, Index p, Index K0, Index K1);
     void BecomeExact();
+    void Reserve(Index rows);
     void OpenPanel(Index K0, Index K1);
     void LoadRows(Index from, Index to);
     void ClosePanel();
@@ -301,17 +341,18 @@ private:
     std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
-    // Multipliers of the current panel, kPanel per row, each row cleared
-    // before a panel reaches it (so a large system pays no page for rows
-    // a banded matrix never reaches).
-    std::unique_ptr<double[]> f_;
-    Index fClearedTo_ = -1;       // rows of f_ cleared for the current panel
-    // The columns of the panel being eliminated, copied out by columns (row
-    // K0_ + i of column K0_ + j at Col(j)[i]) so that the pivot search and
-    // each step run down contiguous memory; written back once it is done.
-    std::unique_ptr<double[]> panel_;
-    std::unique_ptr<double[]> step_;  // the multipliers of one step, by panel row
-    Index K0_ = 0, width_ = 0, height_ = 0;  // height_ 0: no panel open
+    // The current panel's rows from K0_ on, as far as the panel reaches
+    // (rows_ of them, at least): their multipliers, kPanel per row, written by
+    // each step down to row fLast_ (a zero where the step leaves a row
+    // alone); and its columns, copied out by columns (row K0_ + i of column
+    // K0_ + j at Col(j)[i]) so that the pivot search and each step run down
+    // contiguous memory, written back once the panel is done. A banded
+    // system needs them only as tall as its band: they stay in cache.
+    Index K0_ = 0, rows_ = 0;
+    std::vector<double> f_, panel_;
+    std::vector<double> step_;  // the multipliers of one step, by panel row
+    Index width_ = 0, height_ = 0;  // of the open panel (height_ 0: none)
+    Index fLast_ = -1;            // last row whose multipliers the current panel writes
     std::vector<double*> rowPtr_, uPtr_;
     std::vector<const double*> fPtr_;
 };
@@ -404,11 +445,26 @@ void Elimination::BecomeExact()
     if (exact_)
         return;
     exact_ = true;
-    if (fClearedTo_ + 1 < n_)
-        std::fill(Mult(fClearedTo_ + 1), Mult(n_), 0.0);
-    fClearedTo_ = n_ - 1;
+    Reserve(n_ - K0_);
+    if (fLast_ + 1 < n_)
+        std::fill(Mult(fLast_ + 1), Mult(n_), 0.0);
+    fLast_ = n_ - 1;
     if (height_ > 0 && K0_ + height_ < n_)
         LoadRows(K0_ + height_, n_ - 1);
+}
+
+// Room for rows K0_ .. K0_ + rows - 1, keeping what the open panel holds.
+void Elimination::Reserve(Index rows)
+{
+    if (rows <= rows_)
+        return;
+    f_.resize(static_cast<std::size_t>(rows * kPanel));
+    std::vector<double> panel(static_cast<std::size_t>(rows * kPanel));
+    for (Index j = 0; j < width_; ++j)
+        std::copy_n(Col(j), height_, panel.data() + j * rows);
+    panel_.swap(panel);
+    step_.resize(static_cast<std::size_t>(rows));
+    rows_ = rows;
 }
 
 void Elimination::OpenPanel(Index K0, Index K1)
@@ -416,7 +472,9 @@ void Elimination::OpenPanel(Index K0, Index K1)
     K0_ = K0;
     width_ = K1 - K0 + 1;
     height_ = 0;
-    LoadRows(K0, Limit(K1));
+    fLast_ = Limit(K1);
+    Reserve(fLast_ - K0 + 1);
+    LoadRows(K0, fLast_);
 }
 
 // Rows from..to (the next ones) join the open panel.
@@ -468,14 +526,16 @@ Index Elimination::EliminatePanel(Index K0, Index K1)
         // Every row gets the step, zero multipliers too: without a -0.0 or a
         // value that is not finite, a - 0 * u is a.
         const Index end = Limit(k) - K0 + 1;
-        double* f = step_.get();
+        double* f = step_.data();
         Divide(f + kk + 1, Col(kk) + kk + 1, pivot, end - kk - 1);
         bool finite = true;
         for (Index i = kk + 1; i < end; ++i) {
             Mult(K0 + i)[kk] = f[i];
             finite &= std::isfinite(f[i]);
         }
-        StepColumns(panel_.get(), n_, kk, kk, width_, f, kk + 1, end);
+        for (Index r = K0 + end; r <= fLast_; ++r)
+            Mult(r)[kk] = 0.0;
+        StepColumns(panel_.data(), rows_, kk, kk, width_, f, kk + 1, end);
         if (!exact_ && !finite)
             BecomeExact();
     }
@@ -588,14 +648,8 @@ bool Elimination::Run()
     if (n_ == 0)
         return true;
     Scan();
-    const auto cells = static_cast<std::size_t>(n_ * kPanel);
-    f_ = std::make_unique_for_overwrite<double[]>(cells);
-    panel_ = std::make_unique_for_overwrite<double[]>(cells);
-    step_ = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(n_));
     for (Index K0 = 0; K0 < n_; K0 += kPanel) {
         const Index K1 = std::min(K0 + kPanel, n_) - 1;
-        fClearedTo_ = Limit(K1);
-        std::fill(Mult(K0), Mult(fClearedTo_ + 1), 0.0);
         OpenPanel(K0, K1);
         const Index stop = EliminatePanel(K0, K1);
         ClosePanel();

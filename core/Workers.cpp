@@ -101,7 +101,12 @@ void Team::Work(int index)
         auto news = [&] { return wake_.load() != seen || stop_.load(); };
         const auto until = std::chrono::steady_clock::now() + kSpin;
         for (int i = 1; !news(); ++i) {
-            Pause();
+            // Past the first moments the core is offered to whoever else
+            // wants it: on a busy machine the caller may be waiting for it.
+            if (i < 4096)
+                Pause();
+            else
+                std::this_thread::yield();
             if (i % 64 == 0 && std::chrono::steady_clock::now() > until) {
                 std::unique_lock<std::mutex> lock(sleep_);
                 sleepers_.fetch_add(1);
