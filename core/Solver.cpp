@@ -65,14 +65,6 @@ constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
 #define QND_CLONES
 #endif
 
-// y[c] := y[c] - f * u[c] for c in [0, len).
-QND_CLONES
-void SubScaled(double* __restrict y, const double* __restrict u, double f, Index len)
-{
-    for (Index c = 0; c < len; ++c)
-        y[c] = y[c] - f * u[c];
-}
-
 // f[i] := a[i] / pivot for i in [0, len).
 QND_CLONES
 void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len)
@@ -207,28 +199,35 @@ bool AllFinite(const double* v, Index len)
     return ok;
 }
 
-// The pieces [0, count) is cut into, in whole groups of `grain`: one per
-// thread, or one alone when the work (multiply-subtract operations or cells
-// read) is too small for threads to pay.
+// The pieces [0, count) is cut into, in whole groups of `grain`: two per
+// thread (one left for another to take when a thread is held back), or one
+// alone when the work (multiply-subtract operations or cells read) is too
+// small for threads to pay.
 int Pieces(Index count, Index grain, double work)
 {
     const int threads = workers::SolverThreads();
     if (threads <= 1 || work < static_cast<double>(workers::SolverThreading().minWork))
         return 1;
     const Index groups = (count + grain - 1) / grain;
-    return static_cast<int>(std::min<Index>(groups, threads));
+    return static_cast<int>(std::min<Index>({groups, 2 * Index(threads), workers::Team::kMostPieces}));
+}
+
+// job(piece) for each piece, over the solver's threads.
+template <class Job>
+void ForPieces(int pieces, const Job& job)
+{
+    if (pieces <= 1)
+        job(0);
+    else
+        workers::Team::Shared().Run(workers::SolverThreads(), pieces, job);
 }
 
 // job(piece, begin, end) for each piece of [0, count), ends on whole groups.
 template <class Job>
 void Spread(int pieces, Index count, Index grain, const Job& job)
 {
-    if (pieces <= 1) {
-        job(0, Index(0), count);
-        return;
-    }
     const Index groups = (count + grain - 1) / grain;
-    workers::Team::Shared().Run(workers::SolverThreads(), pieces, [&](int p) {
+    ForPieces(pieces, [&](int p) {
         const Index begin = groups * p / pieces * grain;
         const Index end = std::min(count, groups * (p + 1) / pieces * grain);
         job(p, begin, end);
@@ -353,8 +352,10 @@ private:
     std::vector<double> step_;  // the multipliers of one step, by panel row
     Index width_ = 0, height_ = 0;  // of the open panel (height_ 0: none)
     Index fLast_ = -1;            // last row whose multipliers the current panel writes
-    std::vector<double*> rowPtr_, uPtr_;
-    std::vector<const double*> fPtr_;
+    std::vector<Index> batch_;     // the rows of a panel's delayed update
+    std::vector<Index> start_;     // where each piece's rows begin in rowPtr_ and fPtr_
+    std::vector<double*> rowPtr_;
+    std::vector<const double*> uPtr_, fPtr_;
 };
 
 void Elimination::Scan()
@@ -547,26 +548,24 @@ bool Elimination::TrailingFinite(const double* row, Index c0, Index last) const
     return AllFinite(row + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(row[n_]);
 }
 
-// The pivot rows K0 .. kEnd-1 receive, each after the ones above it, the
-// panel's steps before their own over columns c0..cEnd and the load column.
-// Columns are independent here, so they are spread over threads. Nothing is
-// skipped: the results do not wait on a decision made from them.
+// The pivot rows K0 .. kEnd-1 (uPtr_ after this) receive, each after the
+// ones above it, the panel's steps before their own over columns c0..cEnd
+// and the load column.
+// Nothing is skipped: the results do not wait on a decision made from them.
+// They stay on this thread, which then hands them to every other.
 void Elimination::Triangle(Index K0, Index kEnd, Index c0, Index cEnd)
 {
-    auto rows = [&](Index cb, Index ce) {
-        for (Index q = K0 + 1; q < kEnd; ++q) {
-            double* y = Row(q);
-            const double* fq = Mult(q);
-            for (Index s = K0; s < q; ++s)
-                SubScaled(y + cb, Row(s) + cb, fq[s - K0], ce - cb);
-        }
-    };
+    uPtr_.resize(static_cast<std::size_t>(kEnd - K0));
+    for (Index t = 0; t < kEnd - K0; ++t)
+        uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
     const Index c1 = cEnd == n_ - 1 ? ld_ : cEnd + 1;
-    const Index count = c1 - c0, steps = kEnd - K0;
-    const double work = 0.5 * static_cast<double>(steps * steps) * static_cast<double>(count);
-    Spread(Pieces(count, 8, work), count, 8, [&](int, Index begin, Index end) { rows(c0 + begin, c0 + end); });
-    if (c1 < ld_)
-        rows(n_, ld_);
+    for (Index q = K0 + 1; q < kEnd; ++q) {
+        double* row = Row(q);
+        const double* fq = Mult(q);
+        UpdateRows(&row, &fq, 1, uPtr_.data(), q - K0, c0, c1);
+        if (c1 < ld_)
+            UpdateRows(&row, &fq, 1, uPtr_.data(), q - K0, n_, ld_);
+    }
 }
 
 // Gives the columns right of the panel (K1+1 .. n) the panel's steps K0 ..
@@ -594,13 +593,10 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
             BecomeExact();
 
     Index cEnd = n_ - 1;  // last column of the rectangle (the load column aside)
-    rowPtr_.clear();
-    fPtr_.clear();
+    batch_.clear();
     if (exact_) {
-        for (Index r = firstRow; r < n_; ++r) {
-            rowPtr_.push_back(Row(r));
-            fPtr_.push_back(Mult(r));
-        }
+        for (Index r = firstRow; r < n_; ++r)
+            batch_.push_back(r);
     } else {
         cEnd = K1;
         for (Index s = K0; s < kEnd; ++s)
@@ -618,18 +614,35 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
             if (!any)
                 continue;
             Last(r) = last;
-            rowPtr_.push_back(Row(r));
-            fPtr_.push_back(fr);
+            batch_.push_back(r);
         }
     }
-    if (rowPtr_.empty())
+    if (batch_.empty())
         return;
-    uPtr_.resize(static_cast<std::size_t>(steps));
-    for (Index t = 0; t < steps; ++t)
-        uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
-    const auto count = static_cast<Index>(rowPtr_.size());
+    // The rows go to the pieces in groups of kTileRows, in turn by their
+    // number: from one panel to the next a row stays with the same piece, so
+    // in the cache of the same thread.
+    const auto count = static_cast<Index>(batch_.size());
     const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
-    Spread(Pieces(count, kTileRows, work), count, kTileRows, [&](int, Index begin, Index end) {
+    const int pieces = Pieces(count, kTileRows, work);
+    auto owner = [&](Index r) { return static_cast<std::size_t>(r / kTileRows % pieces); };
+    start_.assign(static_cast<std::size_t>(pieces) + 1, 0);
+    for (const Index r : batch_)
+        ++start_[owner(r) + 1];
+    for (std::size_t p = 1; p < start_.size(); ++p)
+        start_[p] += start_[p - 1];
+    rowPtr_.resize(batch_.size());
+    fPtr_.resize(batch_.size());
+    {
+        std::vector<Index> next(start_.begin(), start_.end() - 1);
+        for (const Index r : batch_) {
+            const auto i = static_cast<std::size_t>(next[owner(r)]++);
+            rowPtr_[i] = Row(r);
+            fPtr_[i] = Mult(r);
+        }
+    }
+    ForPieces(pieces, [&](int p) {
+        const Index begin = start_[static_cast<std::size_t>(p)], end = start_[static_cast<std::size_t>(p) + 1];
         double* const* rows = rowPtr_.data() + begin;
         const double* const* f = fPtr_.data() + begin;
         const double* const* u = uPtr_.data();

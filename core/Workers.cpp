@@ -1,5 +1,7 @@
 #include "core/Workers.h"
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <exception>
 
@@ -45,8 +47,8 @@ Team& Team::Shared()
 
 Team::~Team()
 {
-    stop_.store(true, std::memory_order_release);
-    Wake();
+    stop_.store(true);
+    Wake(std::uint64_t(++run_) << 8);
     for (std::thread& t : threads_)
         t.join();
 }
@@ -55,8 +57,11 @@ void Team::Grow(int workers)
 {
     while (static_cast<int>(threads_.size()) < workers) {
         const int index = static_cast<int>(threads_.size());
+        // What the worker has seen is read here, before the run that needs
+        // it starts, however late the thread itself starts.
+        const std::uint64_t seen = wake_.load();
         try {
-            threads_.emplace_back([this, index] { Work(index); });
+            threads_.emplace_back([this, index, seen] { Work(index, seen); });
         } catch (const std::exception&) {
             return;  // no thread, or no room for one: the pieces go to those there are
         }
@@ -64,40 +69,22 @@ void Team::Grow(int workers)
 }
 
 // A worker going to sleep counts itself among the sleepers before it looks
-// at wake_ a last time, and a run raises wake_ before it looks at the count:
+// at wake_ a last time, and a run changes wake_ before it looks at the count:
 // one of the two sees the other, so no wake-up is lost.
-void Team::Wake()
+void Team::Wake(std::uint64_t news)
 {
-    wake_.fetch_add(1);
+    wake_.store(news);
     if (sleepers_.load() > 0) {
         std::lock_guard<std::mutex> lock(sleep_);
         woken_.notify_all();
     }
 }
 
-// Takes one piece of the current run, if any is left, and does it.
-bool Team::TakeAndDo()
+void Team::Work(int index, std::uint64_t seen)
 {
-    std::uint64_t t = ticket_.load(std::memory_order_acquire);
-    while (static_cast<std::uint32_t>(t) != 0) {
-        if (ticket_.compare_exchange_weak(t, t - 1, std::memory_order_acquire, std::memory_order_acquire)) {
-            // The run cannot end before this piece is done: call_ and job_ are its own.
-            call_(job_, static_cast<int>(static_cast<std::uint32_t>(t)) - 1);
-            done_.fetch_add(1, std::memory_order_release);
-            return true;
-        }
-    }
-    return false;
-}
-
-void Team::Work(int index)
-{
-    std::uint32_t seen = wake_.load(std::memory_order_acquire);
+    const int me = index + 1;  // the caller is 0
     // A worker may start after the team has begun to stop: it looks first.
-    while (!stop_.load(std::memory_order_acquire)) {
-        if (index < active_.load(std::memory_order_relaxed))
-            while (TakeAndDo()) {
-            }
+    while (!stop_.load()) {
         auto news = [&] { return wake_.load() != seen || stop_.load(); };
         const auto until = std::chrono::steady_clock::now() + kSpin;
         for (int i = 1; !news(); ++i) {
@@ -115,6 +102,36 @@ void Team::Work(int index)
             }
         }
         seen = wake_.load(std::memory_order_acquire);
+        const int threads = static_cast<int>(seen & 0xff);
+        if (me < threads && !stop_.load())
+            Take(me, threads, static_cast<std::uint32_t>(seen >> 8));
+    }
+}
+
+// Takes and does pieces of the given run while there are any: first those
+// of thread me, then the others.
+void Team::Take(int me, int threads, std::uint32_t run)
+{
+    std::uint64_t t = taken_.load(std::memory_order_acquire);
+    for (;;) {
+        if (static_cast<std::uint32_t>(t >> 32) != run)
+            return;  // that run is over
+        const auto taken = static_cast<std::uint32_t>(t);
+        if (taken == ~std::uint32_t(0))
+            return;
+        int piece = std::countr_one(taken);
+        for (int p = me; p < kMostPieces; p += threads)
+            if (!(taken >> p & 1u)) {
+                piece = p;
+                break;
+            }
+        if (taken_.compare_exchange_weak(t, t | std::uint64_t(1) << piece, std::memory_order_acquire,
+                                         std::memory_order_acquire)) {
+            // The run cannot end before this piece is done: call_ and job_ are its own.
+            call_(job_, base_ + piece);
+            done_.fetch_add(1, std::memory_order_release);
+            t = taken_.load(std::memory_order_acquire);
+        }
     }
 }
 
@@ -122,28 +139,34 @@ void Team::Run(int threads, int pieces, Call call, const void* job)
 {
     if (pieces <= 0)
         return;
+    threads = std::min(threads, std::min(pieces, kMostPieces));
     if (threads > 1)
         Grow(threads - 1);
-    if (threads <= 1 || threads_.empty() || pieces == 1) {
+    threads = std::min(threads, static_cast<int>(threads_.size()) + 1);
+    if (threads <= 1) {
         for (int p = 0; p < pieces; ++p)
             call(job, p);
         return;
     }
     call_ = call;
     job_ = job;
-    done_.store(0, std::memory_order_relaxed);
-    active_.store(threads - 1, std::memory_order_relaxed);
-    ++run_;
-    ticket_.store(std::uint64_t(run_) << 32 | static_cast<std::uint32_t>(pieces), std::memory_order_release);
-    Wake();
-    while (TakeAndDo()) {
-    }
-    // The last pieces are being done elsewhere; their threads may be
-    // descheduled on a busy machine, so the wait gives way now and then.
-    for (int i = 1; done_.load(std::memory_order_acquire) != pieces; ++i) {
-        Pause();
-        if (i % 1024 == 0)
-            std::this_thread::yield();
+    // In rounds of at most kMostPieces.
+    for (base_ = 0; base_ < pieces; base_ += kMostPieces) {
+        const int round = std::min(pieces - base_, kMostPieces);
+        done_.store(0, std::memory_order_relaxed);
+        ++run_;
+        // Bits of pieces that do not exist are taken from the start.
+        const std::uint32_t none = round == kMostPieces ? 0 : ~std::uint32_t(0) << round;
+        taken_.store(std::uint64_t(run_) << 32 | none, std::memory_order_release);
+        Wake(std::uint64_t(run_) << 8 | static_cast<std::uint64_t>(threads));
+        Take(0, threads, run_);
+        // The other pieces are being done elsewhere; their threads may be
+        // descheduled on a busy machine, so the wait gives way now and then.
+        for (int i = 1; done_.load(std::memory_order_acquire) != round; ++i) {
+            Pause();
+            if (i % 1024 == 0)
+                std::this_thread::yield();
+        }
     }
 }
 

@@ -20,7 +20,7 @@ namespace workers {
 // the calling thread, where handing it out costs more than it saves.
 struct Threading {
     int threads = 0;
-    long long minWork = 60000;
+    long long minWork = 500000;
 };
 
 // The one setting the solver reads (tests force their own).
@@ -39,9 +39,14 @@ public:
     // The team the solver uses, made on first use.
     static Team& Shared();
 
-    // Calls job(piece) for piece = 0 .. pieces - 1 on this thread and on up
-    // to threads - 1 workers, started when first needed (fewer when the
-    // system refuses more).
+    // Calls job(piece) for piece = 0 .. pieces - 1 (in rounds of at most
+    // kMostPieces) on this thread and on up to threads - 1 workers (started when first
+    // needed; fewer when the system refuses more), and returns when all are
+    // done. Thread t first takes the pieces t, t + threads, ..., the same
+    // every time, so that what a piece left in a thread's cache is found
+    // there by the next run; then any piece still untaken, so that a thread
+    // the system holds back delays no more than the piece it is on.
+    static constexpr int kMostPieces = 32;
     template <class Job>
     void Run(int threads, int pieces, const Job& job)
     {
@@ -52,23 +57,25 @@ private:
     using Call = void (*)(const void*, int);
     void Run(int threads, int pieces, Call call, const void* job);
     void Grow(int workers);
-    void Work(int index);
-    bool TakeAndDo();
-    void Wake();
+    void Work(int index, std::uint64_t seen);
+    void Wake(std::uint64_t news);
+    void Take(int me, int threads, std::uint32_t run);
 
     std::vector<std::thread> threads_;
-    // The pieces not yet taken, tagged with the run they belong to (high 32
-    // bits), so that a late worker never takes a piece of a run that ended.
-    std::atomic<std::uint64_t> ticket_{0};
-    std::atomic<int> done_{0};      // pieces of the current run finished
-    std::atomic<int> active_{0};    // workers with a lower index take part
-    std::atomic<std::uint32_t> wake_{0};  // raised by each run
+    // The run (high bits) and the threads it takes (low 8 bits): read in one
+    // load, so that a worker never mixes two runs.
+    std::atomic<std::uint64_t> wake_{0};
+    // The run (high 32 bits) and its pieces taken (one bit each): a worker
+    // late for a run takes nothing of the next.
+    std::atomic<std::uint64_t> taken_{0};
+    std::atomic<int> done_{0};  // pieces of the current run finished
     std::atomic<bool> stop_{false};
     std::atomic<int> sleepers_{0};
     std::mutex sleep_;
     std::condition_variable woken_;
     Call call_ = nullptr;
     const void* job_ = nullptr;
+    int base_ = 0;  // the first piece of the current round
     std::uint32_t run_ = 0;
 };
 
