@@ -29,11 +29,13 @@
 //   the column maxima and row extents that the scan at the start gathers.
 //
 // Rows are independent of one another within the scan and within the delayed
-// update of a panel, so both are spread over threads (core/Workers.h) in
-// pieces of whole rows: each row still receives its operations in step
-// order from one thread, and the results are those of one thread, whatever
-// the number of threads. Pivot search, swaps, the decisions to stop and to
-// turn exact, and everything the user sees stay on the calling thread.
+// update of a panel, and columns within a panel's row swaps, so these are
+// spread over threads (core/Workers.h) in pieces of whole rows or columns:
+// each element still receives its operations in step order from one thread,
+// and the results are those of one thread, whatever the number of threads.
+// The pivot search, the panel's own columns, its pivot rows, the decisions
+// to stop and to turn exact, and everything the user sees stay on the
+// calling thread.
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
@@ -209,7 +211,7 @@ int Pieces(Index count, Index grain, double work)
     if (threads <= 1 || work < static_cast<double>(workers::SolverThreading().minWork))
         return 1;
     const Index groups = (count + grain - 1) / grain;
-    return static_cast<int>(std::min<Index>({groups, 2 * Index(threads), workers::Team::kMostPieces}));
+    return static_cast<int>(std::clamp<Index>(groups, 1, std::min<Index>(2 * Index(threads), workers::Team::kMostPieces)));
 }
 
 // job(piece) for each piece, over the solver's threads.
@@ -323,6 +325,7 @@ private:
     bool Accepted(double pivot, Index k) const;
     Index PivotRow(Index k, Index limit);
     void Swap(Index k, Index p, Index K0, Index K1);
+    void TradeRight(Index K0, Index K1);
     void BecomeExact();
     void Reserve(Index rows);
     void OpenPanel(Index K0, Index K1);
@@ -352,6 +355,10 @@ private:
     std::vector<double> step_;  // the multipliers of one step, by panel row
     Index width_ = 0, height_ = 0;  // of the open panel (height_ 0: none)
     Index fLast_ = -1;            // last row whose multipliers the current panel writes
+    struct Trade {
+        Index k, p, end;  // rows k and p trade columns up to end (n: the load column too)
+    };
+    std::vector<Trade> trades_;   // the panel's row swaps right of it, in order
     std::vector<Index> batch_;     // the rows of a panel's delayed update
     std::vector<Index> start_;     // where each piece's rows begin in rowPtr_ and fPtr_
     std::vector<double*> rowPtr_;
@@ -422,21 +429,41 @@ Index Elimination::PivotRow(Index k, Index limit)
 }
 
 // Rows k and p trade columns k..n with the multipliers of the panel's earlier
-// steps, which are still owed to their columns right of the panel.
+// steps, which are still owed to their columns right of the panel. The
+// panel's own columns are traded in its copy; the columns right of it are
+// read by nothing before the panel is done, and are traded then (TradeRight).
 void Elimination::Swap(Index k, Index p, Index K0, Index K1)
 {
-    double* x = Row(k);
-    double* y = Row(p);
-    if (exact_) {
-        std::swap_ranges(x + k, x + ld_, y + k);
-    } else {
-        // Right of both rows' last non-zero (and of the panel) both hold +0.0.
-        const Index end = std::max({Last(k), Last(p), K1});
-        std::swap_ranges(x + k, x + end + 1, y + k);
-        std::swap(x[n_], y[n_]);
-    }
+    // Right of both rows' last non-zero (and of the panel) both hold +0.0.
+    trades_.push_back({k, p, exact_ ? n_ : std::max({Last(k), Last(p), K1})});
     std::swap(Last(k), Last(p));
     std::swap_ranges(Mult(k), Mult(k) + (k - K0), Mult(p));
+}
+
+// The trades of the panel, in order, over the columns right of it: spread
+// by columns when the panel's update is spread (its rows are then in the
+// caches of the other threads).
+void Elimination::TradeRight(Index K0, Index K1)
+{
+    if (trades_.empty())
+        return;
+    const Index c0 = K1 + 1;
+    Index hi = K1;
+    for (const Trade& t : trades_)
+        hi = std::max(hi, t.end);
+    const Index count = hi - K1;
+    const double work = static_cast<double>(fLast_ - K0 + 1) * static_cast<double>(K1 - K0 + 1) * static_cast<double>(count);
+    Spread(Pieces(count, 8, work), count, 8, [&](int, Index begin, Index end) {
+        for (const Trade& t : trades_) {
+            const Index last = std::min(t.end + 1, c0 + end);
+            if (c0 + begin < last)
+                std::swap_ranges(Row(t.k) + c0 + begin, Row(t.k) + last, Row(t.p) + c0 + begin);
+        }
+    });
+    for (const Trade& t : trades_)
+        if (t.end < n_)
+            std::swap(Row(t.k)[n_], Row(t.p)[n_]);  // the load column
+    trades_.clear();
 }
 
 // From here on nothing is skipped. Rows of the panel not yet visited have a
@@ -666,6 +693,7 @@ bool Elimination::Run()
         OpenPanel(K0, K1);
         const Index stop = EliminatePanel(K0, K1);
         ClosePanel();
+        TradeRight(K0, K1);
         FinishPanel(K0, K1, stop, stop);
         if (stop <= K1)
             return false;
