@@ -75,19 +75,6 @@ void Divide(double* __restrict f, const double* __restrict a, double pivot, Inde
         f[i] = a[i] / pivot;
 }
 
-// One step on a panel held by columns (column j at p + j * ld): for each
-// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
-// pivot < i0 the pivot row's place.
-QND_CLONES
-void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* __restrict f, Index i0, Index i1)
-{
-    for (Index j = j0; j < j1; ++j) {
-        double* __restrict y = p + j * ld;
-        const double u = y[pivot];
-        for (Index i = i0; i < i1; ++i)
-            y[i] = y[i] - f[i] * u;
-    }
-}
 
 typedef double Vec4 __attribute__((vector_size(32), aligned(8), may_alias));
 typedef double Vec8 __attribute__((vector_size(64), aligned(8), may_alias));
@@ -168,8 +155,47 @@ inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, con
     }
 }
 
+// One step on a panel held by columns (column j at p + j * ld): for each
+// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
+// pivot < i0 the pivot row's place.
+template <int L>
+inline __attribute__((always_inline)) void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                          const double* f, Index i0, Index i1)
+{
+    for (Index j = j0; j < j1; ++j) {
+        double* y = p + j * ld;
+        const double u = y[pivot];
+        Index i = i0;
+        for (; i + L <= i1; i += L)
+            *reinterpret_cast<Vec<L>*>(y + i) =
+                *reinterpret_cast<const Vec<L>*>(y + i) - *reinterpret_cast<const Vec<L>*>(f + i) * u;
+        for (; i < i1; ++i)
+            y[i] = y[i] - f[i] * u;
+    }
+}
+
 // Vectors of 8 where the machine has them (the operations on each element
 // are the same whatever the width).
+#ifdef QND_VERSIONS
+__attribute__((target("arch=x86-64-v4"))) void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                           const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<8>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                           const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("default")))
+#endif
+void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
 #ifdef QND_VERSIONS
 __attribute__((target("arch=x86-64-v4"))) void UpdateRows(double* const* rows, const double* const* fRows,
                                                           Index count, const double* const* u, Index steps, Index c0,
