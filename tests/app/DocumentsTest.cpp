@@ -5,17 +5,22 @@
 #include "app/Prefs.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingUi.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+const std::string kNotADocument = "This document is damaged or is not a document of this program.";
 
 struct Made {
     ElemFinRef model;
@@ -169,7 +174,7 @@ TEST_F(Documents, ARefusedFileOpensNoWindow)
         {"empty file", WriteFile("b.dat", QByteArray()), "Error unforeseen by the programmer."},
         {"cut short", WriteFile("c.dat", truncated), "This document is damaged or is not a document of this program."},
         {"no such file", Path("none.dat"), "This document cannot be read."},
-        {"a folder", dir_.path(), "This document cannot be read."},
+        {"a folder", dir_.path(), "This document is damaged or is not a document of this program."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,4 +239,71 @@ TEST_F(Documents, ClosingTheMenuWindowIsTheQuitCommand)
     App().UpdateMenuWindow();
     App().RouteMenuItem("FileQuit");
     EXPECT_TRUE(QFile::exists(App().PrefsPath));
+}
+
+// A pipe opened as a document would block the open for ever, with no window;
+// each try runs in a child process, so that such a fault fails the test.
+TEST_F(Documents, APipeIsNoDocumentAndNothingWaitsForIt)
+{
+    using namespace specialfiles;
+    ASSERT_TRUE(MakePipe(Path("pipe.dat").toStdString()));
+    ASSERT_TRUE(MakeLink("pipe.dat", Path("link.dat").toStdString()));
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"File > Open",
+         [this] {
+             App().ChooseDocument = [this] { return Path("pipe.dat"); };
+             App().RouteMenuItem("FileOpen");
+         }},
+        {"a link to it", [this] { App().Event_OpenDocument(Path("link.dat")); }},
+        {"the command line", [this] { App().Start({Path("pipe.dat")}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto open = [&] {
+            RecordingUi ui;
+            c.open();
+            return ui.log == std::vector<std::string>{"beep", "message:" + kNotADocument} && made_.empty() ? 0 : 1;
+        };
+        EXPECT_EQ(RunInChild(open, 20), "exit 0");
+    }
+    EXPECT_TRUE(IsPipe(Path("pipe.dat").toStdString()));
+}
+
+// A copy of /dev/zero's node claims no bytes and never ends: read, it takes
+// all the memory there is. The child may take little more than it holds.
+TEST_F(Documents, ADeviceIsNoDocumentAndIsNotRead)
+{
+    using namespace specialfiles;
+    if (const std::string why = MakeDeviceNode(Path("zero.dat").toStdString(), kZero); !why.empty())
+        GTEST_SKIP() << why;
+    const auto open = [this] {
+        RecordingUi ui;
+        App().ChooseDocument = [this] { return Path("zero.dat"); };
+        App().RouteMenuItem("FileOpen");
+        return ui.log == std::vector<std::string>{"beep", "message:" + kNotADocument} && made_.empty() ? 0 : 1;
+    };
+    EXPECT_EQ(RunInChild(open, 60, 512 << 20), "exit 0");
+}
+
+// A pipe in place of the preferences file reads as no file, at start-up, and
+// the quit leaves it as it is.
+TEST_F(Documents, APipeInPlaceOfThePreferencesIsNoFile)
+{
+    using namespace specialfiles;
+    ASSERT_TRUE(MakePipe(App().PrefsPath.toStdString()));
+    const auto startAndQuit = [this] {
+        RecordingUi ui;
+        Prefs::Apply(Prefs::Values{});
+        App().Start({});
+        Prefs::Values defaults = Prefs::Defaults();
+        Prefs::Correct(defaults, Prefs::ScreenAreas());
+        const bool started = Prefs::Current() == defaults && MenuWindowShown();
+        return started && App().Quit() && ui.log.empty() ? 0 : 1;
+    };
+    EXPECT_EQ(RunInChild(startAndQuit, 20), "exit 0");
+    EXPECT_TRUE(IsPipe(App().PrefsPath.toStdString()));
 }
