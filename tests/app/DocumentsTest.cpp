@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +84,31 @@ protected:
     }
 
     bool MenuWindowShown() const { return App().MenuWindow() && App().MenuWindow()->isVisible(); }
+
+    // File > Open, the system's open-document event and the command line.
+    std::vector<std::pair<std::string, std::function<void()>>> WaysToOpen(const QString& file)
+    {
+        return {{"File > Open",
+                 [file] {
+                     App().ChooseDocument = [file] { return file; };
+                     App().RouteMenuItem("FileOpen");
+                 }},
+                {"the open-document event", [file] { App().Event_OpenDocument(file); }},
+                {"the command line", [file] { App().Start({file}); }}};
+    }
+
+    // How a child process that opens a file ends: "exit 0" when it was told
+    // that the file is no document and no window was made. Should the open
+    // block or take all memory, the child ends, not the test program.
+    std::string RefusedInChild(const std::function<void()>& open, rlim_t moreMemory = 0)
+    {
+        const auto child = [&] {
+            RecordingUi ui;
+            open();
+            return ui.log == std::vector<std::string>{"beep", "message:" + kNotADocument} && made_.empty() ? 0 : 1;
+        };
+        return RunInChild(child, 20, moreMemory);
+    }
 
     RecordingUi ui_; // no test here may stop on a modal message box
     QTemporaryDir dir_;
@@ -241,35 +267,17 @@ TEST_F(Documents, ClosingTheMenuWindowIsTheQuitCommand)
     EXPECT_TRUE(QFile::exists(App().PrefsPath));
 }
 
-// A pipe opened as a document would block the open for ever, with no window;
-// each try runs in a child process, so that such a fault fails the test.
+// A pipe opened as a document would block the open for ever, with no window.
 TEST_F(Documents, APipeIsNoDocumentAndNothingWaitsForIt)
 {
     using namespace specialfiles;
     ASSERT_TRUE(MakePipe(Path("pipe.dat").toStdString()));
     ASSERT_TRUE(MakeLink("pipe.dat", Path("link.dat").toStdString()));
-    struct Case {
-        const char* what;
-        std::function<void()> open;
-    };
-    const std::vector<Case> cases = {
-        {"File > Open",
-         [this] {
-             App().ChooseDocument = [this] { return Path("pipe.dat"); };
-             App().RouteMenuItem("FileOpen");
-         }},
-        {"a link to it", [this] { App().Event_OpenDocument(Path("link.dat")); }},
-        {"the command line", [this] { App().Start({Path("pipe.dat")}); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto open = [&] {
-            RecordingUi ui;
-            c.open();
-            return ui.log == std::vector<std::string>{"beep", "message:" + kNotADocument} && made_.empty() ? 0 : 1;
-        };
-        EXPECT_EQ(RunInChild(open, 20), "exit 0");
-    }
+    for (const char* name : {"pipe.dat", "link.dat"})
+        for (const auto& [way, open] : WaysToOpen(Path(name))) {
+            SCOPED_TRACE(std::string(name) + " by " + way);
+            EXPECT_EQ(RefusedInChild(open), "exit 0");
+        }
     EXPECT_TRUE(IsPipe(Path("pipe.dat").toStdString()));
 }
 
@@ -280,13 +288,10 @@ TEST_F(Documents, ADeviceIsNoDocumentAndIsNotRead)
     using namespace specialfiles;
     if (const std::string why = MakeDeviceNode(Path("zero.dat").toStdString(), kZero); !why.empty())
         GTEST_SKIP() << why;
-    const auto open = [this] {
-        RecordingUi ui;
-        App().ChooseDocument = [this] { return Path("zero.dat"); };
-        App().RouteMenuItem("FileOpen");
-        return ui.log == std::vector<std::string>{"beep", "message:" + kNotADocument} && made_.empty() ? 0 : 1;
-    };
-    EXPECT_EQ(RunInChild(open, 60, 512 << 20), "exit 0");
+    for (const auto& [way, open] : WaysToOpen(Path("zero.dat"))) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(RefusedInChild(open, 512 << 20), "exit 0");
+    }
 }
 
 // A pipe in place of the preferences file reads as no file, at start-up, and
