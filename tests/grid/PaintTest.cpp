@@ -124,6 +124,7 @@ TEST_F(GridPaint, ColumnsHoldEveryValueTheirFormatHolds)
         Int32 stored;
         double value;
         std::string shown; // empty: a run of '#'
+        bool keepsStored = false;
     };
     const Case cases[] = {
         {"a support flag in 40 pixels", "12-##########0", 40, 1.0, "1"},
@@ -131,7 +132,7 @@ TEST_F(GridPaint, ColumnsHoldEveryValueTheirFormatHolds)
         {"8 integer digits and 3 decimals", "12-######0.000", 80, 13436676.0, "13436676.000"},
         {"a sign and 7 integer digits", "12-######0.000", 80, -9999999.999, "-9999999.999"},
         {"5 decimals", "14-######0.00000", 80, 10.0, "10.00000"},
-        {"a stored width wider than needed", "12-######0.000", 300, 1.5, "1.500"},
+        {"a stored width wider than needed", "12-######0.000", 300, 1.5, "1.500", true},
         {"9 integer digits", "12-######0.000", 80, 123456789.0, ""},
         {"far beyond a narrow format", "05-###0", 20, 12345678.0, ""},
     };
@@ -145,8 +146,9 @@ TEST_F(GridPaint, ColumnsHoldEveryValueTheirFormatHolds)
         grid.ITableau(t);
         const Int32 w = grid.LargColonnes[0];
         EXPECT_GE(w, c.stored);
-        if (c.stored == 300)
-            EXPECT_EQ(w, 300);
+        if (c.keepsStored) {
+            EXPECT_EQ(w, c.stored);
+        }
         EXPECT_EQ(t->largCol[1], c.stored);
 
         RecordingGraphics g(400, 30);
