@@ -202,6 +202,9 @@ void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, d
 
 // K = (|det| t / 2) Bt D B: the absolute area, so that a triangle numbered
 // clockwise (let through with the checks off) never brings a negative stiffness.
+// The products are summed as matrice::Multiplication sums them (W = D B, then
+// Bt W, each cell from 0.0 in the order of the inner index) and scaled as
+// MultipliK scales: the same bits, without a call per cell.
 void PlaneModel::CalculKe(Int32 e)
 {
     EnsureSize(*cVKE, kOrder, kOrder);
@@ -214,9 +217,29 @@ void PlaneModel::CalculKe(Int32 e)
         cVKE->Zero();
         return;
     }
-    matrice W;
-    W.imatrice(kNnel, kOrder);
-    W.Multiplication(*cD, *cB);
-    cVKE->Multiplication(*cBT, W);
-    cVKE->MultipliK(std::fabs(det) * section / 2.0);
+    double W[3][kOrder];
+    DB(W);
+    const matrice& B = *cB;
+    const double area = std::fabs(det) * section / 2.0;
+    matrice& K = *cVKE;
+    for (Int32 j = 0; j < kOrder; ++j)
+        for (Int32 i = 0; i < kOrder; ++i) {
+            double s = 0.0;
+            for (Int32 k = 0; k < 3; ++k)
+                s += B.At(k + 1, i + 1) * W[k][j];
+            K.At(i + 1, j + 1) = area * s;
+        }
+}
+
+void PlaneModel::DB(double W[3][6]) const
+{
+    const matrice& D = *cD;
+    const matrice& B = *cB;
+    for (Int32 j = 0; j < kOrder; ++j)
+        for (Int32 i = 0; i < 3; ++i) {
+            double s = 0.0;
+            for (Int32 k = 0; k < 3; ++k)
+                s += D.At(i + 1, k + 1) * B.At(k + 1, j + 1);
+            W[i][j] = s;
+        }
 }
