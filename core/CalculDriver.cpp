@@ -282,9 +282,26 @@ void ElemFin::ConstIVK()
         ivk.At(k, 1) = blocked[static_cast<std::size_t>(k - 1)] ? -(++fixed) : ++free;
 }
 
+// The cells an element adds into lie far apart in a large system: they are
+// asked for before its stiffness is computed, and arrive meanwhile.
 void ElemFin::ConstRaid()
 {
+    const auto* system = typeid(*cVKG) == typeid(ProfileSystem) ? static_cast<const ProfileSystem*>(cVKG.get()) : nullptr;
+    std::vector<Int32> equations;
     for (Int32 e = 1; e <= NELT; ++e) {
+        if (system != nullptr) {
+            equations.clear();
+            for (Int32 i = 1; i <= NNEL; ++i)
+                for (Int32 d = 1; d <= NDLN; ++d) {
+                    const Int32 k = Dof(ToInt32(cCONEC->Get(e, i)), NDLN, d);
+                    const Int32 q = cIVK->InRange(k, 1) ? ToInt32(cIVK->At(k, 1)) : 0;
+                    if (q > 0)
+                        equations.push_back(q);
+                }
+            for (Int32 r : equations)
+                for (Int32 c : equations)
+                    system->Prefetch(r, c);
+        }
         CalculKe(e);
         Assemble(e);
     }

@@ -40,6 +40,14 @@ public:
 
     // (i, j) += v, i and j within the matrix (the assembly).
     void Add(Int32 i, Int32 j, double v);
+    // Asks for the cache line of (i, j), within the matrix, to be written soon.
+    void Prefetch(Int32 i, Int32 j) const
+    {
+        const Int32 p = place_[static_cast<std::size_t>(i - 1)];
+        const Int32 c = ColumnPlace(j);
+        if (c >= lo_[static_cast<std::size_t>(p)] && c <= hi_[static_cast<std::size_t>(p)])
+            __builtin_prefetch(row_[static_cast<std::size_t>(p)] + c, 1);
+    }
 
     // An n x m matrix of zeros in the order of its equations, no row stored.
     void imatrice(Int32 n, Int32 m) override;

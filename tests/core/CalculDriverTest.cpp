@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -289,6 +291,30 @@ TEST(CalculDriver, RefusesOnlyWhatDoesNotFitTheMachineBeforeSizingIt)
     EXPECT_TRUE(s.bCalcul);
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(Column(*s.cUNO), solution);
+}
+
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The system's storage is committed whole when it is sized, so that the
+// assembly adding into it faults no page in (a page first read and then
+// written is faulted twice).
+TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
+{
+    RecordingUi ui;
+    SpringModel s;
+    s.iElemFin();
+    Chain(s, 20000, 100.0, 5.0);
+    ASSERT_TRUE(s.DimMatCalcul());
+    s.ConstIVK();
+    const long before = MinorFaults();
+    s.ConstRaid();
+    s.ConstForce();
+    EXPECT_LT(MinorFaults() - before, 100);
 }
 
 TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)
