@@ -130,9 +130,18 @@ std::vector<Int32> ElementNodes(const ElemFin& m, Int32 elements, Int32 nnel)
     return nodes;
 }
 
+// The calculation's own system, or nullptr for a matrix put in its place.
+ProfileSystem* AsSystem(matrice* m)
+{
+    if (m == nullptr)
+        return nullptr;
+    const matrice& r = *m;
+    return typeid(r) == typeid(ProfileSystem) ? static_cast<ProfileSystem*>(m) : nullptr;
+}
+
 ProfileSystem& SystemOf(matriceRef& kg)
 {
-    if (!kg || typeid(*kg) != typeid(ProfileSystem))
+    if (AsSystem(kg.get()) == nullptr)
         kg = std::make_shared<ProfileSystem>();
     return static_cast<ProfileSystem&>(*kg);
 }
@@ -286,7 +295,7 @@ void ElemFin::ConstIVK()
 // asked for before its stiffness is computed, and arrive meanwhile.
 void ElemFin::ConstRaid()
 {
-    const auto* system = typeid(*cVKG) == typeid(ProfileSystem) ? static_cast<const ProfileSystem*>(cVKG.get()) : nullptr;
+    const ProfileSystem* system = AsSystem(cVKG.get());
     std::vector<Int32> equations;
     for (Int32 e = 1; e <= NELT; ++e) {
         if (system != nullptr) {
@@ -339,8 +348,8 @@ void ElemFin::AjoutCoef(Int32 i, Int32 j, double v)
     const Int32 r = ei > 0 ? ei : -ei;
     if (!target.InRange(r, ej))
         target.Put(r, ej, target.Get(r, ej) + v);
-    else if (typeid(target) == typeid(ProfileSystem))
-        static_cast<ProfileSystem&>(target).Add(r, ej, v);
+    else if (ProfileSystem* system = AsSystem(&target))
+        system->Add(r, ej, v);
     else
         target.Add(r, ej, v);
 }
