@@ -5,9 +5,7 @@
 #include "core/ZeroAllocator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <numeric>
 
@@ -50,9 +48,12 @@ ProfileSystem::~ProfileSystem() { Release(); }
 void ProfileSystem::Release()
 {
     NbLignes = NbColonnes = 0;
+    place_.clear();
     row_.clear();
     lo_.clear();
     hi_.clear();
+    load_.clear();
+    touched_.clear();
     own_.clear();
     if (block_ != nullptr)
         zeroed::Give(block_, blockBytes_);

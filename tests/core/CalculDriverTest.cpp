@@ -1,4 +1,6 @@
 #include "SpringModel.h"
+#include "core/EquationOrder.h"
+#include "core/ProfileSystem.h"
 #include "core/TableBuild.h"
 #include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -301,20 +304,30 @@ long MinorFaults()
 }
 
 // The system's storage is committed whole when it is sized, so that the
-// assembly adding into it faults no page in (a page first read and then
-// written is faulted twice).
+// assembly adding into it faults none of its pages in (a page first read and
+// then written is faulted twice). What faults there are come from the heap
+// (many, under the sanitizers, which do not give memory back at once).
 TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
 {
     RecordingUi ui;
     SpringModel s;
     s.iElemFin();
-    Chain(s, 20000, 100.0, 5.0);
+    const int n = 20000;
+    Chain(s, n, 100.0, 5.0);
     ASSERT_TRUE(s.DimMatCalcul());
     s.ConstIVK();
+    std::vector<Int32> nodes;
+    for (Int32 i = 1; i <= n; ++i)
+        nodes.insert(nodes.end(), {i, i + 1});
+    std::vector<char> blocked(static_cast<std::size_t>(2 * (n + 1)), 0);
+    blocked[0] = blocked[1] = 1;
+    const long pages = static_cast<long>(
+        ProfileSystem::Bytes(OrderEquations(n + 1, 2, 2, nodes, blocked).reach) / static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)));
+    ASSERT_GT(pages, 2000);
     const long before = MinorFaults();
     s.ConstRaid();
     s.ConstForce();
-    EXPECT_LT(MinorFaults() - before, 100);
+    EXPECT_LT(MinorFaults() - before, pages / 2);
 }
 
 TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)

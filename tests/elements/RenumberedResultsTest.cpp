@@ -6,6 +6,7 @@
 #include "ElementTestSupport.h"
 #include "core/Codes.h"
 #include "core/EquationOrder.h"
+#include "core/TableBuild.h"
 #include "elements/ModelFactory.h"
 #include "support/DenseSolution.h"
 #include "support/RecordingUi.h"
@@ -194,12 +195,12 @@ Model FrameGrid(Int32 type, int nx, int ny, unsigned seed)
     return m;
 }
 
-ElemFinRef Calculated(const Model& d)
+ElemFinRef Made(const Model& d)
 {
     ElemFinRef m = NewModel(d.type);
     m->iElemFin();
     const auto fill = [](cArray& t, const Rows& rows) {
-        elemtest::Fill(t, rows, rows.empty() ? t.NbColonnes : static_cast<Int32>(std::max(rows[0].size(), std::size_t(t.NbColonnes))));
+        FillTable(t, rows);
         return t.NbLignes;
     };
     m->NNTu = fill(*m->cCORGu, d.nodes);
@@ -209,6 +210,12 @@ ElemFinRef Calculated(const Model& d)
     if (!d.distributed.empty())
         m->NFREPu = fill(*m->cFREPu, d.distributed);
     m->Pesanteur = d.gravity;
+    return m;
+}
+
+ElemFinRef Calculated(const Model& d)
+{
+    ElemFinRef m = Made(d);
     m->CalculSysteme();
     EXPECT_TRUE(m->bCalcul);
     return m;
@@ -342,6 +349,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"PlaneStrain", [] { return PlaneGrid(TypeCode::PlaneStrain, 10, 6, 6); }},
                     Case{"Plate", [] { return PlateGrid(8, 6, 7); }}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// A mesh held at one corner and, along its edge, across that edge only can
+// still turn about the corner: in its own order too the solver refuses it.
+TEST(RenumberedResults, MechanismIsRefusedWithTheSolversMessage)
+{
+    elemtest::DefaultUnits();
+    RecordingUi ui;
+    Model d = PlaneGrid(TypeCode::PlaneStress, 12, 5, 8);
+    const Int32 corner = ToInt32(d.supports.front()[0]);
+    d.supports = {{double(corner), 1, 1}};
+    for (std::size_t n = 0; n < d.nodes.size(); ++n)
+        if (d.nodes[n][1] == 0.0 && d.nodes[n][0] == 1200.0)
+            d.supports.push_back({double(n + 1), 1, 0});
+    ASSERT_EQ(d.supports.size(), 2u);
+    ElemFinRef m = Made(d);
+    m->CalculSysteme();
+    EXPECT_FALSE(m->bCalcul);
+    EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Few pivots are too small to solve the system.",
+                                                       "An error occurred during calculation."}));
+    const EquationOrder order = OrderOf(*m);
+    EXPECT_LT(order.cells, order.userCells);
+}
 
 // The example of every kind keeps the user's order: the very bits of the
 // system solved in that order.
