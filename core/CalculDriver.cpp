@@ -296,6 +296,7 @@ void ElemFin::ConstIVK()
 void ElemFin::ConstRaid()
 {
     const ProfileSystem* system = AsSystem(cVKG.get());
+    const matrice& ivk = *cIVK;
     std::vector<Int32> equations;
     for (Int32 e = 1; e <= NELT; ++e) {
         if (system != nullptr) {
@@ -303,7 +304,7 @@ void ElemFin::ConstRaid()
             for (Int32 i = 1; i <= NNEL; ++i)
                 for (Int32 d = 1; d <= NDLN; ++d) {
                     const Int32 k = Dof(ToInt32(cCONEC->Get(e, i)), NDLN, d);
-                    const Int32 q = cIVK->InRange(k, 1) ? ToInt32(cIVK->At(k, 1)) : 0;
+                    const Int32 q = ivk.InRange(k, 1) ? ToInt32(ivk.At(k, 1)) : 0;
                     if (q > 0)
                         equations.push_back(q);
                 }

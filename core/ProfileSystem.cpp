@@ -114,13 +114,6 @@ void ProfileSystem::Size(std::vector<Int32> place, const elimination::Spans& rea
     NbColonnes = n + 1;
 }
 
-Int32 ProfileSystem::ColumnPlace(Int32 j) const
-{
-    if (IsSystem() && j == NbColonnes)
-        return -1;
-    return j <= NbLignes ? place_[Ix(j - 1)] : j - 1;
-}
-
 void ProfileSystem::Widen(Int32 p, Int32 hi)
 {
     auto cells = std::make_unique<double[]>(Ix(hi) + 1);

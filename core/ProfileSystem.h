@@ -70,7 +70,12 @@ private:
     void Release();
     void SizeRows(Int32 n, Int32 m);
     // Place of column j, or -1 for the load column.
-    Int32 ColumnPlace(Int32 j) const;
+    Int32 ColumnPlace(Int32 j) const
+    {
+        if (IsSystem() && j == NbColonnes)
+            return -1;
+        return j <= NbLignes ? place_[static_cast<std::size_t>(j - 1)] : j - 1;
+    }
     // The cell of column place c in row p, giving the row storage of its own
     // when c is outside what it holds.
     double& Cell(Int32 p, Int32 c);

@@ -439,14 +439,14 @@ bool Elimination::Run()
             const Index p = PivotRow(k, Limit(k));
             if (p != k)
                 Swap(k, p, K0, K1);
-            const double* pr = Row(k);  // again after BecomeExact, which may move rows
+            const double* pr = Row(k);
             const double pivot = pr[k];
             if (!Accepted(pivot, k)) {
                 FinishPanel(K0, K1, k, k);
                 return false;
             }
             if (!exact_ && !AllFinite(pr + k, K1 - k + 1)) {
-                BecomeExact();
+                BecomeExact();  // which may move the rows
                 pr = Row(k);
             }
             const Index limit = Limit(k);
@@ -555,11 +555,12 @@ Spans Reach(const Spans& pattern)
 
 std::size_t WorkBytes(Index n)
 {
-    // Column maxima, extents and reach, the panel's multipliers, the scan's
-    // spans, the row lists of a panel and the rows handed in.
-    const auto rows = static_cast<std::size_t>(n < 0 ? 0 : n);
-    return rows * (3 * sizeof(Index) + kPanel * sizeof(double) + 2 * sizeof(Index) + 3 * sizeof(void*) +
-                   2 * sizeof(void*));
+    constexpr std::size_t perRow = sizeof(double) + 2 * sizeof(Index)  // column maxima, extents, reach
+                                   + kPanel * sizeof(double)          // the panel's multipliers
+                                   + 3 * sizeof(void*)                // a panel's rows, loads, multipliers
+                                   + 2 * sizeof(void*) + 3 * sizeof(Index)  // the rows handed in
+                                   + sizeof(double);                  // the solution
+    return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
 }
 
 bool Resolve(SystemRows& rows, double* x)

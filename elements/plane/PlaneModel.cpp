@@ -179,25 +179,20 @@ void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, d
 {
     EnsureSize(*cB, kNnel, kOrder);
     EnsureSize(*cBT, kOrder, kNnel);
-    matrice& B = *cB;
-    B.Zero();
+    // Each cell, zeros included, scaled by 1 / det as MultipliK scales it.
     const double det = Det(x1, y1, x2, y2, x3, y3);
-    if (!Degenerate(det)) {
-        B.Put(1, 1, y2 - y3);
-        B.Put(1, 3, y3 - y1);
-        B.Put(1, 5, y1 - y2);
-        B.Put(2, 2, x3 - x2);
-        B.Put(2, 4, x1 - x3);
-        B.Put(2, 6, x2 - x1);
-        B.Put(3, 1, x3 - x2);
-        B.Put(3, 2, y2 - y3);
-        B.Put(3, 3, x1 - x3);
-        B.Put(3, 4, y3 - y1);
-        B.Put(3, 5, x2 - x1);
-        B.Put(3, 6, y1 - y2);
-        B.MultipliK(1.0 / det);
-    }
-    cBT->CopieTranspose(B);
+    double b[3][kOrder] = {{y2 - y3, 0.0, y3 - y1, 0.0, y1 - y2, 0.0},
+                           {0.0, x3 - x2, 0.0, x1 - x3, 0.0, x2 - x1},
+                           {x3 - x2, y2 - y3, x1 - x3, y3 - y1, x2 - x1, y1 - y2}};
+    const double k = Degenerate(det) ? 0.0 : 1.0 / det;
+    matrice& B = *cB;
+    matrice& BT = *cBT;
+    for (Int32 i = 0; i < kNnel; ++i)
+        for (Int32 j = 0; j < kOrder; ++j) {
+            const double v = Degenerate(det) ? 0.0 : k * b[i][j];
+            B.At(i + 1, j + 1) = v;
+            BT.At(j + 1, i + 1) = v;
+        }
 }
 
 // K = (|det| t / 2) Bt D B: the absolute area, so that a triangle numbered
