@@ -1,14 +1,15 @@
 // Whole calculations (CalculSysteme) of generated models of each family at
 // about 8,000 and 24,000 equations, with the solver's own time (between the
 // wait cursor it sets and clears, in the same run), the peak resident memory
-// of the calculation (VmHWM, reset before it), its minor page faults and the
-// time of the result tables. Also the same structures numbered well and
-// badly (a strip along and across, meshes in row order and shuffled), a
-// 3-D storey frame as narrow as the plane mesh, calculations on machines of
-// a set memory (one refused), a recalculation of the same model, the data
-// checks of the 51,319-bar lattice, and (with --huge) a plane mesh of about
-// 50,000 equations on a machine of 4 GB with its reactions checked against
-// its loads.
+// of the calculation (VmHWM, reset before it), its minor page faults, how far
+// its reactions are from balancing its loads and the time of the result
+// tables. Also the same structures numbered well and badly (a strip along
+// and across, meshes in row order and shuffled), a 3-D storey frame as
+// narrow as the plane mesh, calculations on machines of a set memory (one
+// refused), a recalculation of the same model, the data checks of the
+// 51,319-bar lattice, and (with --huge) a plane mesh of about 50,000
+// equations on a machine of 4 GB.
+#include "core/Codes.h"
 #include "core/MachineMemory.h"
 #include "core/Module1.h"
 #include "core/UiServices.h"
@@ -280,6 +281,17 @@ double Imbalance(ElemFin& m, Int32 dFirst, Int32 dLast)
     return worst / scale;
 }
 
+// The imbalance of the directions in which a model's supports carry forces.
+double ForceImbalance(ElemFin& m)
+{
+    switch (m.TypePb) {
+    case TypeCode::Truss3D:
+    case TypeCode::Frame3D: return Imbalance(m, 1, 3);
+    case TypeCode::Plate: return Imbalance(m, 3, 3);
+    default: return Imbalance(m, 1, 2);
+    }
+}
+
 // One calculation per iteration; counters from the last one.
 long Calculate(benchmark::State& state, ElemFin& m, TimingUi& ui)
 {
@@ -316,6 +328,7 @@ void BM_Calculation(benchmark::State& state, const std::function<std::shared_ptr
     state.counters["whole/solver"] = whole / ui.solver;
     state.counters["peak_MB"] = PeakMB();
     state.counters["minflt"] = static_cast<double>(faults);
+    state.counters["imbalance"] = m->bCalcul ? ForceImbalance(*m) : -1.0;
     state.counters["results_s"] = results;
     SetUi(previous);
 }
