@@ -27,6 +27,12 @@
 // * Parts of rows that were never written since the matrix was sized are not
 //   read: they hold +0.0 (see matrice::WrittenColumns), which adds nothing to
 //   the column maxima and row extents that the scan at the start gathers.
+//
+// Rows are reached through pointers, the load column through pointers of its
+// own, so a row need only be stored over the columns the elimination can
+// reach (Reach); in exact mode, which reaches them all, the storage widens
+// every row first.
+#include "core/Elimination.h"
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
@@ -41,11 +47,14 @@
 
 namespace {
 
+using elimination::Index;
+using elimination::Spans;
+using elimination::SystemRows;
+
 constexpr double kPivotFloor = 1e-18;  // absolute floor of a pivot
 constexpr double kPivotRatio = 1e-12;  // floor relative to the pivot's column before elimination
 constexpr const char* kSmallPivots = "Few pivots are too small to solve the system.";
 
-using Index = std::ptrdiff_t;
 constexpr Index kPanel = 32;  // columns eliminated together
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
@@ -201,12 +210,16 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     return {first, last, odd};
 }
 
-// Per row, the columns [c0, c1) that may hold a non-zero.
-using Spans = std::vector<std::pair<Index, Index>>;
+bool Special(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b == 0x8000000000000000u || (b & 0x7ff0000000000000u) == 0x7ff0000000000000u;
+}
 
 class Elimination {
 public:
-    Elimination(double* a, Index n, Spans written) : a_(a), n_(n), ld_(n + 1), written_(std::move(written)) {}
+    explicit Elimination(SystemRows& s) : s_(s), n_(s.n) {}
 
     // True when every pivot was accepted; false leaves the matrix as the
     // plain loop leaves it when it stops at that pivot.
@@ -214,7 +227,8 @@ public:
     void BackSubstitute(double* x);
 
 private:
-    double* Row(Index r) { return a_ + r * ld_; }
+    double* Row(Index r) { return s_.row[static_cast<std::size_t>(r)]; }
+    double& Load(Index r) { return *s_.load[static_cast<std::size_t>(r)]; }
     double* Mult(Index r) { return f_.data() + r * kPanel; }
     Index Limit(Index k) const { return exact_ ? n_ - 1 : std::max(reach_[static_cast<std::size_t>(k)], k); }
     Index& Last(Index r) { return last_[static_cast<std::size_t>(r)]; }
@@ -224,20 +238,20 @@ private:
     Index PivotRow(Index k, Index limit);
     void Swap(Index k, Index p, Index K0, Index K1);
     void BecomeExact();
-    void SubTrailing(double* y, const double* u, double f, Index c0, Index last);
-    bool TrailingFinite(const double* row, Index c0, Index last) const;
+    void Widen();
+    void SubTrailing(Index q, Index s, double f, Index c0, Index last);
+    bool TrailingFinite(Index q, Index c0, Index last);
     void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow);
 
-    double* a_;
-    Index n_, ld_;
-    Spans written_;               // what Scan reads of each row
+    SystemRows& s_;
+    Index n_;
     bool exact_ = false;
     std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
     std::vector<double> f_;       // multipliers of the current panel, kPanel per row
     Index fClearedTo_ = -1;       // rows of f_ cleared for the current panel
-    std::vector<double*> rowPtr_, uPtr_;
+    std::vector<double*> rowPtr_, uPtr_, loadPtr_, uLoadPtr_;
     std::vector<const double*> fPtr_;
 };
 
@@ -249,9 +263,9 @@ void Elimination::Scan()
     reach_.assign(n, -1);
     bool special = false;
     for (Index r = 0; r < n_; ++r) {
-        const auto [c0, c1] = written_[static_cast<std::size_t>(r)];
-        const RowScan s = ScanRow(Row(r), c0, c1, n_, colMax_.data());
-        special = special || s.special;
+        const auto [c0, c1] = s_.written[static_cast<std::size_t>(r)];
+        const RowScan s = ScanRow(Row(r), c0, std::min(c1, n_), n_, colMax_.data());
+        special = special || s.special || Special(Load(r));
         Last(r) = s.last;
         if (s.first < n_)
             reach_[static_cast<std::size_t>(s.first)] = r;
@@ -259,6 +273,8 @@ void Elimination::Scan()
     for (Index c = 1; c < n_; ++c)
         reach_[static_cast<std::size_t>(c)] = std::max(reach_[static_cast<std::size_t>(c)], reach_[static_cast<std::size_t>(c - 1)]);
     exact_ = special;
+    if (exact_)
+        Widen();
 }
 
 bool Elimination::Accepted(double pivot, Index k) const
@@ -290,13 +306,13 @@ void Elimination::Swap(Index k, Index p, Index K0, Index K1)
     double* x = Row(k);
     double* y = Row(p);
     if (exact_) {
-        std::swap_ranges(x + k, x + ld_, y + k);
+        std::swap_ranges(x + k, x + n_, y + k);
     } else {
         // Right of both rows' last non-zero (and of the panel) both hold +0.0.
         const Index end = std::max({Last(k), Last(p), K1});
         std::swap_ranges(x + k, x + end + 1, y + k);
-        std::swap(x[n_], y[n_]);
     }
+    std::swap(Load(k), Load(p));
     std::swap(Last(k), Last(p));
     std::swap_ranges(Mult(k), Mult(k) + (k - K0), Mult(p));
 }
@@ -308,26 +324,34 @@ void Elimination::BecomeExact()
     if (exact_)
         return;
     exact_ = true;
+    Widen();
     if (fClearedTo_ + 1 < n_)
         std::fill(Mult(fClearedTo_ + 1), Mult(n_), 0.0);
     fClearedTo_ = n_ - 1;
 }
 
-// y := y - f * u over columns c0..last and the load column (all of them in exact mode).
-void Elimination::SubTrailing(double* y, const double* u, double f, Index c0, Index last)
+void Elimination::Widen()
 {
-    if (exact_ || last == n_ - 1) {
-        SubScaled(y + c0, u + c0, f, ld_ - c0);
-        return;
-    }
-    if (last >= c0)
-        SubScaled(y + c0, u + c0, f, last - c0 + 1);
-    y[n_] = y[n_] - f * u[n_];
+    if (s_.widen)
+        s_.widen();
 }
 
-bool Elimination::TrailingFinite(const double* row, Index c0, Index last) const
+// Row q := row q - f * row s over columns c0..last and the load column (all
+// of them in exact mode).
+void Elimination::SubTrailing(Index q, Index s, double f, Index c0, Index last)
 {
-    return AllFinite(row + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(row[n_]);
+    double* y = Row(q);
+    const double* u = Row(s);
+    if (exact_ || last == n_ - 1)
+        SubScaled(y + c0, u + c0, f, n_ - c0);
+    else if (last >= c0)
+        SubScaled(y + c0, u + c0, f, last - c0 + 1);
+    Load(q) = Load(q) - f * Load(s);
+}
+
+bool Elimination::TrailingFinite(Index q, Index c0, Index last)
+{
+    return AllFinite(Row(q) + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(Load(q));
 }
 
 // Gives the columns right of the panel (K1+1 .. n) the panel's steps K0 ..
@@ -340,27 +364,28 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
         return;
     const Index c0 = K1 + 1;
     for (Index q = K0; q < kEnd; ++q) {
-        double* row = Row(q);
         const double* fq = Mult(q);
         Index last = Last(q);
         for (Index s = K0; s < q; ++s) {
             const double f = fq[s - K0];
             if (!exact_ && f == 0.0)
                 continue;
-            SubTrailing(row, Row(s), f, c0, Last(s));
+            SubTrailing(q, s, f, c0, Last(s));
             last = std::max(last, Last(s));
         }
         Last(q) = last;
-        if (!exact_ && !TrailingFinite(row, c0, last))
+        if (!exact_ && !TrailingFinite(q, c0, last))
             BecomeExact();
     }
 
     Index cEnd = n_ - 1;  // last column of the rectangle (the load column aside)
     rowPtr_.clear();
+    loadPtr_.clear();
     fPtr_.clear();
     if (exact_) {
         for (Index r = firstRow; r < n_; ++r) {
             rowPtr_.push_back(Row(r));
+            loadPtr_.push_back(&Load(r));
             fPtr_.push_back(Mult(r));
         }
     } else {
@@ -381,22 +406,23 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
                 continue;
             Last(r) = last;
             rowPtr_.push_back(Row(r));
+            loadPtr_.push_back(&Load(r));
             fPtr_.push_back(fr);
         }
     }
     if (rowPtr_.empty())
         return;
     uPtr_.resize(static_cast<std::size_t>(steps));
-    for (Index t = 0; t < steps; ++t)
+    uLoadPtr_.resize(static_cast<std::size_t>(steps));
+    for (Index t = 0; t < steps; ++t) {
         uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
-    const auto count = static_cast<Index>(rowPtr_.size());
-    if (cEnd == n_ - 1) {
-        UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, c0, ld_);
-    } else {
-        if (cEnd >= c0)
-            UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, c0, cEnd + 1);
-        UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, n_, ld_);
+        uLoadPtr_[static_cast<std::size_t>(t)] = &Load(K0 + t);
     }
+    const auto count = static_cast<Index>(rowPtr_.size());
+    if (cEnd >= c0)
+        UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, c0, cEnd + 1);
+    // The load column, as a column 0 of rows of their own.
+    UpdateRows(loadPtr_.data(), fPtr_.data(), count, uLoadPtr_.data(), steps, 0, 1);
 }
 
 bool Elimination::Run()
@@ -419,8 +445,10 @@ bool Elimination::Run()
                 FinishPanel(K0, K1, k, k);
                 return false;
             }
-            if (!exact_ && !AllFinite(pr + k, K1 - k + 1))
-                BecomeExact();
+            if (!exact_ && !AllFinite(pr + k, K1 - k + 1)) {
+                BecomeExact();  // which may move the rows
+                pr = Row(k);
+            }
             const Index limit = Limit(k);
             const Index width = K1 - k + 1;
             for (Index r = k + 1; r <= limit; ++r) {
@@ -430,8 +458,11 @@ bool Elimination::Run()
                 if (!exact_) {
                     if (f == 0.0)
                         continue;
-                    if (!std::isfinite(f))
+                    if (!std::isfinite(f)) {
                         BecomeExact();
+                        row = Row(r);
+                        pr = Row(k);
+                    }
                 }
                 SubScaled(row + k, pr + k, f, width);
             }
@@ -443,53 +474,107 @@ bool Elimination::Run()
 
 // X(i) := (A(i, n+1) - s) / A(i, i), s summed over j = i+1 .. n in order.
 // A term with A(i, j) = +0.0 adds a zero to s (which is never -0.0) and is
-// skipped, unless X(j) is not finite.
+// skipped, unless X(j) is not finite; right of what a row's storage holds,
+// A(i, j) is +0.0.
 void Elimination::BackSubstitute(double* x)
 {
     bool xSpecial = false;
     for (Index i = n_ - 1; i >= 0; --i) {
         const double* row = Row(i);
         const Index end = exact_ || xSpecial ? n_ - 1 : Last(i);
+        const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(i)];
         double s = 0.0;
-        for (Index j = i + 1; j <= end; ++j)
+        Index j = i + 1;
+        for (; j <= std::min(end, stored); ++j)
             s = s + row[j] * x[j];
-        x[i] = (row[n_] - s) / row[i];
+        for (; j <= end; ++j)
+            s = s + 0.0 * x[j];
+        x[i] = (Load(i) - s) / row[i];
         xSpecial = xSpecial || !std::isfinite(x[i]);
     }
 }
 
-// The columns of each row written since the matrix was sized: the pages of
-// a large system that nothing wrote are then never read either.
-Spans WrittenSpans(const matrice& m)
+// The rows of a dense matrix, and the columns of each written since it was
+// sized: the pages of a large system that nothing wrote are then never read
+// either.
+SystemRows DenseRows(matrice& m)
 {
-    Spans spans(static_cast<std::size_t>(m.NbLignes));
+    SystemRows s;
+    s.n = m.NbLignes;
+    const auto n = static_cast<std::size_t>(s.n);
+    s.written.resize(n);
     for (Int32 i = 1; i <= m.NbLignes; ++i) {
         const auto [first, last] = m.WrittenColumns(i);
-        spans[static_cast<std::size_t>(i - 1)] = {first - 1, last};
+        s.written[static_cast<std::size_t>(i - 1)] = {first - 1, last};
     }
-    return spans;
+    double* a = m.Data();  // after WrittenColumns: writable access ends the following
+    s.row.resize(n);
+    s.load.resize(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        s.row[r] = a + r * (n + 1);
+        s.load[r] = s.row[r] + n;
+    }
+    return s;
 }
 
 } // namespace
 
-bool matrice::Resolution(matrice& X)
+namespace elimination {
+
+// Place r of the storage, whatever row an exchange brings there, only ever
+// holds combinations of the rows up to reach(r), the last row that starts at
+// or left of column r: step k involves rows k .. reach(k) alone, and reach
+// grows with k. It is written no further right than the last column of
+// those rows, except over its panel's columns, which are written whole; as
+// a pivot row it is read up to the last column of any pivot row of its
+// panel. Hence up to the last column of the rows up to reach(end of its
+// panel). It is written from the first column of the rows at or below it.
+Spans Reach(const Spans& pattern)
 {
-    const Int32 n = NbLignes;
-    if (X.NbLignes != n || X.NbColonnes != 1 || static_cast<std::int64_t>(NbColonnes) != std::int64_t(n) + 1) {
-        Ui().Beep();
-        return false;
+    const auto n = static_cast<Index>(pattern.size());
+    const auto at = [](Index i) { return static_cast<std::size_t>(i); };
+    std::vector<Index> reach(at(n), -1), lastUpTo(at(n));
+    for (Index r = 0; r < n; ++r) {
+        const Index first = std::min(pattern[at(r)].first, r);
+        reach[at(first)] = std::max(reach[at(first)], r);
+        lastUpTo[at(r)] = std::max(pattern[at(r)].second, r);
     }
-    if (n >= 1)
+    for (Index c = 1; c < n; ++c) {
+        reach[at(c)] = std::max(reach[at(c)], reach[at(c - 1)]);
+        lastUpTo[at(c)] = std::max(lastUpTo[at(c)], lastUpTo[at(c - 1)]);
+    }
+    Spans span(at(n));
+    Index lo = n;
+    for (Index r = n - 1; r >= 0; --r) {
+        lo = std::min({lo, pattern[at(r)].first, r});
+        const Index panelEnd = std::min(r / kPanel * kPanel + kPanel - 1, n - 1);
+        span[at(r)] = {lo, lastUpTo[at(std::max(reach[at(panelEnd)], panelEnd))]};
+    }
+    return span;
+}
+
+std::size_t WorkBytes(Index n)
+{
+    constexpr std::size_t perRow = sizeof(double) + 2 * sizeof(Index)  // column maxima, extents, reach
+                                   + kPanel * sizeof(double)          // the panel's multipliers
+                                   + 3 * sizeof(void*)                // a panel's rows, loads, multipliers
+                                   + 2 * sizeof(void*) + 3 * sizeof(Index)  // the rows handed in
+                                   + sizeof(double);                  // the solution
+    return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
+}
+
+bool Resolve(SystemRows& rows, double* x)
+{
+    if (rows.n >= 1)
         Ui().SetWaitCursor(true);
     // The elimination runs here rather than through Trianguler so that the
     // row extents it keeps serve the back substitution.
     bool solved = false;
     try {
-        Spans written = WrittenSpans(*this);  // before Data(), which ends the following
-        Elimination e(Data(), n, std::move(written));
+        Elimination e(rows);
         solved = e.Run();
         if (solved)
-            e.BackSubstitute(X.Data());
+            e.BackSubstitute(x);
     } catch (...) {
         Ui().SetWaitCursor(false);  // its work space could not be had: the caller reports it
         throw;
@@ -502,6 +587,24 @@ bool matrice::Resolution(matrice& X)
     return solved;
 }
 
+bool Triangulate(SystemRows& rows)
+{
+    return Elimination(rows).Run();
+}
+
+} // namespace elimination
+
+bool matrice::Resolution(matrice& X)
+{
+    const Int32 n = NbLignes;
+    if (X.NbLignes != n || X.NbColonnes != 1 || static_cast<std::int64_t>(NbColonnes) != std::int64_t(n) + 1) {
+        Ui().Beep();
+        return false;
+    }
+    SystemRows rows = DenseRows(*this);
+    return elimination::Resolve(rows, X.Data());
+}
+
 Int32 matrice::Trianguler()
 {
     // Works on the augmented layout only: n rows, n + 1 columns.
@@ -512,27 +615,21 @@ Int32 matrice::Trianguler()
     if (NbLignes >= 1)
         Ui().SetWaitCursor(true);
     try {
-        Spans written = WrittenSpans(*this);
-        return Elimination(Data(), NbLignes, std::move(written)).Run() ? 0 : 1;
+        SystemRows rows = DenseRows(*this);
+        return elimination::Triangulate(rows) ? 0 : 1;
     } catch (...) {
         Ui().SetWaitCursor(false);
         throw;
     }
 }
 
+// The row operations of the Part, through Get and Put: the elimination above
+// does not use them.
 Int32 matrice::LignePivot(Int32 k)
 {
-    if (k < 1 || k > NbColonnes) {
-        // Outside the storage: the reads beep and answer 0.0, as Get does.
-        Int32 p = k;
-        for (Int32 i = k + 1; i <= NbLignes; ++i)
-            if (std::fabs(Get(p, k)) < std::fabs(Get(i, k)))
-                p = i;
-        return p;
-    }
     Int32 p = k;
     for (Int32 i = k + 1; i <= NbLignes; ++i)
-        if (std::fabs(At(p, k)) < std::fabs(At(i, k)))
+        if (std::fabs(Get(p, k)) < std::fabs(Get(i, k)))
             p = i;
     return p;
 }
@@ -543,7 +640,11 @@ Int32 matrice::EchangerLignes(Int32 a, Int32 b)
         Ui().Beep();
         return 1;
     }
-    if (a <= NbColonnes && a != b)
-        std::swap_ranges(&At(a, a), &At(a, a) + (NbColonnes - a + 1), &At(b, a));
+    if (a != b)
+        for (Int32 c = a; c <= NbColonnes; ++c) {
+            const double t = Get(a, c);
+            Put(a, c, Get(b, c));
+            Put(b, c, t);
+        }
     return 0;
 }
