@@ -10,10 +10,10 @@
 #include "core/DocStream.h"
 #include "core/Module1.h"
 #include "elements/ModelFactory.h"
+#include "platform/WholeFile.h"
 #include "widgets/SharedWindow.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -37,6 +37,7 @@ namespace {
 
 const char* const kUnforeseen = "Error unforeseen by the programmer.";
 const char* const kUnreadable = "This document cannot be read.";
+const char* const kNotADocument = "This document is damaged or is not a document of this program.";
 // Far above any document the program writes; a larger file is not read.
 constexpr qint64 kMaxDocumentBytes = 256LL * 1024 * 1024;
 
@@ -307,19 +308,18 @@ void Capp::NewDocument(Int32 typePb)
 void Capp::OpenDocumentFile(const QString& file)
 {
     // The document is read whole and checked before any window is made, so
-    // a file that is refused leaves the application as it was.
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxDocumentBytes) {
+    // a file that is refused leaves the application as it was. A device or
+    // a pipe is no document, and is not even opened.
+    const FileStart f = ReadFileStart(file, kMaxDocumentBytes);
+    if (f.status == FileStart::NotRegular) {
+        Module1::MessageErreur(kNotADocument);
+        return;
+    }
+    if (f.status != FileStart::Read || !f.whole) {
         Module1::MessageErreur(kUnreadable);
         return;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        Module1::MessageErreur(kUnreadable);
-        return;
-    }
-    f.close();
-    DocStream s(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    DocStream s(std::vector<std::uint8_t>(f.bytes.begin(), f.bytes.end()));
     const ElemFinRef model = NewModel(s.ReadInt32());
     if (!model) {
         Module1::MessageErreur(kUnforeseen);

@@ -9,6 +9,7 @@
 // The controls are made from the design table and taken once, typed, into
 // the fields named after them. The window deletes itself when closed; the model lives on in whatever else
 // holds it. Menu commands reach the window by item name (MenuHandlers).
+#include "app/Report.h"
 #include "core/ElemFin.h"
 #include "core/cArray.h"
 #include "widgets/ControlDesign.h"
@@ -186,6 +187,9 @@ public:
     virtual void MajScrollBarVert();
     // Puts a table on show in the grid, from its top left cell.
     void SetTab(cArrayRef t) override;
+    // What the printed report reads of the window: its title and summary
+    // fields (the date is left to the print command).
+    ReportTexts PrintTexts() const;
 
     // ---- As the window of a model ----
     ElemFinRef DocumentModel() const override { return itsContents; }

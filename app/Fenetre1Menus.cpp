@@ -97,8 +97,13 @@ bool Fenetre1::_FileClose_Action()
 
 bool Fenetre1::_FilePrint_Action()
 {
-    if (!itsContents)
-        return false;
+    if (itsContents)
+        PrintCommand(*itsContents, PrintTexts(), [this](const cArrayRef& r) { SetTab(r); }, App().PageSetupSave);
+    return false;
+}
+
+ReportTexts Fenetre1::PrintTexts() const
+{
     auto text = [](const auto* control) { return control->text().toStdString(); };
     ReportTexts t;
     t.title = windowTitle().toStdString();
@@ -113,6 +118,5 @@ bool Fenetre1::_FilePrint_Action()
     t.reacts = text(NbreReacts);
     t.frepartLabel = text(StaticNbreFrepart);
     t.frepart = text(NbreFrepart);
-    PrintCommand(*itsContents, t, [this](const cArrayRef& r) { SetTab(r); }, App().PageSetupSave);
-    return false;
+    return t;
 }

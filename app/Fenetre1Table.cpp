@@ -30,7 +30,8 @@ void Fenetre1::SetTab(cArrayRef t)
     const std::string& title = t->TitreCol.empty() ? std::string() : t->TitreCol[0];
     TitreTab->setText(QString::fromStdString(title));
     TitreRan->ITitreRangees(t->NbLignes, kRowHeight);
-    TitreCol->ITitreCol(t->NbColonnes, t->largCol, t->TitreCol);
+    // Titles stand over the cells: the strip takes the grid's widths.
+    TitreCol->ITitreCol(t->NbColonnes, Tableau->ShownWidths(*t), t->TitreCol);
     Tableau->ITableau(t);
     MajTab();
 }
@@ -43,8 +44,8 @@ void Fenetre1::MajTab()
     cArray& t = *grid->Data;
 
     Int32 contentWidth = 0;
-    for (Int32 c = 1; c <= t.NbColonnes && static_cast<std::size_t>(c) < t.largCol.size(); ++c)
-        contentWidth += std::max(t.largCol[static_cast<std::size_t>(c)], 0);
+    for (Int32 c = 1; c <= grid->NbColonnes; ++c)
+        contentWidth += grid->LargColonnes[static_cast<std::size_t>(c - 1)];
     auto* hori = ScrollBarHori;
     hori->setValue(0);
     hori->setMaximum(std::max(contentWidth - grid->Width(), 0));

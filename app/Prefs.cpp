@@ -4,7 +4,6 @@
 #include "platform/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -207,12 +206,14 @@ std::vector<QRect> ScreenAreas()
 void Read(const QString& path, const std::vector<QRect>& screens)
 {
     Values v;
-    QFile file(path);
-    if (path.isEmpty() || !file.exists()) {
+    // A device or a pipe in the file's place (a link to /dev/null switching
+    // the file off) counts as no file.
+    const FileStart file = ReadFileStart(path, kMaxBytes);
+    if (file.status == FileStart::Missing || file.status == FileStart::NotRegular) {
         v = Defaults();
         Correct(v, screens);
-    } else if (file.open(QIODevice::ReadOnly)) {
-        v = Parse(file.read(kMaxBytes), screens);
+    } else if (file.status == FileStart::Read) {
+        v = Parse(file.bytes, screens);
     } else {
         // Unreadable: what the globals hold at start, corrected.
         v.digitEntier = Module1::prefNbDigitEntier;

@@ -46,10 +46,11 @@ QString FilePath();
 // The available area of every screen, the primary one first.
 std::vector<QRect> ScreenAreas();
 
-// Reads the file into the globals (defaults when it does not exist).
+// Reads the file into the globals (defaults when it does not exist or is
+// not a regular file).
 void Read(const QString& path, const std::vector<QRect>& screens);
 // Writes the globals; false (and the previous file untouched) when the
-// file cannot be written.
+// file cannot be written or is not a regular file.
 bool Write(const QString& path);
 
 } // namespace Prefs

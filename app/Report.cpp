@@ -2,6 +2,7 @@
 
 #include "core/ElemFin.h"
 #include "core/Module1.h"
+#include "grid/CellLayout.h"
 #include "platform/Graphics.h"
 
 #include <algorithm>
@@ -9,11 +10,17 @@
 
 namespace {
 
+// A cell's text ends 5 pixels inside its right edge and keeps 2 from its left.
+constexpr Int32 kCellMargins = 7;
+
 // Per-column entries of a table read from a document may be short: a missing
-// width hides the column, a missing title is empty.
-Int32 ColWidth(const cArray& t, Int32 c)
+// width hides the column, a missing title is empty. The row-number column
+// (0) keeps its stored width; the others are as wide as their format needs.
+Int32 ColWidth(const cArray& t, Int32 c, const TextMeasure& width)
 {
-    return c >= 0 && static_cast<std::size_t>(c) < t.largCol.size() ? t.largCol[static_cast<std::size_t>(c)] : 0;
+    if (c == 0)
+        return t.largCol.empty() ? 0 : t.largCol[0];
+    return CellLayout::ShownWidth(t, c, kCellMargins, width);
 }
 
 std::string ColTitle(const cArray& t, Int32 c)
@@ -23,12 +30,12 @@ std::string ColTitle(const cArray& t, Int32 c)
 
 } // namespace
 
-Band LayoutBand(const cArray& table, Int32 start, Int32 pageWidth)
+Band LayoutBand(const cArray& table, Int32 start, Int32 pageWidth, const TextMeasure& width)
 {
     Band band;
     Int32 x = Report::kMargin;
     for (Int32 c = std::max(start, 0); c <= table.NbColonnes; ++c) {
-        const Int32 w = ColWidth(table, c);
+        const Int32 w = ColWidth(table, c, width);
         if (w <= 0)
             continue;
         if (pageWidth < x + w) {
@@ -39,7 +46,7 @@ Band LayoutBand(const cArray& table, Int32 start, Int32 pageWidth)
             // Fits no band: alone, cut at the right margin.
             band.cols.push_back({c, x, std::max(pageWidth - Report::kMargin - x, 0)});
             for (Int32 n = c + 1; n <= table.NbColonnes; ++n)
-                if (ColWidth(table, n) > 0) {
+                if (ColWidth(table, n, width) > 0) {
                     band.next = n;
                     break;
                 }
@@ -68,6 +75,11 @@ void Report::Line(Int32 page, Int32 x1, Int32 y1, Int32 x2, Int32 y2)
 }
 
 Int32 Report::TextWidth(const std::string& s) { return ToInt32(g_.StringWidth(s)); }
+
+TextMeasure Report::Measure() const
+{
+    return [&g = g_](const std::string& s) { return g.StringWidth(s); };
+}
 
 // A sheet is fed only between two pages of the chosen range.
 void Report::NewPage(Int32& page, Int32& line)
@@ -144,7 +156,7 @@ Int32 Report::PrintEnteteTableau(cArray& table, Int32& page, Int32& line, Int32 
 
     const Int32 top = (line - 1) * TH + 2, bottom = line * TH + 2;
     Line(page, kMargin, top, kMargin, bottom);
-    const Band band = LayoutBand(table, start, g_.Width());
+    const Band band = LayoutBand(table, start, g_.Width(), Measure());
     for (const BandColumn& col : band.cols) {
         const std::string title = ColTitle(table, col.col);
         Line(page, col.x, top, col.x + col.w, top);
@@ -160,7 +172,7 @@ Int32 Report::PrintEnteteTableau(cArray& table, Int32& page, Int32& line, Int32 
 
 void Report::PrintContenuTableau(cArray& table, Int32& page, Int32& line, Int32 start)
 {
-    const Band band = LayoutBand(table, start, g_.Width());
+    const Band band = LayoutBand(table, start, g_.Width(), Measure());
     for (Int32 r = 1; r <= table.NbLignes; ++r) {
         const Int32 TH = g_.TextHeight();
         if (g_.Height() < line * TH) {
@@ -175,9 +187,9 @@ void Report::PrintContenuTableau(cArray& table, Int32& page, Int32& line, Int32 
                 const std::string s = std::to_string(r);
                 Text(page, s, right - TextWidth(s) - 10, line * TH);
             } else {
-                std::string s = table.Printf(r, col.col);
-                if (TextWidth(s) > col.w - 7)
-                    s = Hashes(g_, col.w - 7);
+                std::string s = CellLayout::CellText(table, r, col.col);
+                if (TextWidth(s) > col.w - kCellMargins)
+                    s = Hashes(col.w - kCellMargins, Measure());
                 Text(page, s, right - TextWidth(s) - 5, line * TH);
             }
             Line(page, col.x, bottom, right, bottom);

@@ -10,13 +10,13 @@
 // FirstPage <= page <= LastPage; outside the range the layout runs the same.
 #include "core/Types.h"
 #include "core/cArray.h"
+#include "platform/Graphics.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 class ElemFin;
-class Graphics;
 
 // What the report reads of the main window at print time.
 struct ReportTexts {
@@ -41,10 +41,11 @@ struct Band {
 };
 
 // The columns of the band that starts at column `start`, from the left
-// margin. A column that fits no band (wider than the page less the margin)
-// stands alone in its band, cut to end one margin short of the right edge,
-// so every band advances and the table always ends.
-Band LayoutBand(const cArray& table, Int32 start, Int32 pageWidth);
+// margin, each as wide as its format needs in the page's font (`width`). A
+// column that fits no band (wider than the page less the margin) stands
+// alone in its band, cut to end one margin short of the right edge, so
+// every band advances and the table always ends.
+Band LayoutBand(const cArray& table, Int32 start, Int32 pageWidth, const TextMeasure& width);
 
 class Report {
 public:
@@ -64,6 +65,7 @@ private:
     void Text(Int32 page, const std::string& s, Int32 x, Int32 y);
     void Line(Int32 page, Int32 x1, Int32 y1, Int32 x2, Int32 y2);
     Int32 TextWidth(const std::string& s);
+    TextMeasure Measure() const;
 
     Graphics& g_;
     ReportTexts t_;

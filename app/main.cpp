@@ -1,9 +1,11 @@
 // Quendarill: linear static analysis of structures by finite elements.
 // Documents named on the command line open as by File > Open; there are no options.
 #include "app/Capp.h"
+#include "platform/Process.h"
 
 int main(int argc, char** argv)
 {
+    PrepareProcess(); // before Qt or the program can write anything
     Capp app(argc, argv);
     return app.Run();
 }

@@ -1,10 +1,16 @@
 // Whole calculations (CalculSysteme) of generated models of each family at
 // about 8,000 and 24,000 equations, with the solver's own time (between the
 // wait cursor it sets and clears, in the same run), the peak resident memory
-// of the calculation (VmHWM, reset before it) and the time of the result
-// tables. Also a recalculation of the same model, the data checks of the
+// of the calculation (VmHWM, reset before it), its minor page faults, how far
+// its reactions are from balancing its loads and the time of the result
+// tables. Also the same structures numbered well and badly (a strip along
+// and across, meshes in row order and shuffled), a 3-D storey frame as
+// narrow as the plane mesh, calculations on machines of a set memory (one
+// refused), a recalculation of the same model, the data checks of the
 // 51,319-bar lattice, and (with --huge) a plane mesh of about 50,000
-// equations with its reactions checked against its loads.
+// equations on a machine of 4 GB.
+#include "core/Codes.h"
+#include "core/MachineMemory.h"
 #include "core/Module1.h"
 #include "core/UiServices.h"
 #include "elements/beam/Poutre2D.h"
@@ -15,14 +21,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -93,26 +105,46 @@ std::shared_ptr<ElemFin> Build(const Tables& t)
     return m;
 }
 
-// Square plane-stress mesh of n x n cells, two counter-clockwise triangles
-// each, nodes row by row, bottom row fixed, loads along the top.
-std::shared_ptr<ElemFin> PlaneMesh(int n)
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+enum class Numbering { Rows, Columns, Shuffled };
+
+// Plane-stress mesh of nx x ny cells, two counter-clockwise triangles each,
+// bottom row fixed, loads along the top; nodes numbered row by row, column
+// by column or at random.
+std::shared_ptr<ElemFin> PlaneMesh(int nx, int ny, Numbering how = Numbering::Rows)
 {
     Tables t;
-    const auto node = [&](int i, int j) { return double(1 + i + (n + 1) * j); };
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i)
-            t.nodes.push_back({10.0 * i, 10.0 * j});
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
+    std::vector<double> number(static_cast<std::size_t>((nx + 1) * (ny + 1)));
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
+            number[static_cast<std::size_t>(i + (nx + 1) * j)] = how == Numbering::Columns ? 1 + j + (ny + 1) * i
+                                                                                           : 1 + i + (nx + 1) * j;
+    if (how == Numbering::Shuffled)
+        std::shuffle(number.begin(), number.end(), std::mt19937(28));
+    const auto node = [&](int i, int j) { return number[static_cast<std::size_t>(i + (nx + 1) * j)]; };
+    t.nodes.resize(number.size());
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
+            t.nodes[static_cast<std::size_t>(node(i, j) - 1)] = {10.0 * i, 10.0 * j};
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
             t.elems.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1)});
             t.elems.push_back({node(i, j), node(i + 1, j + 1), node(i, j + 1)});
         }
-    for (int i = 0; i <= n; ++i) {
+    for (int i = 0; i <= nx; ++i) {
         t.supports.push_back({node(i, 0), 1, 1});
-        t.loads.push_back({node(i, n), 100.0 + i, -50.0});
+        t.loads.push_back({node(i, ny), 100.0 + i, -50.0});
     }
     return Build<ContPlane>(t);
 }
+
+std::shared_ptr<ElemFin> PlaneMesh(int n) { return PlaneMesh(n, n); }
 
 // Plate of (n-1) x (n-1) square rectangles, clamped along y = 0, loads on the far edge.
 std::shared_ptr<ElemFin> PlateMesh(int n)
@@ -249,25 +281,39 @@ double Imbalance(ElemFin& m, Int32 dFirst, Int32 dLast)
     return worst / scale;
 }
 
+// The imbalance of the directions in which a model's supports carry forces.
+double ForceImbalance(ElemFin& m)
+{
+    switch (m.TypePb) {
+    case TypeCode::Truss3D:
+    case TypeCode::Frame3D: return Imbalance(m, 1, 3);
+    case TypeCode::Plate: return Imbalance(m, 3, 3);
+    default: return Imbalance(m, 1, 2);
+    }
+}
+
 // One calculation per iteration; counters from the last one.
-void Calculate(benchmark::State& state, ElemFin& m, TimingUi& ui)
+long Calculate(benchmark::State& state, ElemFin& m, TimingUi& ui)
 {
     ui.solver = 0.0;
     ResetPeak();
+    const long faults = MinorFaults();
     m.CalculSysteme();
     if (!m.bCalcul)
         state.SkipWithError(("no result: " + ui.message).c_str());
+    return MinorFaults() - faults;
 }
 
-void BM_Calculation(benchmark::State& state, const Family& f, bool big)
+void BM_Calculation(benchmark::State& state, const std::function<std::shared_ptr<ElemFin>()>& make)
 {
     TimingUi ui;
     UiServices* previous = SetUi(&ui);
-    auto m = f.make(big);
+    auto m = make();
     double whole = 0.0, results = 0.0;
+    long faults = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        Calculate(state, *m, ui);
+        faults = Calculate(state, *m, ui);
         whole = std::chrono::duration<double>(Clock::now() - t0).count();
         state.PauseTiming();
         const auto r0 = Clock::now();
@@ -281,7 +327,43 @@ void BM_Calculation(benchmark::State& state, const Family& f, bool big)
     state.counters["solver_s"] = ui.solver;
     state.counters["whole/solver"] = whole / ui.solver;
     state.counters["peak_MB"] = PeakMB();
+    state.counters["minflt"] = static_cast<double>(faults);
+    state.counters["imbalance"] = m->bCalcul ? ForceImbalance(*m) : -1.0;
     state.counters["results_s"] = results;
+    SetUi(previous);
+}
+
+// The same structure numbered well and badly, and a storey frame as narrow
+// as the 24k plane mesh.
+const std::pair<const char*, std::function<std::shared_ptr<ElemFin>()>> kNumberings[] = {
+    {"strip/600x20/across", [] { return PlaneMesh(600, 20, Numbering::Columns); }},
+    {"strip/600x20/along", [] { return PlaneMesh(600, 20, Numbering::Rows); }},
+    {"mesh/70x70/rows", [] { return PlaneMesh(70, 70, Numbering::Rows); }},
+    {"mesh/70x70/shuffled", [] { return PlaneMesh(70, 70, Numbering::Shuffled); }},
+    {"mesh/99x100/rows", [] { return PlaneMesh(99, 100, Numbering::Rows); }},
+    {"mesh/99x100/shuffled", [] { return PlaneMesh(99, 100, Numbering::Shuffled); }},
+    {"frame3d/6x6x110", [] { return StoreyFrame(6, 6, 110); }},
+};
+
+// The calculation on a machine of the memory given: done, or refused at
+// once with the memory message and nothing large written.
+void BM_Machine(benchmark::State& state, int n, std::uint64_t bytes, bool fits)
+{
+    TimingUi ui;
+    UiServices* previous = SetUi(&ui);
+    auto m = PlaneMesh(n);
+    SetMachineMemory(bytes);
+    for (auto _ : state) {
+        ui.message.clear();
+        ResetPeak();
+        m->CalculSysteme();
+        if (m->bCalcul != fits)
+            state.SkipWithError(("unexpected: " + ui.message).c_str());
+    }
+    SetMachineMemory(0);
+    state.counters["machine_MB"] = static_cast<double>(bytes >> 20);
+    state.counters["refused"] = m->bCalcul ? 0 : 1;
+    state.counters["peak_MB"] = PeakMB();
     SetUi(previous);
 }
 
@@ -321,8 +403,10 @@ void BM_HugePlane(benchmark::State& state)
     TimingUi ui;
     UiServices* previous = SetUi(&ui);
     auto m = PlaneMesh(157);
+    SetMachineMemory(std::uint64_t(4) << 30);
     for (auto _ : state)
         Calculate(state, *m, ui);
+    SetMachineMemory(0);
     state.counters["equations"] = m->cUNO->NbLignes;
     state.counters["solver_s"] = ui.solver;
     state.counters["peak_MB"] = PeakMB();
@@ -342,14 +426,17 @@ int main(int argc, char** argv)
         else
             args.push_back(argv[i]);
     }
+    const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(); };
     for (const Family& f : kFamilies)
         for (bool big : {false, true}) {
             const std::string size = big ? "/24k" : "/8k";
-            benchmark::RegisterBenchmark(("calc/" + std::string(f.name) + size).c_str(), BM_Calculation, f, big)
-                ->Unit(benchmark::kSecond)
-                ->Iterations(1)
-                ->UseRealTime();
+            once(benchmark::RegisterBenchmark(("calc/" + std::string(f.name) + size).c_str(), BM_Calculation,
+                                              [&f, big] { return f.make(big); }));
         }
+    for (const auto& [name, make] : kNumberings)
+        once(benchmark::RegisterBenchmark(("calc/" + std::string(name)).c_str(), BM_Calculation, make));
+    once(benchmark::RegisterBenchmark("machine/plane/24k/2GB", BM_Machine, 110, std::uint64_t(2) << 30, true));
+    once(benchmark::RegisterBenchmark("machine/plane/50k/256MB", BM_Machine, 157, std::uint64_t(256) << 20, false));
     for (const Family& f : kFamilies)
         for (bool big : {false, true}) {
             const std::string size = big ? "/24k" : "/8k";

@@ -1,8 +1,15 @@
 // The calculation driver: numbering of the degrees of freedom, assembly of
-// the dense system, point loads and solution.
+// the system, point loads and solution.
+//
+// The system is stored and eliminated in an order of its own (EquationOrder)
+// and only over the columns the elimination reaches (ProfileSystem); the
+// numbering of cIVK, cUNO and cVKR, and so every result, stays the user's.
 #include "core/ElemFin.h"
 
+#include "core/EquationOrder.h"
+#include "core/MachineMemory.h"
 #include "core/Module1.h"
+#include "core/ProfileSystem.h"
 #include "core/UiServices.h"
 
 #include <algorithm>
@@ -12,6 +19,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -99,6 +107,45 @@ std::vector<std::pair<Int32, Int32>> BlockedPairs(const ElemFin& m)
     return BlockedPairs(*m.cREAC, m.NREAC, m.NNT, 1, m.NDLN);
 }
 
+// Per degree of freedom k (from 1), at k - 1: blocked.
+std::vector<char> BlockedDofs(const ElemFin& m, std::size_t dofs)
+{
+    std::vector<char> blocked(dofs, 0);
+    for (const auto& [n, d] : BlockedPairs(m)) {
+        const Int32 k = Dof(n, m.NDLN, d);
+        if (k >= 1 && static_cast<std::size_t>(k) <= dofs)
+            blocked[static_cast<std::size_t>(k - 1)] = 1;
+    }
+    return blocked;
+}
+
+// The node numbers of the calculation elements, NNEL per element.
+std::vector<Int32> ElementNodes(const ElemFin& m, Int32 elements, Int32 nnel)
+{
+    std::vector<Int32> nodes;
+    nodes.reserve(static_cast<std::size_t>(elements) * static_cast<std::size_t>(nnel));
+    for (Int32 e = 1; e <= elements; ++e)
+        for (Int32 i = 1; i <= nnel; ++i)
+            nodes.push_back(ToInt32(m.cCONEC->Get(e, i)));
+    return nodes;
+}
+
+// The calculation's own system, or nullptr for a matrix put in its place.
+ProfileSystem* AsSystem(matrice* m)
+{
+    if (m == nullptr)
+        return nullptr;
+    const matrice& r = *m;
+    return typeid(r) == typeid(ProfileSystem) ? static_cast<ProfileSystem*>(m) : nullptr;
+}
+
+ProfileSystem& SystemOf(matriceRef& kg)
+{
+    if (AsSystem(kg.get()) == nullptr)
+        kg = std::make_shared<ProfileSystem>();
+    return static_cast<ProfileSystem&>(*kg);
+}
+
 } // namespace
 
 Int32 ElemFin::CountBlocked() const
@@ -111,6 +158,11 @@ Int32 ElemFin::CountBlockedUser(Int32 dFirst, Int32 dLast) const
     return static_cast<Int32>(BlockedPairs(*cREACu, NREACu, NNTu, dFirst, dLast).size());
 }
 
+// The model is refused for what the calculation will hold, measured before
+// anything the size of the system is made: the system over the columns its
+// elimination reaches in the order chosen, the elimination's work space, the
+// numbering, the reactions' matrix and the solution, against the machine's
+// memory. A refused model keeps the matrices of its last calculation.
 bool ElemFin::SizeSystem()
 {
     if (NNT < 0 || NDLN < 0)
@@ -119,13 +171,25 @@ bool ElemFin::SizeSystem()
     constexpr std::int64_t kMax = std::numeric_limits<Int32>::max();
     if (ndof >= kMax)
         return false;
+    const Int32 elements = std::clamp(NELT, 0, cCONEC->NbLignes);
+    const Int32 nnel = std::clamp(NNEL, 0, cCONEC->NbColonnes);
+    const auto dofs = static_cast<std::uint64_t>(ndof);
+    if (OrderingBytes(NNT, NDLN, nnel, elements) + dofs * sizeof(double) > MachineMemory())
+        return false;
     try {
-        const std::int64_t nfix = CountBlocked();
-        const std::int64_t neq = ndof - nfix;
+        EquationOrder order = OrderEquations(NNT, NDLN, nnel, ElementNodes(*this, elements, nnel),
+                                             BlockedDofs(*this, static_cast<std::size_t>(ndof)));
+        const auto neq = static_cast<std::uint64_t>(order.place.size());
+        const std::uint64_t nfix = dofs - neq;
+        const std::uint64_t need = ProfileSystem::Bytes(order.reach) +
+                                   elimination::WorkBytes(static_cast<elimination::Index>(neq)) +
+                                   (dofs + 2 * neq + nfix * neq) * sizeof(double);
+        if (need > MachineMemory())
+            return false;
         cIVK->imatrice(static_cast<Int32>(ndof), 1);
-        // Sized zero, and never written whole: pages that the assembly and
-        // the elimination do not reach stay uncommitted.
-        cVKG->imatrice(static_cast<Int32>(neq), static_cast<Int32>(neq + 1));
+        SystemOf(cVKG).Size(std::move(order.place), order.reach);
+        // Sized zero, and never written whole: pages that the assembly does
+        // not reach stay uncommitted.
         cVKR->imatrice(static_cast<Int32>(nfix), static_cast<Int32>(neq));
         cUNO->imatrice(static_cast<Int32>(neq), 1);
     } catch (const std::bad_alloc&) {
@@ -188,7 +252,15 @@ void ElemFin::CalculSysteme()
     // A load or a back substitution that overflows leaves a solution that is
     // not a number, and a finite one can still give stresses or reactions
     // that are not: either is a failure, never a result.
-    bool solved = cVKG->Resolution(solution) && AllFinite(solution);
+    bool solved = false;
+    try {
+        solved = cVKG->Resolution(solution) && AllFinite(solution);
+    } catch (const std::bad_alloc&) {
+        // The elimination needed every column of every row (a -0.0 or a
+        // value that is not finite) and they do not fit.
+        Module1::MessageErreur(kMemoryMessage);
+        return;
+    }
     if (solved) {
         cUNO->Copie(solution);
         solved = ResultsFinite(*this);
@@ -213,20 +285,33 @@ void ElemFin::ConstIVK()
 {
     matrice& ivk = *cIVK;
     const Int32 rows = ivk.NbLignes;
-    std::vector<char> blocked(static_cast<std::size_t>(std::max<Int32>(rows, 0)), 0);
-    for (const auto& [n, d] : BlockedPairs(*this)) {
-        const Int32 k = Dof(n, NDLN, d);
-        if (k >= 1 && k <= rows)
-            blocked[static_cast<std::size_t>(k - 1)] = 1;
-    }
+    const std::vector<char> blocked = BlockedDofs(*this, static_cast<std::size_t>(std::max<Int32>(rows, 0)));
     Int32 free = 0, fixed = 0;
     for (Int32 k = 1; k <= rows; ++k)
         ivk.At(k, 1) = blocked[static_cast<std::size_t>(k - 1)] ? -(++fixed) : ++free;
 }
 
+// The cells an element adds into lie far apart in a large system: they are
+// asked for before its stiffness is computed, and arrive meanwhile.
 void ElemFin::ConstRaid()
 {
+    const ProfileSystem* system = AsSystem(cVKG.get());
+    const matrice& ivk = *cIVK;
+    std::vector<Int32> equations;
     for (Int32 e = 1; e <= NELT; ++e) {
+        if (system != nullptr) {
+            equations.clear();
+            for (Int32 i = 1; i <= NNEL; ++i)
+                for (Int32 d = 1; d <= NDLN; ++d) {
+                    const Int32 k = Dof(ToInt32(cCONEC->Get(e, i)), NDLN, d);
+                    const Int32 q = ivk.InRange(k, 1) ? ToInt32(ivk.At(k, 1)) : 0;
+                    if (q > 0)
+                        equations.push_back(q);
+                }
+            for (Int32 r : equations)
+                for (Int32 c : equations)
+                    system->Prefetch(r, c);
+        }
         CalculKe(e);
         Assemble(e);
     }
@@ -262,10 +347,12 @@ void ElemFin::AjoutCoef(Int32 i, Int32 j, double v)
         return;
     matrice& target = ei > 0 ? *cVKG : *cVKR;
     const Int32 r = ei > 0 ? ei : -ei;
-    if (target.InRange(r, ej))
-        target.Add(r, ej, v);
-    else
+    if (!target.InRange(r, ej))
         target.Put(r, ej, target.Get(r, ej) + v);
+    else if (ProfileSystem* system = AsSystem(&target))
+        system->Add(r, ej, v);
+    else
+        target.Add(r, ej, v);
 }
 
 void ElemFin::ConstForce()

@@ -135,9 +135,10 @@ public:
     // The same rule on the user tables (node in 1..NNTu), for the checks that
     // run before the calculation tables exist; dofs dFirst..dLast only.
     Int32 CountBlockedUser(Int32 dFirst, Int32 dLast) const;
-    // Sizes cIVK (NNT*NDLN x 1), cVKG (neq x neq+1, zero), cVKR (nfix x neq,
-    // zero) and cUNO (neq x 1) from CountBlocked(). False when memory or the
-    // Int32 range runs out.
+    // Sizes cIVK (NNT*NDLN x 1), cVKG (neq x neq+1, zero, a ProfileSystem
+    // stored in the order of OrderEquations), cVKR (nfix x neq, zero) and cUNO
+    // (neq x 1) from CountBlocked(). False, nothing sized, when what the
+    // calculation will hold exceeds MachineMemory() or the Int32 range.
     bool SizeSystem();
     // Weight in force units of a volume of material of specific gravity g.
     double Weight(double g, double volume);

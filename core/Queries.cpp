@@ -75,7 +75,8 @@ double ElemFin::FindDeplacement(Int32 node, Int32 d) const
 double ElemFin::SolvedDisplacement(Int32 n, Int32 d) const { return SolutionAt(*this, Equation(*this, n, d)); }
 
 // Free equations are numbered in the order of the unknowns, so the sum runs
-// in that order too.
+// in that order too. Columns of the row never written hold +0.0: their terms
+// are summed as such, without reading pages nothing wrote.
 double ElemFin::SupportReaction(Int32 n, Int32 d)
 {
     const std::int64_t row = -std::int64_t(Equation(*this, n, d));
@@ -85,8 +86,14 @@ double ElemFin::SupportReaction(Int32 n, Int32 d)
         return 0.0;
     double R = -FindFext(n, d);
     const Int32 neq = uno.NbColonnes < 1 ? 0 : std::min(uno.NbLignes, vkr.NbColonnes);
-    for (Int32 q = 1; q <= neq; ++q)
+    const auto [first, last] = vkr.WrittenColumns(static_cast<Int32>(row));
+    Int32 q = 1;
+    for (; q <= neq && q < first; ++q)
+        R += uno.At(q, 1) * 0.0;
+    for (; q <= neq && q <= last; ++q)
         R += uno.At(q, 1) * vkr.At(static_cast<Int32>(row), q);
+    for (; q <= neq; ++q)
+        R += uno.At(q, 1) * 0.0;
     return R;
 }
 

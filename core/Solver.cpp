@@ -28,6 +28,11 @@
 //   read: they hold +0.0 (see matrice::WrittenColumns), which adds nothing to
 //   the column maxima and row extents that the scan at the start gathers.
 //
+// Rows are reached through pointers, the load column through pointers of its
+// own, so a row need only be stored over the columns the elimination can
+// reach (Reach); in exact mode, which reaches them all, the storage widens
+// every row first.
+//
 // Rows are independent of one another within the scan and within the delayed
 // update of a panel, and columns within a panel's row swaps, so these are
 // spread over threads (core/Workers.h) in pieces of whole rows or columns:
@@ -36,6 +41,7 @@
 // The pivot search, the panel's own columns, its pivot rows, the decisions
 // to stop and to turn exact, and everything the user sees stay on the
 // calling thread.
+#include "core/Elimination.h"
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
@@ -51,11 +57,14 @@
 
 namespace {
 
+using elimination::Index;
+using elimination::Spans;
+using elimination::SystemRows;
+
 constexpr double kPivotFloor = 1e-18;  // absolute floor of a pivot
 constexpr double kPivotRatio = 1e-12;  // floor relative to the pivot's column before elimination
 constexpr const char* kSmallPivots = "Few pivots are too small to solve the system.";
 
-using Index = std::ptrdiff_t;
 constexpr Index kPanel = 32;  // columns eliminated together
 constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
 
@@ -262,16 +271,24 @@ void Spread(int pieces, Index count, Index grain, const Job& job)
     });
 }
 
+// A -0.0 or a value that is not finite.
+bool Special(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b == 0x8000000000000000u || (b & 0x7ff0000000000000u) == 0x7ff0000000000000u;
+}
+
 struct RowScan {
-    Index first, last;  // first and last non-zero among columns 0..n-1 (n and -1 when none)
-    bool special;       // a -0.0 or a value that is not finite, load column included
+    Index first, last;  // first and last non-zero (n and -1 when none)
+    bool special;       // a -0.0 or a value that is not finite
 };
 
 typedef unsigned long long Bits8 __attribute__((vector_size(64)));
 
-// One pass over columns c0 .. c1-1 of a row (c1 <= n + 1, column n the load)
-// that also raises colMax to their |values|. The row holds +0.0 elsewhere,
-// which changes neither the maximum, nor the extent, nor what is special.
+// One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
+// colMax to their |values|. The row holds +0.0 elsewhere, which changes
+// neither the maximum, nor the extent, nor what is special.
 QND_CLONES
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
 {
@@ -281,8 +298,7 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     index += static_cast<unsigned long long>(c0);
     Bits8 firstNz = {}, lastNz = {}, seen = {};  // seen: all ones once a lane met a non-zero
     Index c = c0;
-    const Index end = std::min(c1, n);
-    for (; c + 8 <= end; c += 8, index += 8) {
+    for (; c + 8 <= c1; c += 8, index += 8) {
         Bits8 b;
         Vec8 m;
         std::memcpy(&b, row + c, sizeof b);
@@ -313,11 +329,7 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     }
     for (; c < c1; ++c) {
         const double v = row[c];
-        std::uint64_t b;
-        std::memcpy(&b, &v, sizeof b);
-        odd = odd || b == 0x8000000000000000u || (b & 0x7ff0000000000000u) == 0x7ff0000000000000u;
-        if (c == n)
-            break;
+        odd = odd || Special(v);
         const double a = std::fabs(v);
         colMax[c] = colMax[c] < a ? a : colMax[c];
         if (v != 0.0) {
@@ -328,12 +340,9 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     return {first, last, odd};
 }
 
-// Per row, the columns [c0, c1) that may hold a non-zero.
-using Spans = std::vector<std::pair<Index, Index>>;
-
 class Elimination {
 public:
-    Elimination(double* a, Index n, Spans written) : a_(a), n_(n), ld_(n + 1), written_(std::move(written)) {}
+    explicit Elimination(SystemRows& s) : s_(s), n_(s.n) {}
 
     // True when every pivot was accepted; false leaves the matrix as the
     // plain loop leaves it when it stops at that pivot.
@@ -341,7 +350,10 @@ public:
     void BackSubstitute(double* x);
 
 private:
-    double* Row(Index r) { return a_ + r * ld_; }
+    double* Row(Index r) { return s_.row[static_cast<std::size_t>(r)]; }
+    double& Load(Index r) { return *s_.load[static_cast<std::size_t>(r)]; }
+    // First column row r's storage holds; the row is +0.0 left of it.
+    Index First(Index r) const { return s_.stored.empty() ? 0 : s_.stored[static_cast<std::size_t>(r)].first; }
     double* Mult(Index r) { return f_.data() + (r - K0_) * kPanel; }  // r >= K0_
     double* Col(Index j) { return panel_.data() + j * rows_; }         // column K0_ + j
     Index Limit(Index k) const { return exact_ ? n_ - 1 : std::max(reach_[static_cast<std::size_t>(k)], k); }
@@ -358,13 +370,14 @@ private:
     void LoadRows(Index from, Index to);
     void ClosePanel();
     Index EliminatePanel(Index K0, Index K1);
-    bool TrailingFinite(const double* row, Index c0, Index last) const;
+    void Widen();
+    bool TrailingFinite(Index r, Index c0, Index last);
+    void PivotRows(Index K0, Index kEnd);
     void Triangle(Index K0, Index kEnd, Index c0, Index cEnd);
     void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow);
 
-    double* a_;
-    Index n_, ld_;
-    Spans written_;               // what Scan reads of each row
+    SystemRows& s_;
+    Index n_;
     bool exact_ = false;
     std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
@@ -382,13 +395,13 @@ private:
     Index width_ = 0, height_ = 0;  // of the open panel (height_ 0: none)
     Index fLast_ = -1;            // last row whose multipliers the current panel writes
     struct Trade {
-        Index k, p, end;  // rows k and p trade columns up to end (n: the load column too)
+        Index k, p, end;  // rows k and p trade their loads and columns up to end
     };
     std::vector<Trade> trades_;   // the panel's row swaps right of it, in order
     std::vector<Index> batch_;     // the rows of a panel's delayed update
     std::vector<Index> start_;     // where each piece's rows begin in rowPtr_ and fPtr_
-    std::vector<double*> rowPtr_;
-    std::vector<const double*> uPtr_, fPtr_;
+    std::vector<double*> rowPtr_, loadPtr_;
+    std::vector<const double*> uPtr_, uLoadPtr_, fPtr_;
 };
 
 void Elimination::Scan()
@@ -399,7 +412,7 @@ void Elimination::Scan()
     reach_.assign(n, -1);
     std::vector<Index> first(n);
     double cells = 0.0;
-    for (const auto& [c0, c1] : written_)
+    for (const auto& [c0, c1] : s_.written)
         cells += static_cast<double>(std::max<Index>(c1 - c0, 0));
     // Each piece raises column maxima of its own, merged after: a maximum
     // does not depend on the order its values come in.
@@ -410,9 +423,9 @@ void Elimination::Scan()
         double* colMax = p == 0 ? colMax_.data() : maxima.data() + static_cast<std::size_t>(p - 1) * n;
         bool odd = false;
         for (Index r = begin; r < end; ++r) {
-            const auto [c0, c1] = written_[static_cast<std::size_t>(r)];
-            const RowScan s = ScanRow(Row(r), c0, c1, n_, colMax);
-            odd = odd || s.special;
+            const auto [c0, c1] = s_.written[static_cast<std::size_t>(r)];
+            const RowScan s = ScanRow(Row(r), c0, std::min(c1, n_), n_, colMax);
+            odd = odd || s.special || Special(Load(r));
             Last(r) = s.last;
             first[static_cast<std::size_t>(r)] = s.first;
         }
@@ -429,6 +442,8 @@ void Elimination::Scan()
     for (Index c = 1; c < n_; ++c)
         reach_[static_cast<std::size_t>(c)] = std::max(reach_[static_cast<std::size_t>(c)], reach_[static_cast<std::size_t>(c - 1)]);
     exact_ = std::find(special.begin(), special.end(), 1) != special.end();
+    if (exact_)
+        Widen();
 }
 
 bool Elimination::Accepted(double pivot, Index k) const
@@ -461,7 +476,7 @@ Index Elimination::PivotRow(Index k, Index limit)
 void Elimination::Swap(Index k, Index p, Index K0, Index K1)
 {
     // Right of both rows' last non-zero (and of the panel) both hold +0.0.
-    trades_.push_back({k, p, exact_ ? n_ : std::max({Last(k), Last(p), K1})});
+    trades_.push_back({k, p, exact_ ? n_ - 1 : std::max({Last(k), Last(p), K1})});
     std::swap(Last(k), Last(p));
     std::swap_ranges(Mult(k), Mult(k) + (k - K0), Mult(p));
 }
@@ -487,8 +502,7 @@ void Elimination::TradeRight(Index K0, Index K1)
         }
     });
     for (const Trade& t : trades_)
-        if (t.end < n_)
-            std::swap(Row(t.k)[n_], Row(t.p)[n_]);  // the load column
+        std::swap(Load(t.k), Load(t.p));
     trades_.clear();
 }
 
@@ -499,6 +513,7 @@ void Elimination::BecomeExact()
     if (exact_)
         return;
     exact_ = true;
+    Widen();
     Reserve(n_ - K0_);
     if (fLast_ + 1 < n_)
         std::fill(Mult(fLast_ + 1), Mult(n_), 0.0);
@@ -531,14 +546,16 @@ void Elimination::OpenPanel(Index K0, Index K1)
     LoadRows(K0, fLast_);
 }
 
-// Rows from..to (the next ones) join the open panel.
+// Rows from..to (the next ones) join the open panel. Left of what a row
+// stores it holds +0.0, which no step of the panel changes: a row the step
+// at column k reaches is stored from k on (Reach).
 void Elimination::LoadRows(Index from, Index to)
 {
     for (Index j = 0; j < width_; ++j) {
         double* col = Col(j);
         const Index c = K0_ + j;
         for (Index r = from; r <= to; ++r)
-            col[r - K0_] = Row(r)[c];
+            col[r - K0_] = c >= First(r) ? Row(r)[c] : 0.0;
     }
     height_ = to - K0_ + 1;
 }
@@ -549,7 +566,8 @@ void Elimination::ClosePanel()
         const double* col = Col(j);
         const Index c = K0_ + j;
         for (Index i = 0; i < height_; ++i)
-            Row(K0_ + i)[c] = col[i];
+            if (c >= First(K0_ + i))
+                Row(K0_ + i)[c] = col[i];
     }
     height_ = 0;
 }
@@ -596,28 +614,42 @@ Index Elimination::EliminatePanel(Index K0, Index K1)
     return K1 + 1;
 }
 
-bool Elimination::TrailingFinite(const double* row, Index c0, Index last) const
+void Elimination::Widen()
 {
-    return AllFinite(row + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(row[n_]);
+    if (s_.widen)
+        s_.widen();
 }
 
-// The pivot rows K0 .. kEnd-1 (uPtr_ after this) receive, each after the
-// ones above it, the panel's steps before their own over columns c0..cEnd
-// and the load column.
+bool Elimination::TrailingFinite(Index r, Index c0, Index last)
+{
+    return AllFinite(Row(r) + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(Load(r));
+}
+
+// The pivot rows K0 .. kEnd-1 as uPtr_ and uLoadPtr_.
+void Elimination::PivotRows(Index K0, Index kEnd)
+{
+    uPtr_.resize(static_cast<std::size_t>(kEnd - K0));
+    uLoadPtr_.resize(static_cast<std::size_t>(kEnd - K0));
+    for (Index t = 0; t < kEnd - K0; ++t) {
+        uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
+        uLoadPtr_[static_cast<std::size_t>(t)] = &Load(K0 + t);
+    }
+}
+
+// The pivot rows K0 .. kEnd-1 receive, each after the ones above it, the
+// panel's steps before their own over columns c0..cEnd and the load column.
 // Nothing is skipped: the results do not wait on a decision made from them.
 // They stay on this thread, which then hands them to every other.
 void Elimination::Triangle(Index K0, Index kEnd, Index c0, Index cEnd)
 {
-    uPtr_.resize(static_cast<std::size_t>(kEnd - K0));
-    for (Index t = 0; t < kEnd - K0; ++t)
-        uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
-    const Index c1 = cEnd == n_ - 1 ? ld_ : cEnd + 1;
+    PivotRows(K0, kEnd);
     for (Index q = K0 + 1; q < kEnd; ++q) {
         double* row = Row(q);
+        double* load = &Load(q);
         const double* fq = Mult(q);
-        UpdateRows(&row, &fq, 1, uPtr_.data(), q - K0, c0, c1);
-        if (c1 < ld_)
-            UpdateRows(&row, &fq, 1, uPtr_.data(), q - K0, n_, ld_);
+        if (cEnd >= c0)
+            UpdateRows(&row, &fq, 1, uPtr_.data(), q - K0, c0, cEnd + 1);
+        UpdateRows(&load, &fq, 1, uLoadPtr_.data(), q - K0, 0, 1);
     }
 }
 
@@ -642,8 +674,10 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
     }
     Triangle(K0, kEnd, c0, exact_ ? n_ - 1 : reach);
     for (Index q = K0; q < kEnd && !exact_; ++q)
-        if (!TrailingFinite(Row(q), c0, Last(q)))
-            BecomeExact();
+        if (!TrailingFinite(q, c0, Last(q))) {
+            BecomeExact();  // which may move the rows
+            PivotRows(K0, kEnd);
+        }
 
     Index cEnd = n_ - 1;  // last column of the rectangle (the load column aside)
     batch_.clear();
@@ -685,27 +719,24 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
     for (std::size_t p = 1; p < start_.size(); ++p)
         start_[p] += start_[p - 1];
     rowPtr_.resize(batch_.size());
+    loadPtr_.resize(batch_.size());
     fPtr_.resize(batch_.size());
     {
         std::vector<Index> next(start_.begin(), start_.end() - 1);
         for (const Index r : batch_) {
             const auto i = static_cast<std::size_t>(next[owner(r)]++);
             rowPtr_[i] = Row(r);
+            loadPtr_[i] = &Load(r);
             fPtr_[i] = Mult(r);
         }
     }
     ForPieces(pieces, [&](int p) {
         const Index begin = start_[static_cast<std::size_t>(p)], end = start_[static_cast<std::size_t>(p) + 1];
-        double* const* rows = rowPtr_.data() + begin;
         const double* const* f = fPtr_.data() + begin;
-        const double* const* u = uPtr_.data();
-        if (cEnd == n_ - 1) {
-            UpdateRows(rows, f, end - begin, u, steps, c0, ld_);
-        } else {
-            if (cEnd >= c0)
-                UpdateRows(rows, f, end - begin, u, steps, c0, cEnd + 1);
-            UpdateRows(rows, f, end - begin, u, steps, n_, ld_);
-        }
+        if (cEnd >= c0)
+            UpdateRows(rowPtr_.data() + begin, f, end - begin, uPtr_.data(), steps, c0, cEnd + 1);
+        // The load column, as a column 0 of rows of their own.
+        UpdateRows(loadPtr_.data() + begin, f, end - begin, uLoadPtr_.data(), steps, 0, 1);
     });
 }
 
@@ -729,53 +760,109 @@ bool Elimination::Run()
 
 // X(i) := (A(i, n+1) - s) / A(i, i), s summed over j = i+1 .. n in order.
 // A term with A(i, j) = +0.0 adds a zero to s (which is never -0.0) and is
-// skipped, unless X(j) is not finite.
+// skipped, unless X(j) is not finite; right of what a row's storage holds,
+// A(i, j) is +0.0.
 void Elimination::BackSubstitute(double* x)
 {
     bool xSpecial = false;
     for (Index i = n_ - 1; i >= 0; --i) {
         const double* row = Row(i);
         const Index end = exact_ || xSpecial ? n_ - 1 : Last(i);
+        const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(i)].second;
         double s = 0.0;
-        for (Index j = i + 1; j <= end; ++j)
+        Index j = i + 1;
+        for (; j <= std::min(end, stored); ++j)
             s = s + row[j] * x[j];
-        x[i] = (row[n_] - s) / row[i];
+        for (; j <= end; ++j)
+            s = s + 0.0 * x[j];
+        x[i] = (Load(i) - s) / row[i];
         xSpecial = xSpecial || !std::isfinite(x[i]);
     }
 }
 
-// The columns of each row written since the matrix was sized: the pages of
-// a large system that nothing wrote are then never read either.
-Spans WrittenSpans(const matrice& m)
+// The rows of a dense matrix, and the columns of each written since it was
+// sized: the pages of a large system that nothing wrote are then never read
+// either.
+SystemRows DenseRows(matrice& m)
 {
-    Spans spans(static_cast<std::size_t>(m.NbLignes));
+    SystemRows s;
+    s.n = m.NbLignes;
+    const auto n = static_cast<std::size_t>(s.n);
+    s.written.resize(n);
     for (Int32 i = 1; i <= m.NbLignes; ++i) {
         const auto [first, last] = m.WrittenColumns(i);
-        spans[static_cast<std::size_t>(i - 1)] = {first - 1, last};
+        s.written[static_cast<std::size_t>(i - 1)] = {first - 1, last};
     }
-    return spans;
+    double* a = m.Data();  // after WrittenColumns: writable access ends the following
+    s.row.resize(n);
+    s.load.resize(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        s.row[r] = a + r * (n + 1);
+        s.load[r] = s.row[r] + n;
+    }
+    return s;
 }
 
 } // namespace
 
-bool matrice::Resolution(matrice& X)
+namespace elimination {
+
+// Place r of the storage, whatever row an exchange brings there, only ever
+// holds combinations of the rows up to reach(r), the last row that starts at
+// or left of column r: step k involves rows k .. reach(k) alone, and reach
+// grows with k. It is written no further right than the last column of
+// those rows, except over its panel's columns, which are written whole; as
+// a pivot row it is read up to the last column of any pivot row of its
+// panel. Hence up to the last column of the rows up to reach(end of its
+// panel). It is written from the first column of the rows at or below it.
+Spans Reach(const Spans& pattern)
 {
-    const Int32 n = NbLignes;
-    if (X.NbLignes != n || X.NbColonnes != 1 || static_cast<std::int64_t>(NbColonnes) != std::int64_t(n) + 1) {
-        Ui().Beep();
-        return false;
+    const auto n = static_cast<Index>(pattern.size());
+    const auto at = [](Index i) { return static_cast<std::size_t>(i); };
+    std::vector<Index> reach(at(n), -1), lastUpTo(at(n));
+    for (Index r = 0; r < n; ++r) {
+        const Index first = std::min(pattern[at(r)].first, r);
+        reach[at(first)] = std::max(reach[at(first)], r);
+        lastUpTo[at(r)] = std::max(pattern[at(r)].second, r);
     }
-    if (n >= 1)
+    for (Index c = 1; c < n; ++c) {
+        reach[at(c)] = std::max(reach[at(c)], reach[at(c - 1)]);
+        lastUpTo[at(c)] = std::max(lastUpTo[at(c)], lastUpTo[at(c - 1)]);
+    }
+    Spans span(at(n));
+    Index lo = n;
+    for (Index r = n - 1; r >= 0; --r) {
+        lo = std::min({lo, pattern[at(r)].first, r});
+        const Index panelEnd = std::min(r / kPanel * kPanel + kPanel - 1, n - 1);
+        span[at(r)] = {lo, lastUpTo[at(std::max(reach[at(panelEnd)], panelEnd))]};
+    }
+    return span;
+}
+
+std::size_t WorkBytes(Index n)
+{
+    const auto scanMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces) - 1);
+    const std::size_t perRow = sizeof(double) + 3 * sizeof(Index)      // column maxima, extents, reach, first columns
+                               + scanMaxima * sizeof(double)          // the scan's maxima of other threads
+                               + 2 * kPanel * sizeof(double) + sizeof(double)  // the panel's multipliers and columns, a step
+                               + sizeof(Index) + 3 * sizeof(void*)    // a panel's rows, loads, multipliers
+                               + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
+                               + sizeof(double);                      // the solution
+    return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
+}
+
+bool Resolve(SystemRows& rows, double* x)
+{
+    if (rows.n >= 1)
         Ui().SetWaitCursor(true);
     // The elimination runs here rather than through Trianguler so that the
     // row extents it keeps serve the back substitution.
     bool solved = false;
     try {
-        Spans written = WrittenSpans(*this);  // before Data(), which ends the following
-        Elimination e(Data(), n, std::move(written));
+        Elimination e(rows);
         solved = e.Run();
         if (solved)
-            e.BackSubstitute(X.Data());
+            e.BackSubstitute(x);
     } catch (...) {
         Ui().SetWaitCursor(false);  // its work space could not be had: the caller reports it
         throw;
@@ -788,6 +875,24 @@ bool matrice::Resolution(matrice& X)
     return solved;
 }
 
+bool Triangulate(SystemRows& rows)
+{
+    return Elimination(rows).Run();
+}
+
+} // namespace elimination
+
+bool matrice::Resolution(matrice& X)
+{
+    const Int32 n = NbLignes;
+    if (X.NbLignes != n || X.NbColonnes != 1 || static_cast<std::int64_t>(NbColonnes) != std::int64_t(n) + 1) {
+        Ui().Beep();
+        return false;
+    }
+    SystemRows rows = DenseRows(*this);
+    return elimination::Resolve(rows, X.Data());
+}
+
 Int32 matrice::Trianguler()
 {
     // Works on the augmented layout only: n rows, n + 1 columns.
@@ -798,27 +903,21 @@ Int32 matrice::Trianguler()
     if (NbLignes >= 1)
         Ui().SetWaitCursor(true);
     try {
-        Spans written = WrittenSpans(*this);
-        return Elimination(Data(), NbLignes, std::move(written)).Run() ? 0 : 1;
+        SystemRows rows = DenseRows(*this);
+        return elimination::Triangulate(rows) ? 0 : 1;
     } catch (...) {
         Ui().SetWaitCursor(false);
         throw;
     }
 }
 
+// The row operations of the Part, through Get and Put: the elimination above
+// does not use them.
 Int32 matrice::LignePivot(Int32 k)
 {
-    if (k < 1 || k > NbColonnes) {
-        // Outside the storage: the reads beep and answer 0.0, as Get does.
-        Int32 p = k;
-        for (Int32 i = k + 1; i <= NbLignes; ++i)
-            if (std::fabs(Get(p, k)) < std::fabs(Get(i, k)))
-                p = i;
-        return p;
-    }
     Int32 p = k;
     for (Int32 i = k + 1; i <= NbLignes; ++i)
-        if (std::fabs(At(p, k)) < std::fabs(At(i, k)))
+        if (std::fabs(Get(p, k)) < std::fabs(Get(i, k)))
             p = i;
     return p;
 }
@@ -829,7 +928,11 @@ Int32 matrice::EchangerLignes(Int32 a, Int32 b)
         Ui().Beep();
         return 1;
     }
-    if (a <= NbColonnes && a != b)
-        std::swap_ranges(&At(a, a), &At(a, a) + (NbColonnes - a + 1), &At(b, a));
+    if (a != b)
+        for (Int32 c = a; c <= NbColonnes; ++c) {
+            const double t = Get(a, c);
+            Put(a, c, Get(b, c));
+            Put(b, c, t);
+        }
     return 0;
 }

@@ -11,6 +11,12 @@ using Int32 = std::int32_t;
 // Round to nearest (half away from zero), NaN gives 0, out-of-range values clamp.
 inline Int32 ToInt32(double v)
 {
+    // A whole number in range, as node and element numbers are, is itself.
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        const auto whole = static_cast<Int32>(v);
+        if (static_cast<double>(whole) == v)
+            return whole;
+    }
     if (std::isnan(v))
         return 0;
     const double r = std::round(v);

@@ -9,6 +9,12 @@ namespace zeroed {
 
 namespace {
 
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;  // Linux 5.14; older kernels refuse it
+#endif
+
 std::size_t PageRound(std::size_t bytes)
 {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -17,17 +23,29 @@ std::size_t PageRound(std::size_t bytes)
 
 } // namespace
 
-void* Take(std::size_t bytes)
+void* Take(std::size_t bytes, bool populate)
 {
     if (bytes < kMapBytes) {
         void* p = ::operator new(bytes ? bytes : 1);
         std::memset(p, 0, bytes);
         return p;
     }
-    void* p = mmap(nullptr, PageRound(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const std::size_t length = PageRound(bytes);
+    void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
-    madvise(p, PageRound(bytes), MADV_NOHUGEPAGE);
+    if (!populate) {
+        madvise(p, length, MADV_NOHUGEPAGE);
+        return p;
+    }
+    // Written whole: huge pages cost nothing more and spare faults and TLB
+    // misses. Each page is faulted in once, for writing.
+    madvise(p, length, MADV_HUGEPAGE);
+    if (madvise(p, length, kPopulateWrite) != 0) {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        for (std::size_t k = 0; k < length; k += page)
+            static_cast<volatile char*>(p)[k] = 0;
+    }
     return p;
 }
 

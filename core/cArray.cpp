@@ -17,6 +17,13 @@ T EntryOr(const std::vector<T>& v, Int32 j, T fallback)
 
 } // namespace
 
+std::optional<ColumnFormat> SplitFormat(const std::string& f)
+{
+    if (f.size() < 2 || f[0] < '0' || f[0] > '9' || f[1] < '0' || f[1] > '9')
+        return std::nullopt;
+    return ColumnFormat{(f[0] - '0') * 10 + (f[1] - '0'), f.substr(2)};
+}
+
 void cArray::iArray(Int32 nl, Int32 nc)
 {
     nl = std::max(nl, 0);
@@ -114,12 +121,8 @@ std::string cArray::Printf(Int32 i, Int32 j) const
 {
     if (j < 1 || j > NbColonnes)
         return {};
-    const std::string f = EntryOr(FormatCol, j, std::string());
-    // The width is the two digits that start the format; anything else shows nothing.
-    if (f.size() < 2 || f[0] < '0' || f[0] > '9' || f[1] < '0' || f[1] > '9')
-        return {};
-    const Int32 w = (f[0] - '0') * 10 + (f[1] - '0');
-    return Module1::FormatCell(Get(i, j), w, f.substr(2));
+    const auto f = SplitFormat(EntryOr(FormatCol, j, std::string()));
+    return f ? Module1::FormatCell(Get(i, j), f->width, f->mask) : std::string();
 }
 
 void cArray::Copie(cArray& source)

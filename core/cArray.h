@@ -6,6 +6,7 @@
 #include "core/matrice.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,3 +37,12 @@ public:
 };
 
 using cArrayRef = std::shared_ptr<cArray>;
+
+// A column format split into the width of its cell text in characters (the
+// two digits that start it) and its number mask; nothing for a format that
+// does not start with two digits, whose cells show nothing.
+struct ColumnFormat {
+    Int32 width = 0;
+    std::string mask;
+};
+std::optional<ColumnFormat> SplitFormat(const std::string& format);

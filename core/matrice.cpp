@@ -1,6 +1,7 @@
 #include "core/matrice.h"
 
 #include "core/DocStream.h"
+#include "core/MachineMemory.h"
 #include "core/Module1.h"
 #include "core/UiServices.h"
 
@@ -9,30 +10,26 @@
 #include <new>
 #include <stdexcept>
 
-#include <unistd.h>
-
 // Every operation here reads and writes through the virtual Get and Put, so a
 // table derived from this class keeps its own out-of-range rule.
 
 namespace {
 
-// Doubles the machine's memory can hold; no bound when it cannot be known.
-std::uint64_t MemoryCells()
+// A dense copy of m read through its Get, whatever its storage.
+matrice Snapshot(const matrice& m)
 {
-    static const std::uint64_t cells = [] {
-        const long pages = ::sysconf(_SC_PHYS_PAGES);
-        const long pageSize = ::sysconf(_SC_PAGESIZE);
-        if (pages <= 0 || pageSize <= 0)
-            return std::numeric_limits<std::uint64_t>::max();
-        return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / sizeof(double);
-    }();
-    return cells;
+    matrice s;
+    s.imatrice(m.NbLignes, m.NbColonnes);
+    for (Int32 i = 1; i <= m.NbLignes; ++i)
+        for (Int32 j = 1; j <= m.NbColonnes; ++j)
+            s.Put(i, j, m.Get(i, j));
+    return s;
 }
 
 } // namespace
 
 // A matrix larger than the machine's memory is refused before any allocator
-// sees the request: a dense system that size can never be solved here, and an
+// sees the request: a dense matrix that size cannot be held here, and an
 // allocator that reserves lazily (overcommit, mapped pages) or checks every
 // request (the sanitizers) would answer it with a crash in place of bad_alloc.
 void matrice::Allocate(Int32 n, Int32 m)
@@ -43,7 +40,7 @@ void matrice::Allocate(Int32 n, Int32 m)
     const std::uint64_t count = rows * cols;
     if (count > cell_.max_size() || count > std::numeric_limits<std::size_t>::max() / sizeof(double))
         throw std::length_error("matrice: too many elements");
-    if (count > MemoryCells())
+    if (count > MachineMemory() / sizeof(double))
         throw std::bad_alloc();
     const auto size = static_cast<std::size_t>(count);
     std::vector<std::pair<Int32, Int32>> written(static_cast<std::size_t>(rows), {static_cast<Int32>(cols) + 1, 0});
@@ -159,7 +156,7 @@ Int32 matrice::CopieTranspose(matrice& src)
     matrice snapshot;
     matrice* from = &src;
     if (&src == this) {
-        snapshot = *this;
+        snapshot = Snapshot(*this);
         from = &snapshot;
     }
     for (Int32 i = 1; i <= NbLignes; ++i)
@@ -210,11 +207,11 @@ Int32 matrice::Multiplication(matrice& a, matrice& b)
     matrice* pa = &a;
     matrice* pb = &b;
     if (&a == this) {
-        snapA = *this;
+        snapA = Snapshot(*this);
         pa = &snapA;
     }
     if (&b == this) {
-        snapB = *this;
+        snapB = Snapshot(*this);
         pb = &snapB;
     }
     for (Int32 j = 1; j <= NbColonnes; ++j)

@@ -18,12 +18,13 @@ constexpr Color kRed = RGB(255, 0, 0);
 constexpr Color kBlack = RGB(0, 0, 0);
 
 // A label centred on xc, its baseline one text height (measured at the
-// wrap width) below `top`, drawn without wrapping.
+// wrap width) below `top`, drawn without wrapping. Near an end of the axis
+// it moves in so as to stay inside the canvas.
 void CentredLabel(Graphics& g, const std::string& s, Int32 xc, Int32 top)
 {
     const Int32 w = ToInt32(g.StringWidth(s));
     const Int32 y = top + g.TextHeight(s, kLabelWrap);
-    g.DrawString(s, ToInt32(xc - w / 2.0), y);
+    g.DrawString(s, std::max(std::min(ToInt32(xc - w / 2.0), g.Width() - w), 0), y);
 }
 
 } // namespace

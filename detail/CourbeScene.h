@@ -5,7 +5,8 @@
 // 30 pixels from the top or bottom edge (positive values above the axis) and
 // its abscissae 0 .. lg fill the axis; a red cursor line at the slider value
 // i (0..100), placed at i/100 of the axis, from y = 20 to y = H - 20, with the
-// abscissa printed centred above it and the value below it.
+// abscissa printed centred above it and the value below it, each moved in
+// when it would stand past an edge of the canvas.
 #include "detail/DetailCurve.h"
 #include "platform/Graphics.h"
 

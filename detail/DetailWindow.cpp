@@ -1,6 +1,7 @@
 #include "detail/DetailWindow.h"
 
 #include "widgets/MenuItems.h"
+#include "widgets/WholeText.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -125,7 +126,7 @@ void DetailWindow::ShowEnds(detail::EndMode mode)
 {
     const auto texts = detail::EndTexts(*pElemFin, pElem, design_.kind, mode, design_.fields);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        fields[i]->setText(QString::fromStdString(texts[i]));
+        SetWholeText(*fields[i], texts[i]);
 }
 
 void DetailWindow::CourbeElem_Paint(Graphics& g)

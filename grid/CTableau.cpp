@@ -1,6 +1,7 @@
 #include "grid/CTableau.h"
 
 #include "core/Module1.h"
+#include "grid/CellLayout.h"
 #include "grid/GridDraw.h"
 #include "platform/Clipboard.h"
 #include "platform/Keys.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr Int32 kDoubleClickTicks = 31;
+// A cell's text keeps 2 pixels from the column line on each side.
+constexpr Int32 kCellMargins = 4;
 constexpr Int32 kMaxPasteParts = 100000;
 
 // Signed difference of two tick counts, wrapping as Int32 does.
@@ -95,11 +98,9 @@ void CTableau::ITableau(cArrayRef t)
     NbColonnes = Data ? std::max(Data->NbColonnes, 0) : 0;
     HautRangees = 20;
     LargColonnes.assign(static_cast<std::size_t>(NbColonnes) + 1, 0);
-    for (Int32 i = 0; i < NbColonnes; ++i) {
-        const auto j = static_cast<std::size_t>(i) + 1;
-        // Widths come from documents: a missing or negative one hides the column.
-        const Int32 w = j < Data->largCol.size() ? Data->largCol[j] : 0;
-        LargColonnes[static_cast<std::size_t>(i)] = std::max(w, 0);
+    if (Data) {
+        const std::vector<Int32> widths = ShownWidths(*Data);
+        std::copy(widths.begin() + 1, widths.end(), LargColonnes.begin());
     }
     Xpos = 0;
     Ypos = 0;
@@ -107,6 +108,18 @@ void CTableau::ITableau(cArrayRef t)
     PrevXcell = PrevYcell = 1;
     MultipleSelect = false;
     Modif = false;
+}
+
+std::vector<Int32> CTableau::ShownWidths(const cArray& t) const
+{
+    const Int32 n = std::max(t.NbColonnes, 0);
+    std::vector<Int32> widths(static_cast<std::size_t>(n) + 1, 0);
+    widths[0] = t.largCol.empty() ? 0 : t.largCol[0];
+    // Widths come from documents: a missing or negative one hides the column.
+    for (Int32 j = 1; j <= n; ++j)
+        widths[static_cast<std::size_t>(j)] =
+            CellLayout::ShownWidth(t, j, kCellMargins, [this](const std::string& s) { return StringWidth(s); });
+    return widths;
 }
 
 double CTableau::Get(Int32 row, Int32 col) { return Data ? Data->Get(row, col) : 0.0; }
@@ -274,6 +287,7 @@ void CTableau::Event_Paint(Graphics& g)
     GridDraw::RowLines(g, W, H, NbRangees, HautRangees, Ypos);
 
     const Int32 th = g.TextHeight();
+    const TextMeasure measure = [&g](const std::string& s) { return g.StringWidth(s); };
     for (Int32 r = 1; r <= NbRangees; ++r) {
         const Int32 top = (r - 1) * HautRangees - Ypos;
         const Int32 bottom = top + HautRangees;
@@ -284,11 +298,10 @@ void CTableau::Event_Paint(Graphics& g)
             const Int32 w = ColWidth(c);
             const Int32 right = left + w;
             if (w != 0 && right > 0 && left < W) {
-                std::string s = Data->Printf(r, c);
+                std::string s = CellLayout::CellText(*Data, r, c);
                 Int32 sw = ToInt32(g.StringWidth(s));
-                // 2 pixels of margin on the right, 2 beside the column line on the left.
-                if (sw > w - 4) {
-                    s = Hashes(g, w - 4);
+                if (sw > w - kCellMargins) {
+                    s = Hashes(w - kCellMargins, measure);
                     sw = ToInt32(g.StringWidth(s));
                 }
                 g.DrawString(s, right - sw - 2, GridDraw::RowBaseline(th, (r - 1) * HautRangees, HautRangees, Ypos));

@@ -43,6 +43,10 @@ public:
     bool Event_KeyDown(const std::string& key) override;
 
     virtual void ITableau(cArrayRef t);
+    // The widths the grid gives a table's columns in its font, entry j for
+    // column j as in the table (entry 0, the table's own, as stored); the
+    // column-title strip takes the same.
+    std::vector<Int32> ShownWidths(const cArray& t) const;
     virtual double Get(Int32 row, Int32 col);
     virtual void NextColonne();
     virtual void NextRangee();

@@ -3,6 +3,7 @@
 #include "platform/Keys.h"
 #include "platform/QtGraphics.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,11 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent)
 {
     Keyboard::Install();
     setFocusPolicy(Qt::NoFocus);
+}
+
+double Canvas::StringWidth(const std::string& text) const
+{
+    return QFontMetricsF(font(), this).horizontalAdvance(QString::fromStdString(text));
 }
 
 void Canvas::Refresh() { update(); }

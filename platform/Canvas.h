@@ -27,6 +27,8 @@ public:
     Int32 Width() const { return width(); }
     Int32 Height() const { return height(); }
 
+    // Width of a text in the control's font, as its paint context measures it.
+    double StringWidth(const std::string& text) const;
     // Repaints the whole control, erasing first.
     void Refresh();
     void SetFocus();

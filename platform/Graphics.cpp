@@ -54,13 +54,13 @@ std::vector<std::string> WrapLines(const std::string& text, Int32 wrapWidth,
     return lines;
 }
 
-std::string Hashes(Graphics& g, Int32 width)
+std::string Hashes(Int32 room, const TextMeasure& width)
 {
-    const double hash = g.StringWidth("#");
-    if (!(hash > 0) || width <= 0)
+    const double hash = width("#");
+    if (!(hash > 0) || room <= 0)
         return {};
-    std::string hashes(static_cast<std::size_t>(width / hash), '#');
-    while (!hashes.empty() && g.StringWidth(hashes) > width)
+    std::string hashes(static_cast<std::size_t>(room / hash), '#');
+    while (!hashes.empty() && width(hashes) > room)
         hashes.pop_back();
     return hashes;
 }

@@ -58,9 +58,12 @@ public:
     virtual void NextPage() {}
 };
 
-// What a cell shows instead of a text wider than it: a run of '#' as wide as
-// fits in `width` pixels, so that a cut number never reads as another number.
-std::string Hashes(Graphics& g, Int32 width);
+// The width of a text in pixels, in some font.
+using TextMeasure = std::function<double(const std::string&)>;
+
+// What a cell shows instead of a text wider than its `room` pixels: a run of
+// '#' as wide as fits, so that a cut number never reads as another number.
+std::string Hashes(Int32 room, const TextMeasure& width);
 
 // The lines a text breaks into at a wrap width, given a measure of widths.
 // Words longer than the width stand on a line of their own; explicit line

@@ -73,7 +73,7 @@ void RecordingGraphics::DrawString(const std::string& text, Int32 x, Int32 y, In
 double RecordingGraphics::StringWidth(const std::string& text)
 {
     log.push_back("StringWidth " + Quoted(text));
-    return charWidth_ * static_cast<double>(text.size());
+    return Measure(text);
 }
 
 Int32 RecordingGraphics::TextHeight()
@@ -85,8 +85,13 @@ Int32 RecordingGraphics::TextHeight()
 Int32 RecordingGraphics::TextHeight(const std::string& text, Int32 wrapWidth)
 {
     log.push_back("TextHeight " + Quoted(text) + " wrap " + std::to_string(wrapWidth));
-    const auto lines = WrapLines(text, wrapWidth, [this](const std::string& s) { return charWidth_ * static_cast<double>(s.size()); });
+    const auto lines = WrapLines(text, wrapWidth, [this](const std::string& s) { return Measure(s); });
     return lineHeight_ * static_cast<Int32>(lines.size());
+}
+
+double RecordingGraphics::Measure(const std::string& text) const
+{
+    return measure ? measure(text) : charWidth_ * static_cast<double>(text.size());
 }
 
 void RecordingGraphics::NextPage() { log.emplace_back("NextPage"); }

@@ -2,7 +2,8 @@
 // A graphics context for tests: draws nothing and logs every call, with its
 // arguments, as one text line, e.g. "DrawLine 0,0,99,0", "ForeColor 180,180,180",
 // "DrawString \"1.5\" 40,17", "StringWidth \"1.5\"", "TextHeight".
-// Text is measured as charWidth pixels a byte and lineHeight pixels a line.
+// Text is measured as charWidth pixels a byte, unless `measure` is set, and
+// lineHeight pixels a line.
 #include "platform/Graphics.h"
 
 class RecordingGraphics final : public Graphics {
@@ -12,6 +13,8 @@ public:
     std::vector<std::string> log;
     // The page range a report sees.
     Int32 firstPage = 1, lastPage = 1;
+    // When set, texts are measured by it instead (a real font's widths).
+    TextMeasure measure;
 
     // The log without the measuring calls (StringWidth, TextHeight).
     std::vector<std::string> Draws() const;
@@ -44,6 +47,7 @@ public:
     void NextPage() override;
 
 private:
+    double Measure(const std::string& text) const;
     void Add(const std::string& name, std::initializer_list<Int32> args);
 
     Int32 width_, height_;

@@ -1,12 +1,37 @@
 #pragma once
-// A file replaced whole or not at all. The bytes go to a temporary file
+// Files read and written whole, as outside input and for a user who may run
+// the program as an administrator.
+//
+// A file is replaced whole or not at all. The bytes go to a temporary file
 // beside it, which takes its place only once every byte has been written,
 // flushed and synced; on any failure the old file stays as it was, byte for
 // byte. QSaveFile alone is not enough: its commit can answer true although
 // the flush of its last buffered bytes failed (a full disk), leaving a file
-// cut short in place of the old one.
+// cut short in place of the old one. A link is followed (it stays a link to
+// the new file), but what it leads to is replaced only when it is a regular
+// file: a device or a pipe is never turned into a plain file.
+//
+// Only regular files are read: a device or a pipe is refused before it is
+// opened (a pipe would block the open, a device may never end), and what is
+// opened is checked again, so the check and the read are of the same file.
 #include <QByteArray>
 #include <QString>
 
 // True only when the file now holds exactly these bytes.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+struct FileStart {
+    enum Status {
+        Read,       // bytes holds the file's first bytes
+        Missing,    // nothing by that name (a link that leads nowhere included)
+        NotRegular, // a folder, a device, a pipe or a socket: not opened, or closed unread
+        Failed,     // there but not readable
+    };
+    Status status = Failed;
+    QByteArray bytes;
+    bool whole = false; // bytes is the whole file
+};
+
+// At most maxBytes of the regular file at path; no more memory than that
+// and one byte is taken, whatever size the file claims or grows to.
+FileStart ReadFileStart(const QString& path, qint64 maxBytes);

@@ -179,29 +179,27 @@ void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, d
 {
     EnsureSize(*cB, kNnel, kOrder);
     EnsureSize(*cBT, kOrder, kNnel);
-    matrice& B = *cB;
-    B.Zero();
+    // Each cell, zeros included, scaled by 1 / det as MultipliK scales it.
     const double det = Det(x1, y1, x2, y2, x3, y3);
-    if (!Degenerate(det)) {
-        B.Put(1, 1, y2 - y3);
-        B.Put(1, 3, y3 - y1);
-        B.Put(1, 5, y1 - y2);
-        B.Put(2, 2, x3 - x2);
-        B.Put(2, 4, x1 - x3);
-        B.Put(2, 6, x2 - x1);
-        B.Put(3, 1, x3 - x2);
-        B.Put(3, 2, y2 - y3);
-        B.Put(3, 3, x1 - x3);
-        B.Put(3, 4, y3 - y1);
-        B.Put(3, 5, x2 - x1);
-        B.Put(3, 6, y1 - y2);
-        B.MultipliK(1.0 / det);
-    }
-    cBT->CopieTranspose(B);
+    double b[3][kOrder] = {{y2 - y3, 0.0, y3 - y1, 0.0, y1 - y2, 0.0},
+                           {0.0, x3 - x2, 0.0, x1 - x3, 0.0, x2 - x1},
+                           {x3 - x2, y2 - y3, x1 - x3, y3 - y1, x2 - x1, y1 - y2}};
+    const double k = Degenerate(det) ? 0.0 : 1.0 / det;
+    matrice& B = *cB;
+    matrice& BT = *cBT;
+    for (Int32 i = 0; i < kNnel; ++i)
+        for (Int32 j = 0; j < kOrder; ++j) {
+            const double v = Degenerate(det) ? 0.0 : k * b[i][j];
+            B.At(i + 1, j + 1) = v;
+            BT.At(j + 1, i + 1) = v;
+        }
 }
 
 // K = (|det| t / 2) Bt D B: the absolute area, so that a triangle numbered
 // clockwise (let through with the checks off) never brings a negative stiffness.
+// The products are summed as matrice::Multiplication sums them (W = D B, then
+// Bt W, each cell from 0.0 in the order of the inner index) and scaled as
+// MultipliK scales: the same bits, without a call per cell.
 void PlaneModel::CalculKe(Int32 e)
 {
     EnsureSize(*cVKE, kOrder, kOrder);
@@ -214,9 +212,29 @@ void PlaneModel::CalculKe(Int32 e)
         cVKE->Zero();
         return;
     }
-    matrice W;
-    W.imatrice(kNnel, kOrder);
-    W.Multiplication(*cD, *cB);
-    cVKE->Multiplication(*cBT, W);
-    cVKE->MultipliK(std::fabs(det) * section / 2.0);
+    double W[3][kOrder];
+    DB(W);
+    const matrice& B = *cB;
+    const double area = std::fabs(det) * section / 2.0;
+    matrice& K = *cVKE;
+    for (Int32 j = 0; j < kOrder; ++j)
+        for (Int32 i = 0; i < kOrder; ++i) {
+            double s = 0.0;
+            for (Int32 k = 0; k < 3; ++k)
+                s += B.At(k + 1, i + 1) * W[k][j];
+            K.At(i + 1, j + 1) = area * s;
+        }
+}
+
+void PlaneModel::DB(double W[3][6]) const
+{
+    const matrice& D = *cD;
+    const matrice& B = *cB;
+    for (Int32 j = 0; j < kOrder; ++j)
+        for (Int32 i = 0; i < 3; ++i) {
+            double s = 0.0;
+            for (Int32 k = 0; k < 3; ++k)
+                s += D.At(i + 1, k + 1) * B.At(k + 1, j + 1);
+            W[i][j] = s;
+        }
 }

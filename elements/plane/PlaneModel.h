@@ -51,6 +51,8 @@ protected:
 
 private:
     void ZeroStresses(double* r) const;
+    // W := cD cB, each cell summed as matrice::Multiplication sums it.
+    void DB(double W[3][6]) const;
 
     Int32 typeCode_;
     std::string title_;

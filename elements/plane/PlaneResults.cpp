@@ -37,24 +37,25 @@ void PlaneModel::ContElem(Int32 e, double* r)
         ZeroStresses(r);
         return;
     }
-    double c[6];
-    matrice U;
-    U.imatrice(6, 1);
+    double c[6], U[6];
     for (Int32 k = 1; k <= 3; ++k) {
         const Int32 n = ToInt32(cCONEC->Get(e, k));
         c[2 * (k - 1)] = cCORG->Get(n, 1);
         c[2 * (k - 1) + 1] = cCORG->Get(n, 2);
-        U.At(2 * k - 1, 1) = SolvedDisplacement(n, 1);
-        U.At(2 * k, 1) = SolvedDisplacement(n, 2);
+        U[2 * k - 2] = SolvedDisplacement(n, 1);
+        U[2 * k - 1] = SolvedDisplacement(n, 2);
     }
     ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
     ConstD();
-    matrice DB, S;
-    DB.imatrice(3, 6);
-    S.imatrice(3, 1);
-    DB.Multiplication(*cD, *cB);
-    S.Multiplication(DB, U);
-    const double sx = S.At(1, 1), sy = S.At(2, 1), txy = S.At(3, 1);
+    // S = (D B) U, summed as matrice::Multiplication sums.
+    double W[3][6], S[3];
+    DB(W);
+    for (Int32 i = 0; i < 3; ++i) {
+        S[i] = 0.0;
+        for (Int32 k = 0; k < 6; ++k)
+            S[i] += W[i][k] * U[k];
+    }
+    const double sx = S[0], sy = S[1], txy = S[2];
     // A material edited after the calculation may leave cD infinite.
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(txy)) {
         ZeroStresses(r);

@@ -63,12 +63,12 @@ int main(int argc, char** argv)
 
     cArrayRef table = NodeTable();
     rows->ITitreRangees(table->NbLignes, 20);
-    cols->ITitreCol(table->NbColonnes, table->largCol, table->TitreCol);
+    cols->ITitreCol(table->NbColonnes, grid->ShownWidths(*table), table->TitreCol);
     grid->ITableau(table);
 
     Int32 contentW = 0;
-    for (Int32 c = 1; c <= table->NbColonnes; ++c)
-        contentW += table->largCol[static_cast<std::size_t>(c)];
+    for (Int32 c = 1; c <= grid->NbColonnes; ++c)
+        contentW += grid->LargColonnes[static_cast<std::size_t>(c - 1)];
     vbar->setRange(0, std::max(0, grid->NbRangees * grid->HautRangees - gridH));
     vbar->setPageStep(gridH);
     vbar->setSingleStep(10);

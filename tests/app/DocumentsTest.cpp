@@ -5,17 +5,23 @@
 #include "app/Prefs.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingUi.h"
+#include "support/SpecialFiles.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+const std::string kNotADocument = "This document is damaged or is not a document of this program.";
 
 struct Made {
     ElemFinRef model;
@@ -78,6 +84,31 @@ protected:
     }
 
     bool MenuWindowShown() const { return App().MenuWindow() && App().MenuWindow()->isVisible(); }
+
+    // File > Open, the system's open-document event and the command line.
+    std::vector<std::pair<std::string, std::function<void()>>> WaysToOpen(const QString& file)
+    {
+        return {{"File > Open",
+                 [file] {
+                     App().ChooseDocument = [file] { return file; };
+                     App().RouteMenuItem("FileOpen");
+                 }},
+                {"the open-document event", [file] { App().Event_OpenDocument(file); }},
+                {"the command line", [file] { App().Start({file}); }}};
+    }
+
+    // How a child process that opens a file ends: "exit 0" when it was told
+    // that the file is no document and no window was made. Should the open
+    // block or take all memory, the child ends, not the test program.
+    std::string RefusedInChild(const std::function<void()>& open, rlim_t moreMemory = 0)
+    {
+        const auto child = [&] {
+            RecordingUi ui;
+            open();
+            return ui.log == std::vector<std::string>{"beep", "message:" + kNotADocument} && made_.empty() ? 0 : 1;
+        };
+        return RunInChild(child, 20, moreMemory);
+    }
 
     RecordingUi ui_; // no test here may stop on a modal message box
     QTemporaryDir dir_;
@@ -169,7 +200,7 @@ TEST_F(Documents, ARefusedFileOpensNoWindow)
         {"empty file", WriteFile("b.dat", QByteArray()), "Error unforeseen by the programmer."},
         {"cut short", WriteFile("c.dat", truncated), "This document is damaged or is not a document of this program."},
         {"no such file", Path("none.dat"), "This document cannot be read."},
-        {"a folder", dir_.path(), "This document cannot be read."},
+        {"a folder", dir_.path(), "This document is damaged or is not a document of this program."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,4 +265,50 @@ TEST_F(Documents, ClosingTheMenuWindowIsTheQuitCommand)
     App().UpdateMenuWindow();
     App().RouteMenuItem("FileQuit");
     EXPECT_TRUE(QFile::exists(App().PrefsPath));
+}
+
+// A pipe opened as a document would block the open for ever, with no window.
+TEST_F(Documents, APipeIsNoDocumentAndNothingWaitsForIt)
+{
+    using namespace specialfiles;
+    ASSERT_TRUE(MakePipe(Path("pipe.dat").toStdString()));
+    ASSERT_TRUE(MakeLink("pipe.dat", Path("link.dat").toStdString()));
+    for (const char* name : {"pipe.dat", "link.dat"})
+        for (const auto& [way, open] : WaysToOpen(Path(name))) {
+            SCOPED_TRACE(std::string(name) + " by " + way);
+            EXPECT_EQ(RefusedInChild(open), "exit 0");
+        }
+    EXPECT_TRUE(IsPipe(Path("pipe.dat").toStdString()));
+}
+
+// A copy of /dev/zero's node claims no bytes and never ends: read, it takes
+// all the memory there is. The child may take little more than it holds.
+TEST_F(Documents, ADeviceIsNoDocumentAndIsNotRead)
+{
+    using namespace specialfiles;
+    if (const std::string why = MakeDeviceNode(Path("zero.dat").toStdString(), kZero); !why.empty())
+        GTEST_SKIP() << why;
+    for (const auto& [way, open] : WaysToOpen(Path("zero.dat"))) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(RefusedInChild(open, 512 << 20), "exit 0");
+    }
+}
+
+// A pipe in place of the preferences file reads as no file, at start-up, and
+// the quit leaves it as it is.
+TEST_F(Documents, APipeInPlaceOfThePreferencesIsNoFile)
+{
+    using namespace specialfiles;
+    ASSERT_TRUE(MakePipe(App().PrefsPath.toStdString()));
+    const auto startAndQuit = [this] {
+        RecordingUi ui;
+        Prefs::Apply(Prefs::Values{});
+        App().Start({});
+        Prefs::Values defaults = Prefs::Defaults();
+        Prefs::Correct(defaults, Prefs::ScreenAreas());
+        const bool started = Prefs::Current() == defaults && MenuWindowShown();
+        return started && App().Quit() && ui.log.empty() ? 0 : 1;
+    };
+    EXPECT_EQ(RunInChild(startAndQuit, 20), "exit 0");
+    EXPECT_TRUE(IsPipe(App().PrefsPath.toStdString()));
 }

@@ -3,12 +3,18 @@
 #include "DocumentWindowFixture.h"
 
 #include "app/SaveChanges.h"
+#include "platform/Process.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 #include "widgets/SharedWindow.h"
 
 #include <QLabel>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 
 TEST_F(DocumentWindow, NewMakesAWindowOnTheExampleOfEachKind)
@@ -209,6 +215,90 @@ TEST_F(DocumentWindow, ASaveThatRunsOutOfSpaceKeepsTheOldFile)
     EXPECT_FALSE(m.bModif);
     EXPECT_EQ(FileBytes(Path("truss.dat")), QByteArray(reinterpret_cast<const char*>(grown.data()),
                                                        static_cast<qsizetype>(grown.size())));
+}
+
+// Under a file-size limit (ulimit -f, a quota) the save fails and says so,
+// and the program goes on. The child starts as a new process does, with the
+// signal's default action (which ends the process), then prepares itself as
+// the program's main() does.
+TEST_F(DocumentWindow, ASaveUnderAFileSizeLimitFailsAndTheProgramGoesOn)
+{
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    saveNames = {Path("truss.dat")};
+    ASSERT_TRUE(w->EnregistreSous());
+    const QByteArray old = FileBytes(Path("truss.dat"));
+    ElemFin& m = *w->itsContents;
+    m.cCORGu->Put(2, 1, 450.25);
+    m.bModif = true;
+    ui.Clear();
+    const auto save = [&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        PrepareProcess();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(old.size() / 2);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = w->Enregistre();
+        const bool told = ui.Messages() == std::vector<std::string>{"The document could not be saved."};
+        return !saved && told && m.bModif && FileBytes(Path("truss.dat")) == old ? 0 : 1;
+    };
+    EXPECT_EQ(RunInChild(save, 60), "exit 0");
+}
+
+// A save goes through a link to the document it leads to, and the link stays
+// a link; a pipe in the document's place, or a link to one, is left as it is
+// and the save fails.
+TEST_F(DocumentWindow, ASaveReplacesOnlyARegularFileThroughALink)
+{
+    using namespace specialfiles;
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    saveNames = {Path("truss.dat")};
+    ASSERT_TRUE(w->EnregistreSous());
+    ASSERT_TRUE(MakeLink("truss.dat", Path("link.dat").toStdString()));
+    Fenetre1* viaLink = Open(Path("link.dat"));
+    ASSERT_NE(viaLink, nullptr);
+    ElemFin& m = *viaLink->itsContents;
+    m.cCORGu->Put(2, 1, 450.25);
+    m.bModif = true;
+    EXPECT_TRUE(viaLink->Enregistre());
+    EXPECT_TRUE(IsLink(Path("link.dat").toStdString()));
+    EXPECT_EQ(Document(*Open(Path("truss.dat"))->itsContents), Document(m));
+
+    ASSERT_TRUE(MakePipe(Path("pipe.dat").toStdString()));
+    ASSERT_TRUE(MakeLink("pipe.dat", Path("to-pipe.dat").toStdString()));
+    for (const char* name : {"pipe.dat", "to-pipe.dat"}) {
+        SCOPED_TRACE(name);
+        ui.Clear();
+        m.bModif = true;
+        saveNames = {Path(name)};
+        EXPECT_FALSE(viaLink->EnregistreSous());
+        EXPECT_EQ(ui.Messages(), std::vector<std::string>{"The document could not be saved."});
+        EXPECT_TRUE(m.bModif);
+        EXPECT_EQ(viaLink->myFile, Path("link.dat"));
+        EXPECT_TRUE(IsPipe(Path("pipe.dat").toStdString()));
+    }
+}
+
+// As root, a save through a link to a device would turn it into a plain file.
+TEST_F(DocumentWindow, ASaveThroughALinkToADeviceChangesNothing)
+{
+    using namespace specialfiles;
+    const std::string node = Path("null").toStdString();
+    if (const std::string why = MakeDeviceNode(node, kNull); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(MakeLink("null", Path("null.dat").toStdString()));
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    w->itsContents->bModif = true;
+    saveNames = {Path("null.dat")};
+    EXPECT_FALSE(w->EnregistreSous());
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{"The document could not be saved."});
+    EXPECT_TRUE(w->itsContents->bModif);
+    EXPECT_TRUE(w->myFile.isEmpty());
+    EXPECT_TRUE(IsDeviceNode(node, kNull));
+    EXPECT_TRUE(IsLink(Path("null.dat").toStdString()));
 }
 
 TEST_F(DocumentWindow, TheClosePromptSavesKeepsOrDropsTheChanges)

@@ -76,6 +76,22 @@ TEST_F(Fenetre1Table, ScrollRangesFollowTheTableAndTheGridSize)
     EXPECT_EQ(VBar()->maximum(), 20);
 }
 
+// Columns narrower than their format's widest text are shown wider; the
+// titles and the horizontal range go with the cells, the table keeps its widths.
+TEST_F(Fenetre1Table, StripAndScrollRangeTakeTheWidthsOfTheCells)
+{
+    cArrayRef t = MakeTable(3, {40, 40, 40, 40, 40, 40, 0});
+    for (std::size_t j = 1; j <= 7; ++j)
+        t->FormatCol[j] = "12-##########0";
+    w->SetTab(t);
+    const Int32 cw = Grid()->LargColonnes[0];
+    ASSERT_GT(cw, 40);
+    EXPECT_EQ(Grid()->LargColonnes, (std::vector<Int32>{cw, cw, cw, cw, cw, cw, 0, 0}));
+    EXPECT_EQ(Cols()->LargColonnes, Grid()->LargColonnes);
+    EXPECT_EQ(HBar()->maximum(), std::max(6 * cw - kGridW, 0));
+    EXPECT_EQ(t->largCol, (std::vector<Int32>{0, 40, 40, 40, 40, 40, 40, 0}));
+}
+
 TEST_F(Fenetre1Table, ScrollBarsAndWheelKeepGridAndStripsInStep)
 {
     w->SetTab(MakeTable(30, {200, 200, 200}));

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,6 +209,23 @@ TEST_F(PrefsFile, AFileThatRunsOutOfSpaceKeepsTheOldOne)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("20\n"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Quendarill prefs")});
+}
+
+// The usual way to switch a program's settings off: as root, the quit would
+// turn the device into a plain file.
+TEST_F(PrefsFile, ALinkToADeviceSwitchesTheFileOff)
+{
+    using namespace specialfiles;
+    const std::string node = dir_.filePath(QStringLiteral("null")).toStdString();
+    if (const std::string why = MakeDeviceNode(node, kNull); !why.empty())
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(MakeLink("null", path_.toStdString()));
+    Prefs::Apply(Prefs::Values{});
+    Prefs::Read(path_, kScreen);
+    EXPECT_EQ(Prefs::Current(), Prefs::Defaults());
+    EXPECT_FALSE(Prefs::Write(path_));
+    EXPECT_TRUE(IsDeviceNode(node, kNull));
+    EXPECT_TRUE(IsLink(path_.toStdString()));
 }
 
 TEST(PrefsLocation, IsInTheUsersConfigurationFolder)

@@ -80,6 +80,9 @@ std::vector<Int32> TitleLines(const Lines& strings, const Lines& texts)
     return ys;
 }
 
+// The recording page's measure.
+double SevenPixels(const std::string& s) { return 7.0 * static_cast<double>(s.size()); }
+
 long Count(const Lines& lines, const std::string& s) { return std::count(lines.begin(), lines.end(), s); }
 
 } // namespace
@@ -141,7 +144,7 @@ TEST_F(ReportTest, FirstTableLineIsABoxedHeaderThenARow)
                         "PenWidth 1", "PenHeight 1",
                         // Row numbers 10 inside the right edge, cells 5 inside.
                         "DrawLine 15,86,15,100", "DrawString \"1\" 38,98", "DrawLine 15,100,55,100",
-                        "DrawLine 55,86,55,100", "DrawString \"   1.1\" 68,98", "DrawLine 55,100,115,100",
+                        "DrawLine 55,86,55,100", "DrawString \"1.1\" 89,98", "DrawLine 55,100,115,100",
                         "DrawLine 115,86,115,100",
                         "DrawLine 15,100,15,114", "DrawString \"2\" 38,112",
                     }));
@@ -172,7 +175,7 @@ TEST_F(ReportTest, ColumnBands)
         std::vector<std::vector<BandColumn>> bands;
         Int32 start = 0;
         do {
-            const Band b = LayoutBand(*t, start, c.pageWidth);
+            const Band b = LayoutBand(*t, start, c.pageWidth, SevenPixels);
             bands.push_back(b.cols);
             ASSERT_LE(bands.size(), c.widths.size()) << "a band that does not advance";
 
@@ -307,7 +310,7 @@ TEST_F(ReportTest, TrussReportAfterCalculation)
     m.bModif = true;
     ui.Clear();
 
-    RecordingGraphics g(560, 800);
+    RecordingGraphics g(600, 800); // every table in one band at 7 pixels a character
     std::vector<Int32> shown;
     PrintReport(g, m, Texts(), [&](const cArrayRef& t) {
         EXPECT_EQ(t, m.cResult);
@@ -334,7 +337,7 @@ TEST_F(ReportTest, UncalculatedModelPrintsItsDataOnly)
     Barre2D m;
     m.iElemFin();
     m.NFEXTu = 0;  // a table whose count is 0 is skipped entirely
-    RecordingGraphics g(560, 800);
+    RecordingGraphics g(600, 800);
     int calls = 0;
     PrintReport(g, m, Texts(), [&](const cArrayRef&) { ++calls; });
     EXPECT_EQ(calls, 0);
@@ -344,21 +347,45 @@ TEST_F(ReportTest, UncalculatedModelPrintsItsDataOnly)
     EXPECT_EQ(m.cResult->quoi, 0);
 }
 
-// A value wider than its column prints as '#' filling the cell, never as a
-// cut number that reads as another value.
-TEST_F(ReportTest, ValueWiderThanItsColumnPrintsAsHashes)
+// A column prints at least as wide as the widest text its format gives (7
+// pixels a character, and 7 of margins: 5 on the right, 2 on the left), so
+// that a value within its format prints whole whatever width the table
+// stores; a cell is measured without its padding, and '#' fills it only
+// for a value with more digits than its format holds, never a cut number.
+TEST_F(ReportTest, ColumnsHoldEveryValueTheirFormatHolds)
 {
-    RecordingGraphics g(400, 600);
-    Report report(g, Texts());
-    auto t = Table({40, 60, 30}, 1);
-    t->Put(1, 1, 99999999999999999999.0); // wider than its 6-character format: "######"
-    t->Put(1, 2, 12.0);                   // "  12.0" is 42 pixels: wider than the 23 a 30-pixel column holds
-    Int32 page = 1, line = 6;
-    report.PrintArray(*t, page, line);
-    const Lines strings = Strings(g);
-    // 30 - 7 = 23 pixels hold 3 hashes; both end 5 inside their column.
-    EXPECT_EQ(Count(strings, "DrawString \"######\" 68,98"), 1);
-    EXPECT_EQ(Count(strings, "DrawString \"###\" 119,98"), 1);
-    for (const auto& s : strings)
-        EXPECT_EQ(s.find("999"), std::string::npos) << s;
+    struct Case {
+        const char* what;
+        const char* format;
+        Int32 stored;
+        double value;
+        Int32 width;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a support flag in 40 pixels", "12-##########0", 40, 1.0, 91, "1"},
+        {"8 integer digits and 3 decimals", "12-######0.000", 80, 13436676.0, 91, "13436676.000"},
+        {"a sign and 7 integer digits", "12-######0.000", 80, -9999999.999, 91, "-9999999.999"},
+        {"a stored width wider than needed", "12-######0.000", 120, 1.5, 120, "1.500"},
+        {"9 integer digits", "12-######0.000", 80, 123456789.0, 91, "############"},
+        {"far beyond a narrow format", "06##0.0", 30, 99999999999999999999.0, 49, "######"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = Table({40, c.stored, 0}, 1);
+        t->FormatCol[1] = c.format;
+        t->Put(1, 1, c.value);
+        const Band band = LayoutBand(*t, 0, 400, SevenPixels);
+        ASSERT_EQ(band.cols.size(), 2u); // the hidden column stays hidden
+        EXPECT_EQ(band.cols[1].w, c.width);
+
+        RecordingGraphics g(400, 600);
+        Report report(g, Texts());
+        Int32 page = 1, line = 6;
+        report.PrintArray(*t, page, line);
+        const Lines strings = Strings(g);
+        const Int32 x = 55 + c.width - 7 * static_cast<Int32>(c.shown.size()) - 5;
+        EXPECT_EQ(Count(strings, "DrawString \"" + c.shown + "\" " + std::to_string(x) + ",98"), 1);
+        EXPECT_EQ(t->largCol[1], c.stored);
+    }
 }

@@ -1,4 +1,8 @@
 #include "SpringModel.h"
+#include "core/EquationOrder.h"
+#include "core/ProfileSystem.h"
+#include "core/TableBuild.h"
+#include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +11,12 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -181,6 +187,7 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
         std::unique_ptr<SpringModel> model;
         std::function<void(SpringModel&)> edit;
         Log expected;
+        std::uint64_t machine = 0;  // bytes of memory the machine has, when not its own
     };
     std::vector<Case> cases;
     cases.push_back({"check", std::make_unique<SpringModel>(), [](SpringModel& s) { s.NNTu = 1; },
@@ -192,19 +199,7 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
         huge->nodes = 2'000'000'000;  // NNT x NDLN leaves the Int32 range
         cases.push_back({"overflow", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
     }
-    {
-        auto huge = std::make_unique<HugeSystem>();
-        huge->nodes = 300'000;  // a dense system of some 2.9 terabytes
-        cases.push_back({"memory", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
-    }
-    {
-        // Half again the machine's memory: mostly untouched, it could be
-        // mapped, but writing more than there is would get the program killed.
-        const double bytes = 1.5 * double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
-        auto huge = std::make_unique<HugeSystem>();
-        huge->nodes = static_cast<Int32>(std::sqrt(bytes / sizeof(double)) / 2.0);  // two unknowns a node
-        cases.push_back({"beyond the machine", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
-    }
+    cases.push_back({"beyond the machine", std::make_unique<SpringModel>(), [](SpringModel&) {}, sizing, 1000});
     cases.push_back({"mechanism", std::make_unique<SpringModel>(),
                      [](SpringModel& s) {
                          s.cCONECu->Put(1, 4, 0.0);  // node 1 free in y without stiffness
@@ -232,10 +227,107 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
         c.edit(s);
         s.bCalcul = true;
         ui.Clear();
+        std::optional<MachineMemoryAs> machine;
+        if (c.machine != 0)
+            machine.emplace(c.machine);
         s.CalculSysteme();
         EXPECT_FALSE(s.bCalcul);
         EXPECT_EQ(ui.WithoutCursor(), c.expected);
     }
+}
+
+// A chain of springs along x, node 1 held, pulled at its far end: 2 n
+// unknowns, a dense system of 32 n^2 bytes, a few hundred bytes a node as
+// the calculation holds it.
+void Chain(SpringModel& s, int n, double k, double F)
+{
+    TableRows nodes, springs;
+    for (int i = 0; i <= n; ++i)
+        nodes.push_back({double(i), 0.0});
+    for (int i = 1; i <= n; ++i)
+        springs.push_back({double(i), double(i + 1), k, 2.0 * k});
+    FillTable(*s.cCORGu, nodes);
+    FillTable(*s.cCONECu, springs);
+    FillTable(*s.cFEXTu, {{double(n + 1), F, F}});
+    FillTable(*s.cREACu, {{1, 1, 1}});
+    s.SyncCounts();
+}
+
+// Refused for what the calculation holds, not for the dense size (288 MB
+// here, against a machine of 64 MB), before anything is sized from it: the
+// message once, the last calculation's matrices as they were, and the same
+// model computes again on a machine that holds it.
+TEST(CalculDriver, RefusesOnlyWhatDoesNotFitTheMachineBeforeSizingIt)
+{
+    RecordingUi ui;
+    SpringModel s;
+    s.iElemFin();
+    const int n = 3000;
+    Chain(s, n, 100.0, 5.0);
+    {
+        MachineMemoryAs machine(64u << 20);
+        s.CalculSysteme();
+    }
+    ASSERT_TRUE(s.bCalcul);
+    EXPECT_TRUE(ui.Messages().empty());
+    // Hand calculation: every spring carries F, so node i moves (i - 1) F / k.
+    EXPECT_NEAR(s.FindDeplacement(n + 1, 1), n * 5.0 / 100.0, 1e-9);
+    EXPECT_NEAR(s.FindDeplacement(n + 1, 2), n * 5.0 / 200.0, 1e-9);
+    const std::vector<double> solution = Column(*s.cUNO);
+    const matrice* system = s.cVKG.get();
+
+    ui.Clear();
+    {
+        MachineMemoryAs machine(1u << 20);
+        s.CalculSysteme();
+    }
+    EXPECT_FALSE(s.bCalcul);
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{kMemory});
+    EXPECT_EQ(s.cVKG.get(), system);
+    EXPECT_EQ(s.cVKG->NbLignes, 2 * n);
+    EXPECT_EQ(Column(*s.cUNO), solution);
+    EXPECT_EQ(s.cIVK->NbLignes, 2 * (n + 1));
+    EXPECT_EQ(s.cCONECu->NbLignes, n);
+
+    ui.Clear();
+    s.CalculSysteme();
+    EXPECT_TRUE(s.bCalcul);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(Column(*s.cUNO), solution);
+}
+
+long MinorFaults()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+// The system's storage is committed whole when it is sized, so that the
+// assembly adding into it faults none of its pages in (a page first read and
+// then written is faulted twice). What faults there are come from the heap
+// (many, under the sanitizers, which do not give memory back at once).
+TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
+{
+    RecordingUi ui;
+    SpringModel s;
+    s.iElemFin();
+    const int n = 20000;
+    Chain(s, n, 100.0, 5.0);
+    ASSERT_TRUE(s.DimMatCalcul());
+    s.ConstIVK();
+    std::vector<Int32> nodes;
+    for (Int32 i = 1; i <= n; ++i)
+        nodes.insert(nodes.end(), {i, i + 1});
+    std::vector<char> blocked(static_cast<std::size_t>(2 * (n + 1)), 0);
+    blocked[0] = blocked[1] = 1;
+    const long pages = static_cast<long>(
+        ProfileSystem::Bytes(OrderEquations(n + 1, 2, 2, nodes, blocked).reach) / static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)));
+    ASSERT_GT(pages, 2000);
+    const long before = MinorFaults();
+    s.ConstRaid();
+    s.ConstForce();
+    EXPECT_LT(MinorFaults() - before, pages / 2);
 }
 
 TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)

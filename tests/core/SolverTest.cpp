@@ -2,6 +2,7 @@
 #include "core/SolverCases.h"
 #include "support/RecordingUi.h"
 
+#include "core/ProfileSystem.h"
 #include "core/Workers.h"
 #include "core/matrice.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <limits>
 #include <string>
 #include <utility>
@@ -362,6 +364,144 @@ std::vector<IdentityCase> IdentityCases()
             A.At(i, 91) = i % 2 ? 1.7e308 : -1.7e308;
     }, true);
     return v;
+}
+
+// The system A with equation e + 1 stored at place[e]: B(place[i], place[j]) = A(i, j).
+matrice Permuted(const matrice& A, const std::vector<Int32>& place)
+{
+    const int n = A.NbLignes;
+    matrice B;
+    B.imatrice(n, n + 1);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            B.At(place[i] + 1, place[j] + 1) = A.At(i + 1, j + 1);
+        B.At(place[i] + 1, n + 1) = A.At(i + 1, n + 1);
+    }
+    return B;
+}
+
+// What the plain loop left in B, read back in the order of A's equations.
+Outcome InEquationOrder(const Outcome& b, const std::vector<Int32>& place)
+{
+    const std::size_t n = place.size();
+    Outcome o{b.solved, std::vector<double>(n * (n + 1)), std::vector<double>(n), b.log};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t p = static_cast<std::size_t>(place[i]);
+        for (std::size_t j = 0; j < n; ++j)
+            o.a[i * (n + 1) + j] = b.a[p * (n + 1) + static_cast<std::size_t>(place[j])];
+        o.a[i * (n + 1) + n] = b.a[p * (n + 1) + n];
+        o.x[i] = b.x[p];
+    }
+    return o;
+}
+
+// Per row of A stored in the order place, its first and last column holding
+// anything but +0.0.
+elimination::Spans Pattern(const matrice& A, const std::vector<Int32>& place)
+{
+    const int n = A.NbLignes;
+    elimination::Spans pattern(static_cast<std::size_t>(n), {n, -1});
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (A.At(i + 1, j + 1) != 0.0 || std::signbit(A.At(i + 1, j + 1))) {
+                auto& [first, last] = pattern[static_cast<std::size_t>(place[i])];
+                first = std::min<elimination::Index>(first, place[j]);
+                last = std::max<elimination::Index>(last, place[j]);
+            }
+    return pattern;
+}
+
+// A stored in a profile in the order place, its rows sized over reach (by
+// default what the elimination of its non-zeros reaches).
+Outcome SolveProfile(const matrice& A, const std::vector<Int32>& place, elimination::Spans reach = {})
+{
+    const int n = A.NbLignes;
+    ProfileSystem P;
+    P.Size(place, reach.empty() ? elimination::Reach(Pattern(A, place)) : reach);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n + 1; ++j)
+            if (const double v = A.At(i, j); v != 0.0 || std::signbit(v))
+                P.Put(i, j, v);
+    matrice X = Make(n, 1, std::vector<double>(n, kSentinel));
+    RecordingUi ui;
+    const bool solved = P.Resolution(X);
+    Outcome o{solved, {}, Cells(X), {}};
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n + 1; ++j)
+            o.a.push_back(P.Get(i, j));
+    for (const auto& line : ui.log)
+        if (o.log.empty() || o.log.back() != line)
+            o.log.push_back(line);
+    return o;
+}
+
+// Stored by rows over the columns the elimination reaches, in its own order
+// or another, the system gives the plain loop's bits in that order, on any
+// number of threads.
+TEST_P(SolverIdentity, ProfileStorageSameBitsAsPlainLoopInItsOrder)
+{
+    matrice input;
+    GetParam().make(input);
+    const int n = input.NbLignes;
+    std::vector<Int32> identity(static_cast<std::size_t>(n));
+    std::iota(identity.begin(), identity.end(), 0);
+    std::vector<Int32> shuffled = identity;
+    cases::Rng rng(77);
+    for (int i = n - 1; i > 0; --i)
+        std::swap(shuffled[static_cast<std::size_t>(i)], shuffled[static_cast<std::size_t>(rng.Int(0, i))]);
+    for (const auto& place : {identity, shuffled}) {
+        SCOPED_TRACE(&place == &identity ? "in order" : "shuffled");
+        const Outcome plain = InEquationOrder(Solve(Permuted(input, place), true), place);
+        for (const workers::Threading& t : kThreadings) {
+            SCOPED_TRACE(std::to_string(t.threads) + " threads from " + std::to_string(t.minWork));
+            ScopedThreading threading(t);
+            ExpectSame(SolveProfile(input, place), plain);
+        }
+    }
+    // What the storage is sized by: the plain loop leaves nothing outside it
+    // (every value finite, so that an elimination keeps zeros zero).
+    if (!GetParam().nonFinite) {
+        const elimination::Spans reach = elimination::Reach(Pattern(input, identity));
+        const Outcome plain = Solve(input, true);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (plain.a[std::size_t(i) * (n + 1) + std::size_t(j)] != 0.0) {
+                    const auto [lo, hi] = reach[std::size_t(i)];
+                    ASSERT_TRUE(j >= lo && j <= hi) << "(" << i << ", " << j << ") outside " << lo << ".." << hi;
+                }
+    }
+}
+
+// Rows sized for their diagonal alone, then written whole: each write
+// outside a row's storage gives it room, and the solve still reaches every
+// fill of the row exchanges.
+TEST(SolverProfile, WritesOutsideTheStorageGiveTheRowRoom)
+{
+    matrice input;
+    cases::Banded(input, 150, 10, 1500);
+    const int n = input.NbLignes;
+    std::vector<Int32> place(static_cast<std::size_t>(n));
+    std::iota(place.begin(), place.end(), 0);
+    elimination::Spans diagonal;
+    for (int p = 0; p < n; ++p)
+        diagonal.push_back({p, p});
+    const Outcome profile = SolveProfile(input, place, elimination::Reach(diagonal));
+    const Outcome plain = Solve(input, true);
+    EXPECT_TRUE(profile.solved);
+    EXPECT_TRUE(SameBits(profile.a, plain.a));
+    EXPECT_TRUE(SameBits(profile.x, plain.x));
+
+    ProfileSystem P;
+    P.Size(place, elimination::Reach(diagonal));
+    RecordingUi ui;
+    P.Put(1, 100, -0.0);
+    P.Put(2, 120, 0.0);
+    P.Put(3, n + 1, 4.5);
+    EXPECT_TRUE(std::signbit(P.Get(1, 100)));
+    EXPECT_EQ(P.Get(2, 120), 0.0);
+    EXPECT_EQ(P.Get(3, n + 1), 4.5);
+    P.Put(n + 1, 1, 1.0);
+    EXPECT_EQ(ui.log, std::vector<std::string>{"beep"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverIdentity, testing::ValuesIn(IdentityCases()),

@@ -174,3 +174,26 @@ TEST_F(CourbeScene, CurvesThatCannotBeDrawn)
             EXPECT_EQ(l.find("NaN"), std::string::npos) << l;
     }
 }
+
+// Labels near either end of the axis move in to stay inside the canvas;
+// short ones stay centred on the cursor.
+TEST_F(CourbeScene, LabelsStayInsideTheCanvas)
+{
+    Curve big = Cantilever();
+    big.CourbeY.fill(1e12);
+    big.NomY = "s=", big.UniteY = "N/mm2";
+    const std::string value = "s=1000000000000.000N/mm2"; // 168 pixels
+    struct Case {
+        Int32 slider;
+        std::string left; // x of the value label
+    };
+    const Case cases[] = {{0, "0"}, {1, "1"}, {50, "251"}, {99, "500"}, {100, "501"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.slider);
+        RecordingGraphics g(k2D.W, k2D.H);
+        detail::DessinRepere(g, big, k.slider);
+        const auto strings = Lines(g, "DrawString");
+        ASSERT_EQ(strings.size(), 2u);
+        EXPECT_EQ(strings[1], "DrawString \"" + value + "\" " + k.left + ",160");
+    }
+}

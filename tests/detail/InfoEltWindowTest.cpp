@@ -439,3 +439,46 @@ TEST_F(DetailWindows, AnElementWithoutResultsShowsNothing)
                                                    "FillOval 583,77,12,12"}));
     EXPECT_EQ(ui.log, std::vector<std::string>{});
 }
+
+// A field never shows part of a number: the whole value when it fits, else
+// a run of '#' as in the grid. Qt scrolls a text that does not fit so that
+// the cursor shows, so a field looks the same with its cursor at either end
+// only when nothing is cut. The cantilevers carry 1e9 N: a shear of
+// 1000000000.000 fits, a root moment of 1e12 N.mm does not.
+TEST_F(DetailWindows, EndFieldsShowWholeNumbersOrHashes)
+{
+    const auto showsWhole = [](QLineEdit* f) {
+        f->setCursorPosition(static_cast<int>(f->text().size()));
+        const QImage end = f->grab().toImage();
+        f->setCursorPosition(0);
+        return end == f->grab().toImage();
+    };
+    Data d2 = Cantilever2D();
+    d2.loads = {{2, 0, -1e9, 0}};
+    Data d3 = Cantilever3D(1);
+    d3.loads = {{2, 0, -1e9, 0, 0, 0, 0}};
+    auto m2 = Solved<Poutre2D>(d2);
+    auto m3 = Solved<Poutre3D>(d3);
+    DetailWindow* windows[] = {Open2D(m2, 1), Open3D(m3, 1)};
+    const std::vector<std::string> whole[] = {
+        detail::EndTexts(*m2, 1, detail::k2D, detail::EndMode::Forces, detail::kEndFields2D),
+        detail::EndTexts(*m3, 1, detail::k3D, detail::EndMode::Forces, detail::kEndFields3D),
+    };
+    for (int k = 0; k < 2; ++k) {
+        DetailWindow& w = *windows[k];
+        int hashed = 0;
+        for (std::size_t i = 0; i < w.fields.size(); ++i) {
+            QLineEdit* f = w.fields[i];
+            SCOPED_TRACE(f->objectName().toStdString() + " " + whole[k][i]);
+            const std::string text = f->text().toStdString();
+            if (text != whole[k][i]) {
+                EXPECT_FALSE(text.empty());
+                EXPECT_EQ(text.find_first_not_of('#'), std::string::npos);
+                ++hashed;
+            }
+            EXPECT_TRUE(showsWhole(f));
+        }
+        EXPECT_EQ(hashed, 1); // the root moment
+        EXPECT_EQ(FieldTexts(w)[1], "1000000000.000");
+    }
+}

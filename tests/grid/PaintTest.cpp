@@ -3,6 +3,7 @@
 #include "grid/CTitreCol.h"
 #include "grid/CTitreRangees.h"
 #include "platform/Clipboard.h"
+#include "platform/NumberText.h"
 #include "platform/RecordingGraphics.h"
 
 // Text is measured 7 pixels a character and 14 pixels a line, so a cell's
@@ -44,8 +45,9 @@ TEST_F(GridPaint, SmallEditableTable)
         "ForeColor 180,180,180", "FillRect 0,0,50,20", "ForeColor 0,0,0", "PenWidth 1", "PenHeight 1",
         "DrawLine 50,0,50,59", "DrawLine 110,0,110,59",
         "DrawLine 0,20,199,20", "DrawLine 0,40,199,40",
-        "DrawString \"   11\" 13,17", "DrawString \"   12\" 73,17",
-        "DrawString \"   21\" 13,37", "DrawString \"   22\" 73,37",
+        // Right-aligned 2 pixels inside the cell, without the format's padding.
+        "DrawString \"11\" 34,17", "DrawString \"12\" 94,17",
+        "DrawString \"21\" 34,37", "DrawString \"22\" 94,37",
     });
     EXPECT_EQ(PaintOf(grid), expected);
 }
@@ -92,7 +94,7 @@ TEST_F(GridPaint, ScrolledGridFormatsOnlyTheCellsItShows)
 {
     CTableau grid;
     grid.resize(100, 30);
-    grid.ITableau(MakeTable(4, {50, 60, 40}, false));
+    grid.ITableau(MakeTable(4, {50, 60, 50}, false));
     grid.Xpos = 50; // column 1 ends exactly on the left edge
     grid.Ypos = 20; // row 1 ends exactly on the top edge
     RecordingGraphics g(100, 30);
@@ -100,8 +102,8 @@ TEST_F(GridPaint, ScrolledGridFormatsOnlyTheCellsItShows)
     const auto expected = Cat(Border(100, 30), {
         "DrawLine 60,0,60,29",                    // no line on the left edge, none at or past W
         "DrawLine 0,20,99,20",                    // rows 2 and 3 end at 0 and 20; row 3 at 40 is past H
-        "DrawString \"   22\" 23,17", "DrawString \"   23\" 63,17",
-        "DrawString \"   32\" 23,37", "DrawString \"   33\" 63,37",
+        "DrawString \"22\" 44,17", "DrawString \"23\" 94,17",
+        "DrawString \"32\" 44,37", "DrawString \"33\" 94,37",
     });
     EXPECT_EQ(g.Draws(), expected);
     int measured = 0;
@@ -110,27 +112,92 @@ TEST_F(GridPaint, ScrolledGridFormatsOnlyTheCellsItShows)
     EXPECT_EQ(measured, 4);
 }
 
-// A value wider than its cell shows as '#' filling it; the table keeps the value.
-TEST_F(GridPaint, ValueWiderThanItsCellShowsAsHashes)
+// A column is at least as wide as the widest text its format gives, in the
+// grid's own font, so that a value within its format shows whole whatever
+// width the table stores; '#' fills a cell only for a value with more
+// digits than its format holds. The table keeps its width and its value.
+TEST_F(GridPaint, ColumnsHoldEveryValueTheirFormatHolds)
+{
+    struct Case {
+        const char* what;
+        const char* format;
+        Int32 stored;
+        double value;
+        std::string shown; // empty: a run of '#'
+        bool keepsStored = false;
+    };
+    const Case cases[] = {
+        {"a support flag in 40 pixels", "12-##########0", 40, 1.0, "1"},
+        {"11 digits", "12-##########0", 40, 99999999999.0, "99999999999"},
+        {"8 integer digits and 3 decimals", "12-######0.000", 80, 13436676.0, "13436676.000"},
+        {"a sign and 7 integer digits", "12-######0.000", 80, -9999999.999, "-9999999.999"},
+        {"5 decimals", "14-######0.00000", 80, 10.0, "10.00000"},
+        {"a stored width wider than needed", "12-######0.000", 300, 1.5, "1.500", true},
+        {"9 integer digits", "12-######0.000", 80, 123456789.0, ""},
+        {"far beyond a narrow format", "05-###0", 20, 12345678.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTableau grid;
+        grid.resize(400, 30);
+        auto t = MakeTable(1, {c.stored});
+        t->FormatCol[1] = c.format;
+        t->Put(1, 1, c.value);
+        grid.ITableau(t);
+        const Int32 w = grid.LargColonnes[0];
+        EXPECT_GE(w, c.stored);
+        if (c.keepsStored) {
+            EXPECT_EQ(w, c.stored);
+        }
+        EXPECT_EQ(t->largCol[1], c.stored);
+
+        RecordingGraphics g(400, 30);
+        g.measure = [&grid](const std::string& s) { return grid.StringWidth(s); };
+        grid.Event_Paint(g);
+        std::vector<std::string> strings;
+        for (const auto& call : g.Draws())
+            if (call.rfind("DrawString", 0) == 0)
+                strings.push_back(call.substr(12, call.find('"', 12) - 12));
+        ASSERT_EQ(strings.size(), 1u);
+        const std::string& s = strings[0];
+        if (c.shown.empty()) {
+            EXPECT_FALSE(s.empty());
+            EXPECT_EQ(s.find_first_not_of('#'), std::string::npos) << s;
+        } else {
+            EXPECT_EQ(s, c.shown);
+        }
+        // Inside the cell, 2 pixels from either line.
+        EXPECT_LE(ToInt32(grid.StringWidth(s)), w - 4);
+
+        // The table, and so the clipboard, keep the whole value.
+        Select(grid, 1, 1, 1, 1);
+        grid.Put2ClipBoard();
+        EXPECT_EQ(NumberFromText(ClipboardText().substr(0, ClipboardText().find('\t'))).value_or(-1.0), c.value);
+    }
+}
+
+// Hit testing, moves and the highlight use the widths the grid paints with.
+TEST_F(GridPaint, ClicksAndHighlightFollowTheWidenedColumns)
 {
     CTableau grid;
-    grid.resize(200, 30);
-    auto t = MakeTable(1, {50, 20});
-    t->Put(1, 1, 12345678.0); // 8 digits in a 5-character format: "#####", 35 pixels
-    t->Put(1, 2, 7.0);        // "    7" is 35 pixels in a 20-pixel cell: 2 hashes fit in 16
+    grid.resize(400, 60);
+    auto t = MakeTable(2, {20, 20, 0, 20});
+    for (std::size_t j = 1; j <= 4; ++j)
+        t->FormatCol[j] = "12-##########0";
     grid.ITableau(t);
-    RecordingGraphics g(200, 30);
-    grid.Event_Paint(g);
-    std::vector<std::string> strings;
-    for (const auto& call : g.Draws())
-        if (call.rfind("DrawString", 0) == 0)
-            strings.push_back(call);
-    EXPECT_EQ(strings, (std::vector<std::string>{"DrawString \"#####\" 13,17", "DrawString \"##\" 54,17"}));
-    // The table, and so the clipboard, keep the whole value.
-    EXPECT_EQ(t->Get(1, 1), 12345678.0);
-    Select(grid, 1, 1, 1, 1);
-    grid.Put2ClipBoard();
-    EXPECT_EQ(ClipboardText(), "12345678\t\r");
+    const Int32 w = grid.LargColonnes[0];
+    ASSERT_GT(w, 20);
+    EXPECT_EQ(grid.LargColonnes, (std::vector<Int32>{w, w, 0, w, 0}));
+
+    grid.Event_MouseDown(w + 5, 25); // well past the stored 20 pixels of column 1
+    grid.Event_MouseUp(w + 5, 25);
+    EXPECT_EQ(grid.xCell, 2);
+    EXPECT_EQ(grid.yCell, 2);
+    grid.NextColonne(); // over the hidden column
+    EXPECT_EQ(grid.xCell, 4);
+    const auto calls = PaintOf(grid);
+    ASSERT_GT(calls.size(), 5u);
+    EXPECT_EQ(calls[5], "FillRect " + std::to_string(2 * w) + ",20," + std::to_string(w) + ",20");
 }
 
 TEST_F(GridPaint, TableWithoutRowsShowsOnlyItsBorder)

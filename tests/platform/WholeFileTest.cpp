@@ -1,10 +1,15 @@
 #include "platform/WholeFile.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -63,4 +68,101 @@ TEST(WholeFile, AFolderThatCannotBeWrittenIsAFailure)
     ASSERT_TRUE(dir.isValid());
     EXPECT_FALSE(WriteWholeFile(dir.filePath(QStringLiteral("missing/document")), "bytes"));
     EXPECT_FALSE(WriteWholeFile(dir.path(), "bytes")); // a folder, not a file
+}
+
+// A link is saved through to the regular file it leads to and stays a link;
+// a pipe, or a link to one, is left as it is and the save fails.
+TEST(WholeFile, OnlyARegularFileIsReplacedThroughALink)
+{
+    using namespace specialfiles;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    QFile target(path("target"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("old");
+    target.close();
+    ASSERT_TRUE(MakeLink("target", path("link").toStdString()));
+    ASSERT_TRUE(MakePipe(path("pipe").toStdString()));
+    ASSERT_TRUE(MakeLink("pipe", path("to-pipe").toStdString()));
+
+    EXPECT_TRUE(WriteWholeFile(path("link"), "new"));
+    EXPECT_TRUE(IsLink(path("link").toStdString()));
+    EXPECT_EQ(FileBytes(path("target")), QByteArray("new"));
+    for (const char* name : {"pipe", "to-pipe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(WriteWholeFile(path(name), "new"));
+        EXPECT_TRUE(IsPipe(path("pipe").toStdString()));
+    }
+    EXPECT_TRUE(IsLink(path("to-pipe").toStdString()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 4);
+}
+
+// As root, a save through a link to /dev/null would turn the device into a
+// plain file.
+TEST(WholeFile, ADeviceIsNeverReplaced)
+{
+    using namespace specialfiles;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string node = dir.filePath(QStringLiteral("null")).toStdString();
+    if (const std::string why = MakeDeviceNode(node, kNull); !why.empty())
+        GTEST_SKIP() << why;
+    const QString link = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(MakeLink("null", link.toStdString()));
+    for (const QString& path : {link, QString::fromStdString(node)}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(WriteWholeFile(path, "bytes"));
+        EXPECT_TRUE(IsDeviceNode(node, kNull));
+        EXPECT_TRUE(IsLink(link.toStdString()));
+    }
+}
+
+// Each read runs in a child process, so a read that blocks on a pipe fails
+// the test instead of hanging it.
+TEST(WholeFile, OnlyARegularFileIsReadAndNoFurtherThanAsked)
+{
+    using namespace specialfiles;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QByteArray large(5000, 'l');
+    for (const auto& [name, bytes] : {std::pair{"large", large}, std::pair{"empty", QByteArray()}}) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ASSERT_TRUE(MakeLink("large", path("to-large").toStdString()));
+    ASSERT_TRUE(MakeLink("none", path("dangling").toStdString()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(MakePipe(path("pipe").toStdString()));
+    ASSERT_TRUE(MakeLink("pipe", path("to-pipe").toStdString()));
+
+    struct Case {
+        const char* name;
+        qint64 max;
+        FileStart::Status status;
+        bool whole;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"large", 5000, FileStart::Read, true, large},
+        {"large", 4999, FileStart::Read, false, large.left(4999)},
+        {"large", 0, FileStart::Read, false, QByteArray()},
+        {"to-large", 100000, FileStart::Read, true, large},
+        {"empty", 100, FileStart::Read, true, QByteArray()},
+        {"none", 100, FileStart::Missing, false, QByteArray()},
+        {"dangling", 100, FileStart::Missing, false, QByteArray()},
+        {"folder", 100, FileStart::NotRegular, false, QByteArray()},
+        {"pipe", 100, FileStart::NotRegular, false, QByteArray()},
+        {"to-pipe", 100, FileStart::NotRegular, false, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", at most " + std::to_string(c.max));
+        const auto read = [&] {
+            const FileStart r = ReadFileStart(path(c.name), c.max);
+            return r.status == c.status && r.whole == c.whole && r.bytes == c.bytes ? 0 : 1;
+        };
+        EXPECT_EQ(RunInChild(read, 20), "exit 0");
+    }
 }

@@ -1,6 +1,7 @@
 // Calculation tables: refinement of loaded beams, loads and supports in
 // calculation numbering, sizing of the system, and the two frame checks.
 #include "BeamTestSupport.h"
+#include "support/MachineMemoryAs.h"
 
 using namespace beamtest;
 
@@ -249,8 +250,9 @@ TEST_F(BeamTables, CharacteristicsMayNotBeZero)
 // held answers the memory message, never a crash.
 TEST_F(BeamTables, SystemTooLargeForMemoryIsRefused)
 {
+    MachineMemoryAs machine(64u << 20);
     Frame f;
-    const int n = 40000;  // 240,000 unknowns: a dense system of about 460 GB
+    const int n = 40000;  // 240,000 unknowns, 2.4 million refined: some 700 MB as the calculation holds them
     for (int i = 0; i < n; ++i)
         f.nodes.push_back({double(i), 0, 0});
     for (int i = 1; i < n; ++i)

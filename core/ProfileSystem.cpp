@@ -1,0 +1,289 @@
+#include "core/ProfileSystem.h"
+
+#include "core/MachineMemory.h"
+#include "core/UiServices.h"
+#include "core/ZeroAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <numeric>
+
+namespace {
+
+using Idx = elimination::Index;
+
+constexpr std::uint64_t kRowBytes =
+    sizeof(Int32) + sizeof(double*) + 2 * sizeof(Int32) + sizeof(double) + 2 * sizeof(Int32);
+
+bool PositiveZero(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b == 0;
+}
+
+std::size_t Ix(Int32 i) { return static_cast<std::size_t>(i); }
+
+// Row and column counts are checked against the machine before anything is
+// sized from them.
+void Afford(std::uint64_t bytes)
+{
+    if (bytes > MachineMemory())
+        throw std::bad_alloc();
+}
+
+std::uint64_t Cells(const elimination::Spans& reach)
+{
+    std::uint64_t cells = 0;
+    for (const auto& [lo, hi] : reach)
+        cells += static_cast<std::uint64_t>(hi - lo + 1);
+    return cells;
+}
+
+} // namespace
+
+ProfileSystem::~ProfileSystem() { Release(); }
+
+void ProfileSystem::Release()
+{
+    NbLignes = NbColonnes = 0;
+    place_.clear();
+    row_.clear();
+    lo_.clear();
+    hi_.clear();
+    load_.clear();
+    touched_.clear();
+    own_.clear();
+    if (block_ != nullptr)
+        zeroed::Give(block_, blockBytes_);
+    block_ = nullptr;
+    blockBytes_ = 0;
+}
+
+std::uint64_t ProfileSystem::Bytes(const elimination::Spans& reach)
+{
+    return Cells(reach) * sizeof(double) + reach.size() * kRowBytes;
+}
+
+void ProfileSystem::SizeRows(Int32 n, Int32 m)
+{
+    Afford(static_cast<std::uint64_t>(n) * kRowBytes);
+    place_.resize(Ix(n));
+    std::iota(place_.begin(), place_.end(), 0);
+    row_.assign(Ix(n), nullptr);
+    lo_.assign(Ix(n), 0);
+    hi_.assign(Ix(n), -1);
+    load_.assign(std::int64_t(m) == std::int64_t(n) + 1 ? Ix(n) : 0, 0.0);
+    touched_.assign(Ix(n), {n, -1});
+}
+
+void ProfileSystem::imatrice(Int32 n, Int32 m)
+{
+    n = std::max(n, 0);
+    m = std::max(m, 0);
+    Release();
+    SizeRows(n, m);
+    NbLignes = n;
+    NbColonnes = m;
+}
+
+void ProfileSystem::Size(std::vector<Int32> place, const elimination::Spans& reach)
+{
+    Release();
+    const auto n = static_cast<Int32>(place.size());
+    Afford(Bytes(reach));
+    SizeRows(n, n + 1);
+    place_ = std::move(place);
+    const std::uint64_t cells = Cells(reach);
+    if (cells > 0) {
+        blockBytes_ = static_cast<std::size_t>(cells) * sizeof(double);
+        block_ = static_cast<double*>(zeroed::Take(blockBytes_, /*populate=*/true));
+    }
+    // Each row holds its diagonal, so the offsets stay ahead of the columns
+    // and every row pointer lies within the block.
+    std::size_t offset = 0;
+    for (Int32 p = 0; p < n; ++p) {
+        const auto [lo, hi] = reach[Ix(p)];
+        lo_[Ix(p)] = static_cast<Int32>(lo);
+        hi_[Ix(p)] = static_cast<Int32>(hi);
+        row_[Ix(p)] = block_ + offset - static_cast<std::size_t>(lo);
+        offset += static_cast<std::size_t>(hi - lo + 1);
+    }
+    NbLignes = n;
+    NbColonnes = n + 1;
+}
+
+void ProfileSystem::Widen(Int32 p, Int32 hi)
+{
+    auto cells = std::make_unique<double[]>(Ix(hi) + 1);
+    if (lo_[Ix(p)] <= hi_[Ix(p)])
+        std::copy(row_[Ix(p)] + lo_[Ix(p)], row_[Ix(p)] + hi_[Ix(p)] + 1, cells.get() + lo_[Ix(p)]);
+    if (own_.empty())
+        own_.resize(row_.size());
+    row_[Ix(p)] = cells.get();
+    own_[Ix(p)] = std::move(cells);
+    lo_[Ix(p)] = 0;
+    hi_[Ix(p)] = hi;
+}
+
+double& ProfileSystem::Cell(Int32 p, Int32 c)
+{
+    if (c < lo_[Ix(p)] || c > hi_[Ix(p)])
+        Widen(p, std::max(c, hi_[Ix(p)]));
+    auto& [first, last] = touched_[Ix(p)];
+    first = std::min(first, c);
+    last = std::max(last, c);
+    return row_[Ix(p)][c];
+}
+
+double ProfileSystem::Get(Int32 i, Int32 j) const
+{
+    if (!InRange(i, j)) {
+        Ui().Beep();
+        return 0.0;
+    }
+    const Int32 p = place_[Ix(i - 1)];
+    const Int32 c = ColumnPlace(j);
+    if (c < 0)
+        return load_[Ix(p)];
+    return c >= lo_[Ix(p)] && c <= hi_[Ix(p)] ? row_[Ix(p)][c] : 0.0;
+}
+
+void ProfileSystem::Put(Int32 i, Int32 j, double v)
+{
+    if (!InRange(i, j)) {
+        Ui().Beep();
+        return;
+    }
+    const Int32 p = place_[Ix(i - 1)];
+    const Int32 c = ColumnPlace(j);
+    if (c < 0) {
+        load_[Ix(p)] = v;
+        return;
+    }
+    if ((c < lo_[Ix(p)] || c > hi_[Ix(p)]) && PositiveZero(v))
+        return;
+    Cell(p, c) = v;
+}
+
+void ProfileSystem::Add(Int32 i, Int32 j, double v)
+{
+    const Int32 p = place_[Ix(i - 1)];
+    const Int32 c = ColumnPlace(j);
+    if (c < 0) {
+        load_[Ix(p)] += v;
+        return;
+    }
+    if ((c < lo_[Ix(p)] || c > hi_[Ix(p)]) && v == 0.0)
+        return;  // +0.0 + v is +0.0
+    Cell(p, c) += v;
+}
+
+Int32 ProfileSystem::Zero()
+{
+    if (NbLignes == 0 || NbColonnes == 0)
+        return 1;
+    for (std::size_t p = 0; p < row_.size(); ++p)
+        if (lo_[p] <= hi_[p])
+            std::fill(row_[p] + lo_[p], row_[p] + hi_[p] + 1, 0.0);
+    std::fill(load_.begin(), load_.end(), 0.0);
+    touched_.assign(touched_.size(), {NbLignes, -1});
+    return 0;
+}
+
+// What was written is the pattern the storage must cover; the rows sized by
+// Size already cover the pattern they were sized for.
+void ProfileSystem::CoverReach()
+{
+    const auto n = static_cast<Int32>(row_.size());
+    elimination::Spans pattern(Ix(n));
+    for (Int32 p = 0; p < n; ++p) {
+        const auto [first, last] = touched_[Ix(p)];
+        pattern[Ix(p)] = first <= last ? std::pair<Idx, Idx>{first, last} : std::pair<Idx, Idx>{p, p};
+    }
+    const elimination::Spans reach = elimination::Reach(pattern);
+    for (Int32 p = 0; p < n; ++p) {
+        const auto [lo, hi] = reach[Ix(p)];
+        if (lo < lo_[Ix(p)] || hi > hi_[Ix(p)])
+            Widen(p, std::max(static_cast<Int32>(hi), hi_[Ix(p)]));
+    }
+}
+
+void ProfileSystem::FillRows(elimination::SystemRows& rows)
+{
+    const auto n = static_cast<Int32>(row_.size());
+    rows.n = n;
+    rows.row = row_;
+    rows.load.resize(Ix(n));
+    rows.written.resize(Ix(n));
+    rows.stored.resize(Ix(n));
+    for (Int32 p = 0; p < n; ++p) {
+        rows.load[Ix(p)] = &load_[Ix(p)];
+        rows.stored[Ix(p)] = {lo_[Ix(p)], hi_[Ix(p)]};
+        const auto [first, last] = touched_[Ix(p)];
+        rows.written[Ix(p)] = {first, Idx(last) + 1};
+    }
+    // Every row made whole, in its own storage.
+    rows.widen = [this, &rows] {
+        Afford((std::uint64_t(row_.size()) * row_.size() + 1) * sizeof(double));
+        const auto last = static_cast<Int32>(row_.size()) - 1;
+        for (Int32 p = 0; p <= last; ++p)
+            if (lo_[Ix(p)] > 0 || hi_[Ix(p)] < last || own_.empty() || !own_[Ix(p)])
+                Widen(p, last);
+        if (block_ != nullptr)
+            zeroed::Give(block_, blockBytes_);
+        block_ = nullptr;
+        blockBytes_ = 0;
+        rows.row = row_;
+        rows.stored.clear();
+    };
+}
+
+// After an elimination anything may be anywhere a row holds.
+void ProfileSystem::TouchAll()
+{
+    for (std::size_t p = 0; p < row_.size(); ++p)
+        if (lo_[p] <= hi_[p])
+            touched_[p] = {lo_[p], hi_[p]};
+}
+
+bool ProfileSystem::Resolution(matrice& X)
+{
+    const Int32 n = NbLignes;
+    if (X.NbLignes != n || X.NbColonnes != 1 || !IsSystem()) {
+        Ui().Beep();
+        return false;
+    }
+    CoverReach();
+    elimination::SystemRows rows;
+    FillRows(rows);
+    std::vector<double> x(Ix(n));
+    const bool solved = elimination::Resolve(rows, x.data());
+    TouchAll();
+    if (solved)
+        for (Int32 e = n; e >= 1; --e)
+            X.Put(e, 1, x[Ix(place_[Ix(e - 1)])]);
+    return solved;
+}
+
+Int32 ProfileSystem::Trianguler()
+{
+    if (!IsSystem()) {
+        Ui().Beep();
+        return 1;
+    }
+    if (NbLignes >= 1)
+        Ui().SetWaitCursor(true);
+    try {
+        CoverReach();
+        elimination::SystemRows rows;
+        FillRows(rows);
+        const bool done = elimination::Triangulate(rows);
+        TouchAll();
+        return done ? 0 : 1;
+    } catch (...) {
+        Ui().SetWaitCursor(false);
+        throw;
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The system of a calculation, [K | F]: n equations, n + 1 columns, read and
+// written as a matrice in the numbering of its equations, but stored with
+// its rows and columns in an order of the calculation's (one that keeps the
+// profile small) and each row only over the columns the elimination can
+// reach (elimination::Reach, row exchanges included). The load column is
+// stored apart. Cells outside a row's storage read +0.0; a write of anything
+// else there gives the row storage of its own, from its first column, and so
+// does the elimination when it must read and write every column.
+//
+// The solver is the same as a dense matrice's, run on the stored order:
+// solving equals solving the dense matrix permuted to that order, bit for
+// bit (Solver.cpp).
+//
+// Only the virtual operations and Add know this storage: the direct
+// accessors of the dense matrice (Data, At, WrittenColumns, its Add) are
+// hidden here and must not be reached through a matrice reference.
+#include "core/Elimination.h"
+#include "core/matrice.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class ProfileSystem final : public matrice {
+public:
+    ProfileSystem() = default;
+    ~ProfileSystem() override;
+    ProfileSystem(const ProfileSystem&) = delete;
+    ProfileSystem& operator=(const ProfileSystem&) = delete;
+
+    // A zero system of place.size() equations: equation e + 1 stored at
+    // place[e], the row at place p holding columns (places) reach[p].first ..
+    // reach[p].second. Throws std::bad_alloc when it does not fit the
+    // machine's memory; the old storage is given back first.
+    void Size(std::vector<Int32> place, const elimination::Spans& reach);
+    // Bytes such a system takes.
+    static std::uint64_t Bytes(const elimination::Spans& reach);
+
+    // (i, j) += v, i and j within the matrix (the assembly).
+    void Add(Int32 i, Int32 j, double v);
+    // Asks for the cache line of (i, j), within the matrix, to be written soon.
+    void Prefetch(Int32 i, Int32 j) const
+    {
+        const Int32 p = place_[static_cast<std::size_t>(i - 1)];
+        const Int32 c = ColumnPlace(j);
+        if (c >= lo_[static_cast<std::size_t>(p)] && c <= hi_[static_cast<std::size_t>(p)])
+            __builtin_prefetch(row_[static_cast<std::size_t>(p)] + c, 1);
+    }
+
+    // An n x m matrix of zeros in the order of its equations, no row stored.
+    void imatrice(Int32 n, Int32 m) override;
+    // Eliminates in the stored order; X in the order of the equations.
+    bool Resolution(matrice& X) override;
+    // Eliminates in the stored order.
+    Int32 Trianguler() override;
+    Int32 Zero() override;
+    double Get(Int32 i, Int32 j) const override;
+    void Put(Int32 i, Int32 j, double v) override;
+
+    double* Data() = delete;
+    const double* Data() const = delete;
+    double& At(Int32 i, Int32 j) = delete;
+    double At(Int32 i, Int32 j) const = delete;
+    std::pair<Int32, Int32> WrittenColumns(Int32 i) const = delete;
+
+private:
+    bool IsSystem() const { return std::int64_t(NbColonnes) == std::int64_t(NbLignes) + 1; }
+    void Release();
+    void SizeRows(Int32 n, Int32 m);
+    // Place of column j, or -1 for the load column.
+    Int32 ColumnPlace(Int32 j) const
+    {
+        if (IsSystem() && j == NbColonnes)
+            return -1;
+        return j <= NbLignes ? place_[static_cast<std::size_t>(j - 1)] : j - 1;
+    }
+    // The cell of column place c in row p, giving the row storage of its own
+    // when c is outside what it holds.
+    double& Cell(Int32 p, Int32 c);
+    void Widen(Int32 p, Int32 hi);
+    // Every row holding what the elimination of what was written can reach.
+    void CoverReach();
+    void FillRows(elimination::SystemRows& rows);
+    void TouchAll();
+
+    std::vector<Int32> place_;    // equation - 1 -> place
+    std::vector<double*> row_;    // row_[p][c]: column place c of the row at place p
+    std::vector<Int32> lo_, hi_;  // the columns each row holds; none when hi < lo
+    std::vector<double> load_;    // column n + 1 of a system, per place
+    std::vector<std::pair<Int32, Int32>> touched_;  // per place, first and last column written
+    double* block_ = nullptr;     // the rows sized together
+    std::size_t blockBytes_ = 0;
+    std::vector<std::unique_ptr<double[]>> own_;  // rows stored on their own
+};
