@@ -14,6 +14,7 @@
 // are in one run whichever is chosen; one missing leaves its columns empty.
 #include "core/LiteralSolver.h"
 #include "core/SolverCases.h"
+#include "core/ProfileSystem.h"
 #include "core/Workers.h"
 #include "core/matrice.h"
 
@@ -140,23 +141,66 @@ int AllThreads()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void Fast(benchmark::State& state, Case c, int threads)
+// The solver on `threads` threads, on `work`, which `fill` makes a copy of
+// the system a outside the timed part.
+template <class Work, class Fill>
+void Solves(benchmark::State& state, const matrice& a, int threads, Work& work, const Fill& fill)
 {
-    const matrice& a = System(c);
-    const int n = a.NbLignes;
     workers::SolverThreading().threads = threads;
-    matrice x, work;
+    matrice x;
     for (auto _ : state) {
         state.PauseTiming();
-        work = a;  // into the same storage: no pages given back or faulted in the timed part
-        x.imatrice(n, 1);
+        fill();
+        x.imatrice(a.NbLignes, 1);
         state.ResumeTiming();
         if (!work.Resolution(x))
             state.SkipWithError("refused");
     }
     workers::SolverThreading().threads = 0;
-    state.counters["n"] = n;
+    state.counters["n"] = a.NbLignes;
     state.counters["residual"] = RelativeResidual(a, x);
+}
+
+void Fast(benchmark::State& state, Case c, int threads)
+{
+    const matrice& a = System(c);
+    matrice work;
+    // Into the same storage: no pages given back or faulted in the timed part.
+    Solves(state, a, threads, work, [&] { work = a; });
+}
+
+// The same solver on the storage of a calculation's system: each row
+// contiguous, over the columns its elimination reaches (the grid's own
+// numbering is kept).
+void Profile(benchmark::State& state, Case c, int threads)
+{
+    const matrice& a = System(c);
+    const int n = a.NbLignes;
+    elimination::Spans pattern(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        auto& [first, last] = pattern[static_cast<std::size_t>(i - 1)];
+        first = i - 1;
+        last = i - 1;
+        for (int j = 1; j <= n; ++j)
+            if (a.At(i, j) != 0.0) {
+                first = std::min<elimination::Index>(first, j - 1);
+                last = std::max<elimination::Index>(last, j - 1);
+            }
+    }
+    std::vector<Int32> place(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        place[static_cast<std::size_t>(i)] = i;
+    ProfileSystem work;
+    work.Size(place, elimination::Reach(pattern));
+    Solves(state, a, threads, work, [&] {
+        work.Zero();
+        for (int i = 1; i <= n; ++i) {
+            const auto [first, last] = pattern[static_cast<std::size_t>(i - 1)];
+            for (auto j = first; j <= last; ++j)
+                work.Add(i, static_cast<Int32>(j + 1), a.At(i, static_cast<Int32>(j + 1)));
+            work.Put(i, n + 1, a.At(i, n + 1));
+        }
+    });
 }
 
 void Plain(benchmark::State& state, Case c)
@@ -281,6 +325,8 @@ int main(int argc, char** argv)
         const int n = c.Equations();
         Register("solver" + one, c, true, [c](benchmark::State& s) { Fast(s, c, 1); });
         Register("solver" + many, c, true, [c, all](benchmark::State& s) { Fast(s, c, all); });
+        Register("profile" + one, c, true, [c](benchmark::State& s) { Profile(s, c, 1); });
+        Register("profile" + many, c, true, [c, all](benchmark::State& s) { Profile(s, c, all); });
         if (n <= 2000)
             Register("plain", c, false, [c](benchmark::State& s) { Plain(s, c); });
         for (int i = 0; i < 2; ++i) {
@@ -306,13 +352,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     // Milliseconds per solve; the plain loop estimated by n^3 where not run.
-    const std::string cols[] = {"solver" + one,          "solver" + many,         "plain",
+    const std::string cols[] = {"solver" + one,          "solver" + many,         "profile" + one,
+                                "profile" + many,        "plain",
                                 "openblas-dgbsv" + one,  "openblas-dgbsv" + many, "lapack-dgbsv",
                                 "openblas-dgesv" + one,  "openblas-dgesv" + many, "lapack-dgesv"};
     std::printf("\nms per solve\n%-6s %5s", "system", "n");
     for (const std::string& h : cols)
         std::printf(" %16s", h.c_str());
-    std::printf(" %16s\n", "dgbsv-1t/solver");
+    std::printf(" %16s %16s\n", "dgbsv-1t/solver", "dgbsv-1t/profile");
     std::map<std::string, std::pair<int, double>> plainRef;  // family -> largest timed plain loop
     for (const Case& c : cases) {
         const int n = c.Equations();
@@ -330,10 +377,14 @@ int main(int argc, char** argv)
             }
             std::printf(" %16s", s);
         }
-        const auto fast = collector.ms.find(Name("solver" + many, c));
         const auto band = collector.ms.find(Name("openblas-dgbsv" + one, c));
-        if (fast != collector.ms.end() && band != collector.ms.end())
-            std::printf(" %16.2f", band->second / fast->second);
+        for (const std::string& m : {"solver" + many, "profile" + many}) {
+            const auto fast = collector.ms.find(Name(m, c));
+            if (fast != collector.ms.end() && band != collector.ms.end())
+                std::printf(" %16.2f", band->second / fast->second);
+            else
+                std::printf(" %16s", "-");
+        }
         std::printf("\n");
     }
     return 0;

@@ -34,13 +34,15 @@
 // every row first.
 //
 // Rows are independent of one another within the scan and within the delayed
-// update of a panel, and columns within a panel's row swaps, so these are
-// spread over threads (core/Workers.h) in pieces of whole rows or columns:
-// each element still receives its operations in step order from one thread,
-// and the results are those of one thread, whatever the number of threads.
-// The pivot search, the panel's own columns, its pivot rows, the decisions
-// to stop and to turn exact, and everything the user sees stay on the
-// calling thread.
+// update of a panel, so these are spread over threads (core/Workers.h) in
+// pieces of whole rows: each element still receives its operations in step
+// order from one thread, and the results are those of one thread, whatever
+// the number of threads. The update looks ahead: the calling thread gives
+// the next panel's columns their share first, then eliminates that panel
+// while the workers update the columns right of it, and waits for them
+// before anything reads those columns. The pivot search, the panel's own
+// columns, its pivot rows, its row swaps, the decisions to stop and to turn
+// exact, and everything the user sees stay on the calling thread.
 #include "core/Elimination.h"
 #include "core/matrice.h"
 
@@ -101,9 +103,9 @@ template <int L>
 using Vec = typename Lanes<L>::Vec;
 
 // R rows x V vectors of L columns from column c: for each step t in order,
-// a(r, c..) := a(r, c..) - f(r, t) * u(t, c..).
+// a(r, c..) := a(r, c..) - f(r, t) * u(t, c..), f(r, t) at f[r][t * fs].
 template <int R, int V, int L>
-inline __attribute__((always_inline)) void Tile(double* const* rows, const double* const* f,
+inline __attribute__((always_inline)) void Tile(double* const* rows, const double* const* f, Index fs,
                                                  const double* const* u, Index steps, Index c)
 {
     Vec<L> acc[R][V];
@@ -115,7 +117,7 @@ inline __attribute__((always_inline)) void Tile(double* const* rows, const doubl
         for (int v = 0; v < V; ++v)
             x[v] = *reinterpret_cast<const Vec<L>*>(u[t] + c + v * L);
         for (int r = 0; r < R; ++r) {
-            const double m = f[r][t];
+            const double m = f[r][t * fs];
             for (int v = 0; v < V; ++v)
                 acc[r][v] = acc[r][v] - m * x[v];
         }
@@ -127,30 +129,31 @@ inline __attribute__((always_inline)) void Tile(double* const* rows, const doubl
 
 // Tiles of two vectors of L columns, then of one, then single columns.
 template <int R, int L>
-inline __attribute__((always_inline)) void Strip(double* const* rows, const double* const* f,
+inline __attribute__((always_inline)) void Strip(double* const* rows, const double* const* f, Index fs,
                                                   const double* const* u, Index steps, Index c0, Index c1)
 {
     Index c = c0;
     for (; c + 2 * L <= c1; c += 2 * L)
-        Tile<R, 2, L>(rows, f, u, steps, c);
+        Tile<R, 2, L>(rows, f, fs, u, steps, c);
     for (; c + L <= c1; c += L)
-        Tile<R, 1, L>(rows, f, u, steps, c);
+        Tile<R, 1, L>(rows, f, fs, u, steps, c);
     for (; c < c1; ++c)
         for (int r = 0; r < R; ++r) {
             double x = rows[r][c];
             for (Index t = 0; t < steps; ++t)
-                x = x - f[r][t] * u[t][c];
+                x = x - f[r][t * fs] * u[t][c];
             rows[r][c] = x;
         }
 }
 
 // The delayed part of a panel: for every listed row and every column in
 // [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
-// (fRows[i][t]) and the pivot rows u[t]. Columns go in chunks so that the
+// (fRows[i][t * fs]) and the pivot rows u[t]. Columns go in chunks so that the
 // chunk of the pivot rows stays in cache while the rows stream past it.
 template <int L>
-inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, const double* const* fRows, Index count,
-                                                         const double* const* u, Index steps, Index c0, Index c1)
+inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, const double* const* fRows, Index fs,
+                                                         Index count, const double* const* u, Index steps, Index c0,
+                                                         Index c1)
 {
     constexpr Index kChunk = 256;
     constexpr int R = kTileRows;
@@ -158,9 +161,9 @@ inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, con
         const Index ce = std::min(cc + kChunk, c1);
         Index i = 0;
         for (; i + R <= count; i += R)
-            Strip<R, L>(rows + i, fRows + i, u, steps, cc, ce);
+            Strip<R, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
         for (; i < count; ++i)
-            Strip<1, L>(rows + i, fRows + i, u, steps, cc, ce);
+            Strip<1, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
     }
 }
 
@@ -206,34 +209,77 @@ void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const dou
 }
 
 #ifdef QND_VERSIONS
-__attribute__((target("arch=x86-64-v4"))) void UpdateRows(double* const* rows, const double* const* fRows,
+__attribute__((target("arch=x86-64-v4"))) void UpdateRows(double* const* rows, const double* const* fRows, Index fs,
                                                           Index count, const double* const* u, Index steps, Index c0,
                                                           Index c1)
 {
-    UpdateRowsOf<8>(rows, fRows, count, u, steps, c0, c1);
+    UpdateRowsOf<8>(rows, fRows, fs, count, u, steps, c0, c1);
 }
 
-__attribute__((target("arch=x86-64-v3"))) void UpdateRows(double* const* rows, const double* const* fRows,
+__attribute__((target("arch=x86-64-v3"))) void UpdateRows(double* const* rows, const double* const* fRows, Index fs,
                                                           Index count, const double* const* u, Index steps, Index c0,
                                                           Index c1)
 {
-    UpdateRowsOf<4>(rows, fRows, count, u, steps, c0, c1);
+    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
 }
 
 __attribute__((target("default")))
 #endif
-void UpdateRows(double* const* rows, const double* const* fRows, Index count, const double* const* u, Index steps,
-                Index c0, Index c1)
+void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
+                Index steps, Index c0, Index c1)
 {
-    UpdateRowsOf<4>(rows, fRows, count, u, steps, c0, c1);
+    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
 }
 
+typedef unsigned long long Bits8 __attribute__((vector_size(64)));
+
+QND_CLONES
 bool AllFinite(const double* v, Index len)
 {
+    constexpr unsigned long long kExp = 0x7ff0000000000000u;
+    Bits8 odd = {};
+    Index c = 0;
+    for (; c + 8 <= len; c += 8) {
+        Bits8 b;
+        std::memcpy(&b, v + c, sizeof b);
+        const Bits8 maxExp = (b & kExp) ^ kExp;  // zero for an infinity or a NaN
+        odd |= ~(maxExp | (0 - maxExp));
+    }
     bool ok = true;
-    for (Index c = 0; c < len; ++c)
+    for (int k = 0; k < 8; ++k)
+        ok &= (odd[k] >> 63) == 0;
+    for (; c < len; ++c)
         ok &= std::isfinite(v[c]);
     return ok;
+}
+
+// The first of v[0 .. len-1] (len >= 1) of strictly largest magnitude, as a
+// scan that keeps the first and moves on only to a larger one finds it; a
+// NaN is never larger, and a NaN first is kept.
+QND_CLONES
+Index FirstLargest(const double* v, Index len)
+{
+    const double first = std::fabs(v[0]);
+    if (std::isnan(first))
+        return 0;
+    Vec8 m = {first, first, first, first, first, first, first, first};
+    Index i = 1;
+    for (; i + 8 <= len; i += 8) {
+        Vec8 a;
+        std::memcpy(&a, v + i, sizeof a);
+        Bits8 b = reinterpret_cast<Bits8>(a) & ~0x8000000000000000ull;
+        a = reinterpret_cast<Vec8>(b);
+        m = m < a ? a : m;  // a NaN leaves the maximum alone
+    }
+    double largest = first;
+    for (int k = 0; k < 8; ++k)
+        largest = largest < m[k] ? m[k] : largest;
+    for (; i < len; ++i)
+        largest = largest < std::fabs(v[i]) ? std::fabs(v[i]) : largest;
+    Index p = 0;
+    while (std::fabs(v[p]) != largest)
+        ++p;
+    return p;
 }
 
 // The pieces [0, count) is cut into, in whole groups of `grain`: two per
@@ -283,8 +329,6 @@ struct RowScan {
     Index first, last;  // first and last non-zero (n and -1 when none)
     bool special;       // a -0.0 or a value that is not finite
 };
-
-typedef unsigned long long Bits8 __attribute__((vector_size(64)));
 
 // One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
 // colMax to their |values|. The row holds +0.0 elsewhere, which changes
@@ -343,6 +387,9 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
 class Elimination {
 public:
     explicit Elimination(SystemRows& s) : s_(s), n_(s.n) {}
+    ~Elimination() { Join(); }
+    Elimination(const Elimination&) = delete;
+    Elimination& operator=(const Elimination&) = delete;
 
     // True when every pivot was accepted; false leaves the matrix as the
     // plain loop leaves it when it stops at that pivot.
@@ -354,8 +401,8 @@ private:
     double& Load(Index r) { return *s_.load[static_cast<std::size_t>(r)]; }
     // First column row r's storage holds; the row is +0.0 left of it.
     Index First(Index r) const { return s_.stored.empty() ? 0 : s_.stored[static_cast<std::size_t>(r)].first; }
-    double* Mult(Index r) { return f_.data() + (r - K0_) * kPanel; }  // r >= K0_
     double* Col(Index j) { return panel_.data() + j * rows_; }         // column K0_ + j
+    double* Step(Index j) { return steps_[side_].data() + j * rows_; }  // step K0_ + j
     Index Limit(Index k) const { return exact_ ? n_ - 1 : std::max(reach_[static_cast<std::size_t>(k)], k); }
     Index& Last(Index r) { return last_[static_cast<std::size_t>(r)]; }
 
@@ -363,7 +410,7 @@ private:
     bool Accepted(double pivot, Index k) const;
     Index PivotRow(Index k, Index limit);
     void Swap(Index k, Index p, Index K0, Index K1);
-    void TradeRight(Index K0, Index K1);
+    void TradeRight(Index K1);
     void BecomeExact();
     void Reserve(Index rows);
     void OpenPanel(Index K0, Index K1);
@@ -374,7 +421,9 @@ private:
     bool TrailingFinite(Index r, Index c0, Index last);
     void PivotRows(Index K0, Index kEnd);
     void Triangle(Index K0, Index kEnd, Index c0, Index cEnd);
-    void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow);
+    void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bool ahead);
+    void UpdatePiece(int piece) const;
+    void Join();
 
     SystemRows& s_;
     Index n_;
@@ -383,15 +432,17 @@ private:
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
     // The current panel's rows from K0_ on, as far as the panel reaches
-    // (rows_ of them, at least): their multipliers, kPanel per row, written by
-    // each step down to row fLast_ (a zero where the step leaves a row
-    // alone); and its columns, copied out by columns (row K0_ + i of column
-    // K0_ + j at Col(j)[i]) so that the pivot search and each step run down
-    // contiguous memory, written back once the panel is done. A banded
-    // system needs them only as tall as its band: they stay in cache.
+    // (rows_ of them, at least), by columns (row K0_ + i of column K0_ + j
+    // at Col(j)[i]), so that the pivot search and each step run down
+    // contiguous memory: its columns, copied out and written back once the
+    // panel is done, and the multipliers of its steps (Step(j)[i]), written
+    // by each step down to row fLast_ (a zero where the step leaves a row
+    // alone). A banded system needs them only as tall as its band: they stay
+    // in cache. The multipliers take two buffers in turn: the workers may
+    // still read the last panel's.
     Index K0_ = 0, rows_ = 0;
-    std::vector<double> f_, panel_;
-    std::vector<double> step_;  // the multipliers of one step, by panel row
+    std::vector<double> panel_, steps_[2];
+    int side_ = 0;
     Index width_ = 0, height_ = 0;  // of the open panel (height_ 0: none)
     Index fLast_ = -1;            // last row whose multipliers the current panel writes
     struct Trade {
@@ -402,6 +453,14 @@ private:
     std::vector<Index> start_;     // where each piece's rows begin in rowPtr_ and fPtr_
     std::vector<double*> rowPtr_, loadPtr_;
     std::vector<const double*> uPtr_, uLoadPtr_, fPtr_;
+    // The part of a panel's update handed to the workers: columns [c0, c1)
+    // and the loads of the rows, by the steps of the panel.
+    struct Update {
+        const Elimination* e;
+        Index c0, c1, steps, fs;
+        void operator()(int piece) const { e->UpdatePiece(piece); }
+    } update_{this, 0, 0, 0, 0};
+    bool ahead_ = false;  // the workers are on update_
 };
 
 void Elimination::Scan()
@@ -456,17 +515,7 @@ bool Elimination::Accepted(double pivot, Index k) const
 // below limit hold zeros in column k.
 Index Elimination::PivotRow(Index k, Index limit)
 {
-    const double* col = Col(k - K0_);
-    Index p = k - K0_;
-    double best = std::fabs(col[p]);
-    for (Index i = p + 1; i <= limit - K0_; ++i) {
-        const double v = std::fabs(col[i]);
-        if (best < v) {
-            p = i;
-            best = v;
-        }
-    }
-    return p + K0_;
+    return k + FirstLargest(Col(k - K0_) + (k - K0_), limit - k + 1);
 }
 
 // Rows k and p trade columns k..n with the multipliers of the panel's earlier
@@ -478,31 +527,19 @@ void Elimination::Swap(Index k, Index p, Index K0, Index K1)
     // Right of both rows' last non-zero (and of the panel) both hold +0.0.
     trades_.push_back({k, p, exact_ ? n_ - 1 : std::max({Last(k), Last(p), K1})});
     std::swap(Last(k), Last(p));
-    std::swap_ranges(Mult(k), Mult(k) + (k - K0), Mult(p));
+    for (Index t = 0; t < k - K0; ++t)
+        std::swap(Step(t)[k - K0], Step(t)[p - K0]);
 }
 
-// The trades of the panel, in order, over the columns right of it: spread
-// by columns when the panel's update is spread (its rows are then in the
-// caches of the other threads).
-void Elimination::TradeRight(Index K0, Index K1)
+// The trades of the panel, in order, over the columns right of it (memory
+// moved, too little work to share).
+void Elimination::TradeRight(Index K1)
 {
-    if (trades_.empty())
-        return;
-    const Index c0 = K1 + 1;
-    Index hi = K1;
-    for (const Trade& t : trades_)
-        hi = std::max(hi, t.end);
-    const Index count = hi - K1;
-    const double work = static_cast<double>(fLast_ - K0 + 1) * static_cast<double>(K1 - K0 + 1) * static_cast<double>(count);
-    Spread(Pieces(count, 8, work), count, 8, [&](int, Index begin, Index end) {
-        for (const Trade& t : trades_) {
-            const Index last = std::min(t.end + 1, c0 + end);
-            if (c0 + begin < last)
-                std::swap_ranges(Row(t.k) + c0 + begin, Row(t.k) + last, Row(t.p) + c0 + begin);
-        }
-    });
-    for (const Trade& t : trades_)
+    for (const Trade& t : trades_) {
+        if (t.end > K1)
+            std::swap_ranges(Row(t.k) + K1 + 1, Row(t.k) + t.end + 1, Row(t.p) + K1 + 1);
         std::swap(Load(t.k), Load(t.p));
+    }
     trades_.clear();
 }
 
@@ -513,32 +550,39 @@ void Elimination::BecomeExact()
     if (exact_)
         return;
     exact_ = true;
+    Join();  // the rows may move
     Widen();
     Reserve(n_ - K0_);
-    if (fLast_ + 1 < n_)
-        std::fill(Mult(fLast_ + 1), Mult(n_), 0.0);
-    fLast_ = n_ - 1;
+    for (Index j = 0; j < width_; ++j)
+        std::fill(Step(j) + (fLast_ + 1 - K0_), Step(j) + (n_ - K0_), 0.0);
     if (height_ > 0 && K0_ + height_ < n_)
         LoadRows(K0_ + height_, n_ - 1);
+    fLast_ = n_ - 1;
 }
 
-// Room for rows K0_ .. K0_ + rows - 1, keeping what the open panel holds.
+// Room for rows K0_ .. K0_ + rows - 1, keeping what this panel holds; the
+// last panel's multipliers are no longer needed once the workers are done.
 void Elimination::Reserve(Index rows)
 {
     if (rows <= rows_)
         return;
-    f_.resize(static_cast<std::size_t>(rows * kPanel));
-    std::vector<double> panel(static_cast<std::size_t>(rows * kPanel));
-    for (Index j = 0; j < width_; ++j)
+    Join();
+    const auto size = static_cast<std::size_t>(rows * kPanel);
+    std::vector<double> panel(size), steps(size);
+    for (Index j = 0; j < width_; ++j) {
         std::copy_n(Col(j), height_, panel.data() + j * rows);
+        std::copy_n(Step(j), std::clamp<Index>(fLast_ - K0_ + 1, 0, rows_), steps.data() + j * rows);
+    }
     panel_.swap(panel);
-    step_.resize(static_cast<std::size_t>(rows));
+    steps_[side_].swap(steps);
+    steps_[side_ ^ 1].assign(size, 0.0);
     rows_ = rows;
 }
 
 void Elimination::OpenPanel(Index K0, Index K1)
 {
     K0_ = K0;
+    side_ ^= 1;
     width_ = K1 - K0 + 1;
     height_ = 0;
     fLast_ = Limit(K1);
@@ -551,23 +595,41 @@ void Elimination::OpenPanel(Index K0, Index K1)
 // at column k reaches is stored from k on (Reach).
 void Elimination::LoadRows(Index from, Index to)
 {
-    for (Index j = 0; j < width_; ++j) {
-        double* col = Col(j);
-        const Index c = K0_ + j;
-        for (Index r = from; r <= to; ++r)
-            col[r - K0_] = c >= First(r) ? Row(r)[c] : 0.0;
+    // Eight rows at a time: each column of the copy is then written a
+    // cache line at a time.
+    constexpr Index B = 8;
+    for (Index r0 = from; r0 <= to; r0 += B) {
+        const Index rows = std::min(B, to - r0 + 1);
+        const double* row[B];
+        Index stored[B];
+        for (Index i = 0; i < rows; ++i) {
+            row[i] = Row(r0 + i) + K0_;
+            stored[i] = std::clamp<Index>(First(r0 + i) - K0_, 0, width_);
+        }
+        double* p = panel_.data() + (r0 - K0_);
+        for (Index j = 0; j < width_; ++j)
+            for (Index i = 0; i < rows; ++i)
+                p[j * rows_ + i] = j >= stored[i] ? row[i][j] : 0.0;
     }
     height_ = to - K0_ + 1;
 }
 
 void Elimination::ClosePanel()
 {
-    for (Index j = 0; j < width_; ++j) {
-        const double* col = Col(j);
-        const Index c = K0_ + j;
-        for (Index i = 0; i < height_; ++i)
-            if (c >= First(K0_ + i))
-                Row(K0_ + i)[c] = col[i];
+    constexpr Index B = 8;
+    for (Index i0 = 0; i0 < height_; i0 += B) {
+        const Index rows = std::min(B, height_ - i0);
+        double* row[B];
+        Index stored[B];
+        for (Index i = 0; i < rows; ++i) {
+            row[i] = Row(K0_ + i0 + i) + K0_;
+            stored[i] = std::clamp<Index>(First(K0_ + i0 + i) - K0_, 0, width_);
+        }
+        const double* p = panel_.data() + i0;
+        for (Index j = 0; j < width_; ++j)
+            for (Index i = 0; i < rows; ++i)
+                if (j >= stored[i])
+                    row[i][j] = p[j * rows_ + i];
     }
     height_ = 0;
 }
@@ -598,15 +660,10 @@ Index Elimination::EliminatePanel(Index K0, Index K1)
         // Every row gets the step, zero multipliers too: without a -0.0 or a
         // value that is not finite, a - 0 * u is a.
         const Index end = Limit(k) - K0 + 1;
-        double* f = step_.data();
+        double* f = Step(kk);
         Divide(f + kk + 1, Col(kk) + kk + 1, pivot, end - kk - 1);
-        bool finite = true;
-        for (Index i = kk + 1; i < end; ++i) {
-            Mult(K0 + i)[kk] = f[i];
-            finite &= std::isfinite(f[i]);
-        }
-        for (Index r = K0 + end; r <= fLast_; ++r)
-            Mult(r)[kk] = 0.0;
+        const bool finite = AllFinite(f + kk + 1, end - kk - 1);
+        std::fill(f + end, f + (fLast_ - K0 + 1), 0.0);
         StepColumns(panel_.data(), rows_, kk, kk, width_, f, kk + 1, end);
         if (!exact_ && !finite)
             BecomeExact();
@@ -646,17 +703,17 @@ void Elimination::Triangle(Index K0, Index kEnd, Index c0, Index cEnd)
     for (Index q = K0 + 1; q < kEnd; ++q) {
         double* row = Row(q);
         double* load = &Load(q);
-        const double* fq = Mult(q);
+        const double* fq = Step(0) + (q - K0);
         if (cEnd >= c0)
-            UpdateRows(&row, &fq, 1, uPtr_.data(), q - K0, c0, cEnd + 1);
-        UpdateRows(&load, &fq, 1, uLoadPtr_.data(), q - K0, 0, 1);
+            UpdateRows(&row, &fq, rows_, 1, uPtr_.data(), q - K0, c0, cEnd + 1);
+        UpdateRows(&load, &fq, rows_, 1, uLoadPtr_.data(), q - K0, 0, 1);
     }
 }
 
 // Gives the columns right of the panel (K1+1 .. n) the panel's steps K0 ..
 // kEnd-1: first the pivot rows, each after the ones above it, then the rows
 // from firstRow down.
-void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
+void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bool ahead)
 {
     const Index steps = kEnd - K0;
     if (steps <= 0)
@@ -664,10 +721,9 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
     const Index c0 = K1 + 1;
     Index reach = K1;
     for (Index q = K0; q < kEnd; ++q) {
-        const double* fq = Mult(q);
         Index last = Last(q);
         for (Index s = K0; s < q; ++s)
-            if (fq[s - K0] != 0.0)
+            if (Step(s - K0)[q - K0] != 0.0)
                 last = std::max(last, Last(s));
         Last(q) = last;
         reach = std::max(reach, last);
@@ -690,11 +746,10 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
             cEnd = std::max(cEnd, Last(s));
         const Index limit = Limit(kEnd - 1);
         for (Index r = firstRow; r <= limit; ++r) {
-            const double* fr = Mult(r);
             Index last = Last(r);
             bool any = false;
             for (Index t = 0; t < steps; ++t)
-                if (fr[t] != 0.0) {
+                if (Step(t)[r - K0] != 0.0) {
                     any = true;
                     last = std::max(last, Last(K0 + t));
                 }
@@ -727,17 +782,40 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
             const auto i = static_cast<std::size_t>(next[owner(r)]++);
             rowPtr_[i] = Row(r);
             loadPtr_[i] = &Load(r);
-            fPtr_[i] = Mult(r);
+            fPtr_[i] = Step(0) + (r - K0);
         }
     }
-    ForPieces(pieces, [&](int p) {
-        const Index begin = start_[static_cast<std::size_t>(p)], end = start_[static_cast<std::size_t>(p) + 1];
-        const double* const* f = fPtr_.data() + begin;
-        if (cEnd >= c0)
-            UpdateRows(rowPtr_.data() + begin, f, end - begin, uPtr_.data(), steps, c0, cEnd + 1);
-        // The load column, as a column 0 of rows of their own.
-        UpdateRows(loadPtr_.data() + begin, f, end - begin, uLoadPtr_.data(), steps, 0, 1);
-    });
+    // Looking ahead, the next panel's columns are updated here first, and
+    // the rest by the workers while this thread eliminates that panel.
+    const Index split = std::min(K1 + kPanel, cEnd) + 1;
+    if (ahead && pieces > 1 && split <= cEnd) {
+        update_ = {this, split, cEnd + 1, steps, rows_};
+        workers::Team::Shared().Start(workers::SolverThreads(), pieces, update_);
+        ahead_ = true;
+        UpdateRows(rowPtr_.data(), fPtr_.data(), rows_, count, uPtr_.data(), steps, c0, split);
+    } else {
+        update_ = {this, c0, cEnd + 1, steps, rows_};
+        ForPieces(pieces, update_);
+    }
+}
+
+void Elimination::UpdatePiece(int piece) const
+{
+    const Index begin = start_[static_cast<std::size_t>(piece)], end = start_[static_cast<std::size_t>(piece) + 1];
+    const double* const* f = fPtr_.data() + begin;
+    if (update_.c1 > update_.c0)
+        UpdateRows(rowPtr_.data() + begin, f, update_.fs, end - begin, uPtr_.data(), update_.steps, update_.c0,
+                   update_.c1);
+    // The load column, as a column 0 of rows of their own.
+    UpdateRows(loadPtr_.data() + begin, f, update_.fs, end - begin, uLoadPtr_.data(), update_.steps, 0, 1);
+}
+
+// Waits for the workers' part of the last panel's update.
+void Elimination::Join()
+{
+    if (ahead_)
+        workers::Team::Shared().Finish();
+    ahead_ = false;
 }
 
 bool Elimination::Run()
@@ -750,8 +828,9 @@ bool Elimination::Run()
         OpenPanel(K0, K1);
         const Index stop = EliminatePanel(K0, K1);
         ClosePanel();
-        TradeRight(K0, K1);
-        FinishPanel(K0, K1, stop, stop);
+        Join();
+        TradeRight(K1);
+        FinishPanel(K0, K1, stop, stop, stop > K1);
         if (stop <= K1)
             return false;
     }
@@ -844,7 +923,7 @@ std::size_t WorkBytes(Index n)
     const auto scanMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces) - 1);
     const std::size_t perRow = sizeof(double) + 3 * sizeof(Index)      // column maxima, extents, reach, first columns
                                + scanMaxima * sizeof(double)          // the scan's maxima of other threads
-                               + 2 * kPanel * sizeof(double) + sizeof(double)  // the panel's multipliers and columns, a step
+                               + 3 * kPanel * sizeof(double)          // the panel's columns, its multipliers and the last panel's
                                + sizeof(Index) + 3 * sizeof(void*)    // a panel's rows, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
                                + sizeof(double);                      // the solution

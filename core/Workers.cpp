@@ -135,39 +135,61 @@ void Team::Take(int me, int threads, std::uint32_t run)
     }
 }
 
-void Team::Run(int threads, int pieces, Call call, const void* job)
+void Team::Begin(int threads, int base, int round, bool callerTakes, Call call, const void* job)
 {
-    if (pieces <= 0)
-        return;
-    threads = std::min(threads, std::min(pieces, kMostPieces));
+    Finish();
+    threads = std::min(threads, round + (callerTakes ? 0 : 1));
     if (threads > 1)
         Grow(threads - 1);
     threads = std::min(threads, static_cast<int>(threads_.size()) + 1);
     if (threads <= 1) {
-        for (int p = 0; p < pieces; ++p)
-            call(job, p);
+        for (int p = 0; p < round; ++p)
+            call(job, base + p);
         return;
     }
     call_ = call;
     job_ = job;
-    // In rounds of at most kMostPieces.
-    for (base_ = 0; base_ < pieces; base_ += kMostPieces) {
-        const int round = std::min(pieces - base_, kMostPieces);
-        done_.store(0, std::memory_order_relaxed);
-        ++run_;
-        // Bits of pieces that do not exist are taken from the start.
-        const std::uint32_t none = round == kMostPieces ? 0 : ~std::uint32_t(0) << round;
-        taken_.store(std::uint64_t(run_) << 32 | none, std::memory_order_release);
-        Wake(std::uint64_t(run_) << 8 | static_cast<std::uint64_t>(threads));
-        Take(0, threads, run_);
-        // The other pieces are being done elsewhere; their threads may be
-        // descheduled on a busy machine, so the wait gives way now and then.
-        for (int i = 1; done_.load(std::memory_order_acquire) != round; ++i) {
-            Pause();
-            if (i % 1024 == 0)
-                std::this_thread::yield();
-        }
+    base_ = base;
+    round_ = round;
+    done_.store(0, std::memory_order_relaxed);
+    ++run_;
+    // Bits of pieces that do not exist are taken from the start.
+    const std::uint32_t none = round == kMostPieces ? 0 : ~std::uint32_t(0) << round;
+    taken_.store(std::uint64_t(run_) << 32 | none, std::memory_order_release);
+    Wake(std::uint64_t(run_) << 8 | static_cast<std::uint64_t>(threads));
+    started_ = threads;
+}
+
+void Team::Finish()
+{
+    if (started_ == 0)
+        return;
+    Take(0, started_, run_);
+    // The other pieces are being done elsewhere; their threads may be
+    // descheduled on a busy machine, so the wait gives way now and then.
+    for (int i = 1; done_.load(std::memory_order_acquire) != round_; ++i) {
+        Pause();
+        if (i % 1024 == 0)
+            std::this_thread::yield();
     }
+    started_ = 0;
+}
+
+void Team::Run(int threads, int pieces, Call call, const void* job)
+{
+    Finish();
+    // In rounds of at most kMostPieces.
+    for (int base = 0; base < pieces; base += kMostPieces) {
+        Begin(threads, base, std::min(pieces - base, kMostPieces), true, call, job);
+        Finish();
+    }
+}
+
+void Team::Start(int threads, int pieces, Call call, const void* job)
+{
+    Finish();
+    if (pieces > 0)
+        Begin(threads, 0, std::min(pieces, kMostPieces), false, call, job);
 }
 
 } // namespace workers

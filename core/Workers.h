@@ -50,12 +50,32 @@ public:
     template <class Job>
     void Run(int threads, int pieces, const Job& job)
     {
-        Run(threads, pieces, [](const void* j, int piece) { (*static_cast<const Job*>(j))(piece); }, &job);
+        Run(threads, pieces, Caller<Job>, &job);
     }
+
+    // As Run, but the calling thread takes no piece and returns at once
+    // while up to threads - 1 workers take them (at most kMostPieces);
+    // Finish has it take what is left and returns once all are done. The
+    // job must live until then. Run and Start finish a started run first.
+    template <class Job>
+    void Start(int threads, int pieces, const Job& job)
+    {
+        Start(threads, pieces, Caller<Job>, &job);
+    }
+    void Finish();
 
 private:
     using Call = void (*)(const void*, int);
+    template <class Job>
+    static void Caller(const void* j, int piece)
+    {
+        (*static_cast<const Job*>(j))(piece);
+    }
     void Run(int threads, int pieces, Call call, const void* job);
+    void Start(int threads, int pieces, Call call, const void* job);
+    // Offers the pieces base .. base + round - 1 to the threads (done here
+    // at once when no worker can take part).
+    void Begin(int threads, int base, int round, bool callerTakes, Call call, const void* job);
     void Grow(int workers);
     void Work(int index, std::uint64_t seen);
     void Wake(std::uint64_t news);
@@ -77,6 +97,8 @@ private:
     const void* job_ = nullptr;
     int base_ = 0;  // the first piece of the current round
     std::uint32_t run_ = 0;
+    int started_ = 0;  // threads of a started run not yet finished (0: none)
+    int round_ = 0;    // pieces of the current round
 };
 
 } // namespace workers
