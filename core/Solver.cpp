@@ -305,18 +305,6 @@ void ForPieces(int pieces, const Job& job)
         workers::Team::Shared().Run(workers::SolverThreads(), pieces, job);
 }
 
-// job(piece, begin, end) for each piece of [0, count), ends on whole groups.
-template <class Job>
-void Spread(int pieces, Index count, Index grain, const Job& job)
-{
-    const Index groups = (count + grain - 1) / grain;
-    ForPieces(pieces, [&](int p) {
-        const Index begin = groups * p / pieces * grain;
-        const Index end = std::min(count, groups * (p + 1) / pieces * grain);
-        job(p, begin, end);
-    });
-}
-
 // A -0.0 or a value that is not finite.
 bool Special(double v)
 {
@@ -331,7 +319,7 @@ struct RowScan {
 };
 
 // One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
-// colMax to their |values|. The row holds +0.0 elsewhere, which changes
+// colMax[c - c0] to their |values|. The row holds +0.0 elsewhere, which changes
 // neither the maximum, nor the extent, nor what is special.
 QND_CLONES
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
@@ -346,11 +334,11 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
         Bits8 b;
         Vec8 m;
         std::memcpy(&b, row + c, sizeof b);
-        std::memcpy(&m, colMax + c, sizeof m);
+        std::memcpy(&m, colMax + (c - c0), sizeof m);
         const Bits8 magnitude = b & ~kSign;
         const Vec8 a = reinterpret_cast<Vec8>(magnitude);
         m = m < a ? a : m;  // a NaN leaves the maximum alone
-        std::memcpy(colMax + c, &m, sizeof m);
+        std::memcpy(colMax + (c - c0), &m, sizeof m);
         // Tests for zero are done with bit operations: (x | -x) has its top bit
         // set exactly when x is not zero (a vector compare would be lowered
         // lane by lane on some targets).
@@ -375,7 +363,8 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
         const double v = row[c];
         odd = odd || Special(v);
         const double a = std::fabs(v);
-        colMax[c] = colMax[c] < a ? a : colMax[c];
+        double& m = colMax[c - c0];
+        m = m < a ? a : m;
         if (v != 0.0) {
             first = std::min(first, c);
             last = c;
@@ -473,27 +462,44 @@ void Elimination::Scan()
     double cells = 0.0;
     for (const auto& [c0, c1] : s_.written)
         cells += static_cast<double>(std::max<Index>(c1 - c0, 0));
-    // Each piece raises column maxima of its own, merged after: a maximum
-    // does not depend on the order its values come in.
+    // Each piece but the first raises column maxima of its own over the
+    // columns its rows were written in, merged after: a maximum does not
+    // depend on the order its values come in.
     const int pieces = Pieces(n_, 1, cells);
-    std::vector<double> maxima(static_cast<std::size_t>(pieces - 1) * n, 0.0);
-    std::vector<char> special(static_cast<std::size_t>(pieces), 0);
-    Spread(pieces, n_, 1, [&](int p, Index begin, Index end) {
-        double* colMax = p == 0 ? colMax_.data() : maxima.data() + static_cast<std::size_t>(p - 1) * n;
+    const auto rowsOf = [&](int p) { return std::pair<Index, Index>{n_ * p / pieces, n_ * (p + 1) / pieces}; };
+    const auto at = [](auto i) { return static_cast<std::size_t>(i); };
+    std::vector<Index> lo(at(pieces), n_), start(at(pieces) + 1, 0);
+    for (int p = 1; p < pieces; ++p) {
+        Index hi = 0;
+        const auto [begin, end] = rowsOf(p);
+        for (Index r = begin; r < end; ++r)
+            if (const auto [c0, c1] = s_.written[at(r)]; c0 < std::min(c1, n_)) {
+                lo[at(p)] = std::min(lo[at(p)], c0);
+                hi = std::max(hi, std::min(c1, n_));
+            }
+        start[at(p) + 1] = start[at(p)] + std::max<Index>(hi - lo[at(p)], 0);
+    }
+    std::vector<double> maxima(at(start[at(pieces)]), 0.0);
+    std::vector<char> special(at(pieces), 0);
+    ForPieces(pieces, [&](int p) {
+        const auto [begin, end] = rowsOf(p);
         bool odd = false;
         for (Index r = begin; r < end; ++r) {
-            const auto [c0, c1] = s_.written[static_cast<std::size_t>(r)];
-            const RowScan s = ScanRow(Row(r), c0, std::min(c1, n_), n_, colMax);
+            const auto [c0, written] = s_.written[at(r)];
+            const Index c1 = std::min(written, n_);
+            RowScan s{n_, -1, false};
+            if (c0 < c1)
+                s = ScanRow(Row(r), c0, c1, n_, p == 0 ? colMax_.data() + c0 : maxima.data() + (start[at(p)] + c0 - lo[at(p)]));
             odd = odd || s.special || Special(Load(r));
             Last(r) = s.last;
-            first[static_cast<std::size_t>(r)] = s.first;
+            first[at(r)] = s.first;
         }
-        special[static_cast<std::size_t>(p)] = odd;
+        special[at(p)] = odd;
     });
     for (int p = 1; p < pieces; ++p) {
-        const double* m = maxima.data() + static_cast<std::size_t>(p - 1) * n;
-        for (std::size_t c = 0; c < n; ++c)
-            colMax_[c] = colMax_[c] < m[c] ? m[c] : colMax_[c];
+        const double* m = maxima.data() + start[at(p)];
+        for (Index c = lo[at(p)]; c < lo[at(p)] + (start[at(p) + 1] - start[at(p)]); ++c)
+            colMax_[at(c)] = colMax_[at(c)] < m[c - lo[at(p)]] ? m[c - lo[at(p)]] : colMax_[at(c)];
     }
     for (Index r = 0; r < n_; ++r)
         if (const Index f = first[static_cast<std::size_t>(r)]; f < n_)
