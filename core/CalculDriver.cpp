@@ -363,8 +363,12 @@ void ElemFin::ConstForce()
         const Int32 n = ToInt32(cFEXT->Get(r, 1));
         for (Int32 d = 1; d <= NDLN; ++d) {
             const Int32 e = ToInt32(cIVK->Get(Dof(n, NDLN, d), 1));
+            // A zero load goes in as +0.0: a -0.0 (a "-0" typed, a weight of
+            // zero taken off) would have the solver read and write every
+            // column of every row. The stiffness never holds one: it is
+            // added up from +0.0.
             if (e > 0)
-                kg.Put(e, last, cFEXT->Get(r, d + 1));
+                kg.Put(e, last, cFEXT->Get(r, d + 1) + 0.0);
         }
     }
 }

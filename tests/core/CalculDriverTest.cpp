@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -294,6 +295,29 @@ TEST(CalculDriver, RefusesOnlyWhatDoesNotFitTheMachineBeforeSizingIt)
     EXPECT_TRUE(s.bCalcul);
     EXPECT_TRUE(ui.Messages().empty());
     EXPECT_EQ(Column(*s.cUNO), solution);
+}
+
+// A load typed "-0" (or a weight of zero taken off a node) is a zero like
+// any other: the solver does not turn to reading and writing every column of
+// every row (288 MB here, against a machine of 64 MB), and the results are
+// those of a load of 0, to the bit.
+TEST(CalculDriver, NegativeZeroLoadIsAZero)
+{
+    RecordingUi ui;
+    MachineMemoryAs machine(64u << 20);
+    std::vector<std::vector<double>> solutions;
+    for (const double zero : {-0.0, 0.0}) {
+        SpringModel s;
+        s.iElemFin();
+        Chain(s, 3000, 100.0, 5.0);
+        s.cFEXTu->Put(1, 3, zero);
+        s.CalculSysteme();
+        ASSERT_TRUE(s.bCalcul) << (ui.Messages().empty() ? "" : ui.Messages().front());
+        solutions.push_back(Column(*s.cUNO));
+    }
+    EXPECT_TRUE(ui.Messages().empty());
+    ASSERT_EQ(solutions[0].size(), solutions[1].size());
+    EXPECT_EQ(std::memcmp(solutions[0].data(), solutions[1].data(), solutions[0].size() * sizeof(double)), 0);
 }
 
 long MinorFaults()
