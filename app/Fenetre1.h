@@ -228,6 +228,9 @@ private:
     bool TableEditable() const;
     // The model's count of the table on show, and its field, change by d.
     void CountUpdate(Int32 d);
+    // After a change of the model's tables: the document is modified, and
+    // the graph and detail windows of the model follow.
+    void TablesChanged();
     // Writes the document to a file as a whole or not at all; a failure is
     // told to the user.
     bool WriteDocument(const QString& file);

@@ -1,6 +1,7 @@
 #include "graph/cGraphique.h"
 
 #include "core/Module1.h"
+#include "widgets/ModelChanges.h"
 
 #include <QPalette>
 #include <QTimer>
@@ -15,6 +16,9 @@ cGraphique::cGraphique(QWidget* parent) : Canvas(parent)
     QPalette white = palette();
     white.setColor(QPalette::Base, Qt::white);
     setPalette(white);
+    // Qt would keep the last picture of a changed model until something
+    // else forces a paint.
+    ModelChanges::Follow(this, [this] { return cElFin.get(); }, [this] { Refresh(); });
 }
 
 // Released in the order the view state was declared.

@@ -10,7 +10,9 @@
 // Pixels follow graph/Pixel.h. Each glyph leaves a 1 x 1 pen and black.
 //
 // A view overrides initGraph (its fit) and the two scenes; the paint draws
-// the data scene when TypeAff is 1 and the results scene when it is 2.
+// the data scene when TypeAff is 1 and the results scene when it is 2. The
+// canvas repaints whenever its model is announced changed
+// (widgets/ModelChanges.h).
 #include "core/ElemFin.h"
 #include "graph/Pixel.h"
 #include "platform/Canvas.h"
