@@ -95,19 +95,20 @@ void cGraphique2D::DrawElemPoutre(Int32 e, Int32 num)
     }
     const double step = constant ? 0.0 : L / intervals;
 
-    Pixel firstPx, previous, last;
+    ScreenPoint first, previous;
     double s = 0.0;
     for (double i = 0.0; i <= intervals; i += 1.0) {
-        Pixel p;
-        p.drawable = Project(p.x, p.y, cx.At(s), cy.At(s));
+        const ScreenPoint p = Screen(cx.At(s), cy.At(s));
         if (i == 0.0)
-            firstPx = p;
-        else if (previous.drawable && p.drawable)
-            G().DrawLine(previous.x, previous.y, p.x, p.y);
-        previous = last = p;
+            first = p;
+        else if (Drawable(previous) && Drawable(p))
+            DrawSegment(previous, p);
+        previous = p;
         s += step;
     }
     ForeColor(BlackColor());
-    if (m.PrefAffNumElem == 1 && num != 0 && firstPx.drawable && last.drawable)
-        DrawNum(PixelOf((firstPx.x + last.x) / 2.0 + 10), PixelOf((firstPx.y + last.y) / 2.0 - 10), num);
+    // Beside the middle of the chord, from its ends as whole pixels.
+    if (m.PrefAffNumElem == 1 && num != 0 && Drawable(first) && Drawable(previous))
+        DrawNum(PixelOf((std::round(first.x) + std::round(previous.x)) / 2.0 + 10),
+                PixelOf((std::round(first.y) + std::round(previous.y)) / 2.0 - 10), num);
 }

@@ -14,13 +14,13 @@
 #include <array>
 #include <cstdint>
 
-Pixel cGraphique2D::DisplacedPixel(Int32 node)
+ScreenPoint cGraphique2D::DisplacedPoint(Int32 node)
 {
     if (gatheredDisplaced_ && node >= 1 && static_cast<std::size_t>(node) < displaced_.size())
         return displaced_[static_cast<std::size_t>(node)];
     ElemFin& m = *cElFin;
-    return ProjectPixel(Cell(m.cCORGu, node, 1) + m.ampli * m.FindDeplacementU(node, 1),
-                        Cell(m.cCORGu, node, 2) + m.ampli * m.FindDeplacementU(node, 2));
+    return Screen(Cell(m.cCORGu, node, 1) + m.ampli * m.FindDeplacementU(node, 1),
+                  Cell(m.cCORGu, node, 2) + m.ampli * m.FindDeplacementU(node, 2));
 }
 
 void cGraphique2D::DrawGraphResult()
@@ -70,7 +70,7 @@ void cGraphique2D::DrawElemRes(Int32 e)
     SelectCouleur(T[ContSlot::VonMises]);
     const Corners c = ElementCorners(e, true);
     if (c.count > 2 && c.whole)
-        G().FillPolygon(Flat(c));
+        DrawShape(c.All(), true);
     DrawOutline(c);
     ForeColor(BlackColor());
     if (m.PrefAffNumElem == 1 && c.whole)

@@ -171,6 +171,40 @@ void cGraphique::DrawArc(Int32 xc, Int32 yc, Int32 r, Int32 a1, Int32 a2)
 
 void cGraphique::initGraph() {}
 
+void cGraphique::DrawSegment(ScreenPoint a, ScreenPoint b)
+{
+    if (!HasGraphics() || !ClipSegment(a, b, CanvasClip(G().Width(), G().Height())))
+        return;
+    const Pixel p = PixelAt(a), q = PixelAt(b);
+    G().DrawLine(p.x, p.y, q.x, q.y);
+}
+
+void cGraphique::DrawShape(std::span<const ScreenPoint> corners, bool fill)
+{
+    if (!HasGraphics())
+        return;
+    const ClipRect clip = CanvasClip(G().Width(), G().Height());
+    cut_.assign(corners.begin(), corners.end());
+    if (cut_.size() == 2) {
+        if (!ClipSegment(cut_[0], cut_[1], clip))
+            return;
+    } else {
+        cut_ = ClipPolygon(cut_, clip);
+    }
+    if (cut_.empty())
+        return;
+    flat_.clear();
+    for (const ScreenPoint& c : cut_) {
+        const Pixel p = PixelAt(c);
+        flat_.push_back(p.x);
+        flat_.push_back(p.y);
+    }
+    if (fill)
+        G().FillPolygon(flat_);
+    else
+        G().DrawPolygon(flat_);
+}
+
 Pixel cGraphique::Turned(Int32 x, Int32 y, double dx, double dy, double t)
 {
     Module1::rotation(dx, dy, t);

@@ -14,12 +14,14 @@
 // canvas repaints whenever its model is announced changed
 // (widgets/ModelChanges.h).
 #include "core/ElemFin.h"
+#include "graph/Clip.h"
 #include "graph/Pixel.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 
 #include <span>
 #include <string>
+#include <vector>
 
 class cGraphique : public Canvas {
     Q_OBJECT
@@ -108,6 +110,12 @@ protected:
     };
     // Each stroke a DrawLine between its turned offsets from (x, y).
     void DrawTurned(Int32 x, Int32 y, std::span<const Stroke> strokes, double t);
+    // A segment, and a closed outline or a filled polygon through its
+    // corners, between drawable screen points, cut to the canvas
+    // (graph/Clip.h) before they become pixels. A shape of two corners is
+    // the segment between them.
+    void DrawSegment(ScreenPoint a, ScreenPoint b);
+    void DrawShape(std::span<const ScreenPoint> corners, bool fill);
     // A paint met a type code no view knows: "Error unforeseen by the
     // programmer." is shown after the paint (once per canvas), never inside it.
     void ReportUnforeseen() { unforeseen_ = true; }
@@ -116,6 +124,8 @@ private:
     void DrawArrow(Int32 x, Int32 y, double a);
 
     Graphics* g_ = nullptr;
+    std::vector<ScreenPoint> cut_; // buffers kept between calls
+    std::vector<Int32> flat_;
     double widestDigit_ = -1; // of the graphics of this paint; -1 not measured yet
     bool unforeseen_ = false;
     bool unforeseenShown_ = false;

@@ -82,34 +82,48 @@ void cGraphique3D::LoadComponents(Int32 i, double F[6])
             F[k] = fext.Get(i, k + 2);
 }
 
+bool cGraphique3D::ElementCorners(Int32 e, const cArray& conec, const NodePosition& at,
+                                  std::vector<ScreenPoint>& corners, Int32& cx, Int32& cy)
+{
+    static const Int32 plateOrder[4] = {1, 2, 4, 3};
+    const Int32 nnel = cElFin->NNEL;
+    if (nnel < 1)
+        return false;
+    corners.resize(static_cast<std::size_t>(nnel));
+    double sx = 0.0, sy = 0.0;
+    for (Int32 k = 0; k < nnel; ++k) {
+        const Int32 column = (cElFin->TypePb == 41 && k < 4) ? plateOrder[k] : k + 1;
+        double X, Y, Z;
+        at(ToInt32(conec.Get(e, column)), X, Y, Z);
+        ScreenPoint& p = corners[static_cast<std::size_t>(k)];
+        if (!Screen(p, X, Y, Z))
+            return false;
+        sx += std::round(p.x);
+        sy += std::round(p.y);
+    }
+    cx = PixelOf(sx / nnel);
+    cy = PixelOf(sy / nnel);
+    return true;
+}
+
 void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
 {
     if (!HasGraphics())
         return;
     ElemFin& m = *cElFin;
-    cArray& conec = *m.cCONECu;
     cArray& corg = *m.cCORGu;
-    static const Int32 plateOrder[4] = {1, 2, 4, 3};
-    const Int32 nnel = m.NNEL;
-    if (nnel < 1)
+    const NodePosition typed = [&corg](Int32 n, double& X, double& Y, double& Z) {
+        X = corg.Get(n, 1);
+        Y = corg.Get(n, 2);
+        Z = corg.Get(n, 3);
+    };
+    std::vector<ScreenPoint> corners;
+    Int32 cx, cy;
+    if (!ElementCorners(e, *m.cCONECu, typed, corners, cx, cy))
         return;
-    std::vector<Int32> xy(2 * static_cast<std::size_t>(nnel));
-    Int32 sx = 0, sy = 0;
-    for (Int32 k = 0; k < nnel; ++k) {
-        const Int32 column = (m.TypePb == 41 && k < 4) ? plateOrder[k] : k + 1;
-        const Int32 node = ToInt32(conec.Get(e, column));
-        Int32 ix, iy;
-        if (!Project(ix, iy, corg.Get(node, 1), corg.Get(node, 2), corg.Get(node, 3)))
-            return;
-        xy[2 * k] = ix;
-        xy[2 * k + 1] = iy;
-        sx += ix;
-        sy += iy;
-    }
-    G().DrawPolygon(xy);
+    DrawShape(corners, false);
     if (showNum != 1)
         return;
-    const Int32 cx = PixelOf(static_cast<double>(sx) / nnel), cy = PixelOf(static_cast<double>(sy) / nnel);
     DrawNum(cx - 10, cy + 10, e);
     if (m.TypePb == 23)
         DrawSection(e, cx, cy);
@@ -208,11 +222,15 @@ void cGraphique3D::DrawFrep(Int32 e, double qx, double qy, double qz)
     cArray& corg = *m.cCORGu;
     const Int32 m1 = ToInt32(conec.Get(e, 1)), m2 = ToInt32(conec.Get(e, 2));
     const double X1 = corg.Get(m1, 1), Y1 = corg.Get(m1, 2), Z1 = corg.Get(m1, 3);
-    Int32 x1, y1, x2, y2;
+    ScreenPoint p1, p2;
+    Int32 x1, y1;
     double a;
-    if (!Project(x1, y1, X1, Y1, Z1) || !Project(x2, y2, corg.Get(m2, 1), corg.Get(m2, 2), corg.Get(m2, 3)) ||
-        !Aim(X1, Y1, Z1, x1, y1, 1000 * qx, 1000 * qy, 1000 * qz, a))
+    if (!Screen(p1, X1, Y1, Z1) || !Screen(p2, corg.Get(m2, 1), corg.Get(m2, 2), corg.Get(m2, 3)) ||
+        !Project(x1, y1, X1, Y1, Z1) || !Aim(X1, Y1, Z1, x1, y1, 1000 * qx, 1000 * qy, 1000 * qz, a))
         return;
+    // The ends as whole pixels taken before they are held within the pixel
+    // limit, and the steps between them in Double.
+    const double u1 = std::round(p1.x), v1 = std::round(p1.y), u2 = std::round(p2.x), v2 = std::round(p2.y);
     for (Int32 k = 0; k <= 10; ++k)
-        DrawComRep(PixelOf(x1 + k * (x2 - x1) / 10.0), PixelOf(y1 + k * (y2 - y1) / 10.0), qx, a);
+        DrawComRep(PixelOf(u1 + k * (u2 - u1) / 10.0), PixelOf(v1 + k * (v2 - v1) / 10.0), qx, a);
 }

@@ -66,43 +66,33 @@ void cGraphique3D::DrawElemRes(Int32 e)
     ElemFin& m = *cElFin;
     if (!KnownCalcElement(e))
         return;
-    cArray& conec = *m.cCONECu;
-    cArray& corg = *m.cCORGu;
     std::array<double, 21> T{};
     m.ContElem(e, T.data());
     SelectCouleur(T[7]);
-    const bool plate = m.TypePb == 41;
-    static const Int32 plateOrder[4] = {1, 2, 4, 3};
-    const Int32 nnel = m.NNEL;
-    if (nnel < 1)
-        return;
-    std::vector<Int32> xy(2 * static_cast<std::size_t>(nnel));
-    Int32 sx = 0, sy = 0;
-    for (Int32 k = 0; k < nnel; ++k) {
-        const Int32 node = ToInt32(conec.Get(e, (plate && k < 4) ? plateOrder[k] : k + 1));
-        double X = corg.Get(node, 1), Y = corg.Get(node, 2), Z = corg.Get(node, 3);
-        if (plate) {
+    // Truss and plate number their calculation nodes as the user does.
+    cArray& corg = *m.cCORGu;
+    const NodePosition displaced = [&](Int32 node, double& X, double& Y, double& Z) {
+        X = corg.Get(node, 1);
+        Y = corg.Get(node, 2);
+        Z = corg.Get(node, 3);
+        if (m.TypePb == 41) {
             Z += m.ampli * m.FindDeplacement(node, 3);
-        } else {
-            X += m.ampli * m.FindDeplacement(node, 1);
-            Y += m.ampli * m.FindDeplacement(node, 2);
-            Z += m.ampli * m.FindDeplacement(node, 3);
-        }
-        Int32 ix, iy;
-        if (!Project(ix, iy, X, Y, Z))
             return;
-        xy[2 * k] = ix;
-        xy[2 * k + 1] = iy;
-        sx += ix;
-        sy += iy;
-    }
-    Graphics& g = G();
-    if (nnel > 2)
-        g.FillPolygon(xy);
-    g.DrawPolygon(xy);
+        }
+        X += m.ampli * m.FindDeplacement(node, 1);
+        Y += m.ampli * m.FindDeplacement(node, 2);
+        Z += m.ampli * m.FindDeplacement(node, 3);
+    };
+    std::vector<ScreenPoint> corners;
+    Int32 cx, cy;
+    if (!ElementCorners(e, *m.cCONECu, displaced, corners, cx, cy))
+        return;
+    if (corners.size() > 2)
+        DrawShape(corners, true);
+    DrawShape(corners, false);
     if (m.PrefAffNumElem == 1) {
-        g.ForeColor(BlackColor());
-        DrawNum(PixelOf(static_cast<double>(sx) / nnel) - 10, PixelOf(static_cast<double>(sy) / nnel) + 10, e);
+        G().ForeColor(BlackColor());
+        DrawNum(cx - 10, cy + 10, e);
     }
 }
 
@@ -148,26 +138,25 @@ void cGraphique3D::DrawElemPoutre(Int32 e, Int32 num)
     };
     const view3d::BeamSamples p = DeformedBeam(end(ToInt32(conec.Get(e, 1))), end(ToInt32(conec.Get(e, 2))));
 
-    Graphics& g = G();
-    Int32 px = 0, py = 0, xm = 0, ym = 0;
-    bool previous = false, middle = false;
+    ScreenPoint previous, middle;
+    bool previousDrawable = false, middleDrawable = false;
     for (Int32 i = 0; i <= 10; ++i) {
-        Int32 x, y;
-        const bool drawable = Project(x, y, p[i][0], p[i][1], p[i][2]);
+        ScreenPoint s;
+        const bool drawable = Screen(s, p[i][0], p[i][1], p[i][2]);
         if (drawable && i == 5) {
-            xm = x;
-            ym = y;
-            middle = true;
+            middle = s;
+            middleDrawable = true;
         }
-        if (drawable && previous)
-            g.DrawLine(px, py, x, y);
-        previous = drawable;
-        px = x;
-        py = y;
+        if (drawable && previousDrawable)
+            DrawSegment(previous, s);
+        previousDrawable = drawable;
+        previous = s;
     }
-    g.ForeColor(BlackColor());
-    if (!middle)
+    G().ForeColor(BlackColor());
+    if (!middleDrawable)
         return;
+    const Pixel mid = PixelAt(middle);
+    const Int32 xm = mid.x, ym = mid.y;
     if (m.PrefAffNumElem == 1 && num != 0)
         DrawNum(xm + 10, ym - 10, num);
     // The glyph of the calculation element itself, oriented by its own nodes.

@@ -15,6 +15,7 @@
 #include "graph3d/Transform3D.h"
 
 #include <functional>
+#include <vector>
 
 class cGraphique3D : public cGraphique {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     void MakeProj(double rx, double ry, double rz, double vx, double vy, double d, double e);
     // False when the point is not drawable (x and y are then left alone).
     bool Project(Int32& x, Int32& y, double X, double Y, double Z);
+    // The same before the conversion to pixels: the point lines and shapes
+    // are cut to the canvas on (graph/Clip.h).
+    bool Screen(ScreenPoint& p, double X, double Y, double Z) const;
     void MakeTrans(double tx, double ty, double tz);
     void MakeEch(double sx, double sy, double sz);
     virtual void DrawReact(double X, double Y, double Z, Int32 c1, Int32 c2, Int32 c3, Int32 c4, Int32 c5, Int32 c6,
@@ -81,4 +85,10 @@ protected:
     void DrawNodes(const NodePosition& at);
     void DrawSupports(const NodePosition& at);
     void DrawPointLoads(const NodePosition& at);
+    // The corners of element e (user or calculation numbers, by the tables
+    // given) where `at` places its nodes, in the order its outline follows,
+    // and the mean of their whole pixels, taken before they are held within
+    // the pixel limit. False when a corner is not drawable.
+    bool ElementCorners(Int32 e, const cArray& conec, const NodePosition& at, std::vector<ScreenPoint>& corners,
+                        Int32& cx, Int32& cy);
 };

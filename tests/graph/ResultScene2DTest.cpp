@@ -3,6 +3,7 @@
 #include "graph/cGraphique2D.h"
 
 #include "GraphFixture.h"
+#include "core/Module1.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/plane/ContPlane.h"
 #include "elements/plane/DefPlane.h"
@@ -156,6 +157,8 @@ TEST(ResultScene2D, ExampleModelsColourEachElementByItsStressRow)
 TEST(ResultScene2D, FrameExamplesCurvesAndDistributedArrowsOnTheDisplacedNodes)
 {
     RecordingUi ui;
+    Module1::PrefUniteF = "N"; // the self-weight in newtons, lengths in millimetres
+    Module1::PrefUniteLg = "mm";
     struct Case {
         const char* name;
         bool distributed, weight;
@@ -177,6 +180,7 @@ TEST(ResultScene2D, FrameExamplesCurvesAndDistributedArrowsOnTheDisplacedNodes)
         const double mises = m->cResult->Get(1, 4);
         m->contrainte1 = mises * 0.5, m->contrainte2 = mises * 1.5, m->contrainte3 = mises * 2, m->contrainte4 = mises * 3;
         m->PrefAffResinit = 0;
+        m->ampli = 1.0; // the deformed beam on the canvas: no segment is cut away
         Bound b(m, 2);
         ui.Clear();
         b.Paint();
