@@ -11,8 +11,10 @@
 #include "core/Module1.h"
 #include "graph/Cells.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 ScreenPoint cGraphique2D::DisplacedPoint(Int32 node)
 {
@@ -27,6 +29,13 @@ void cGraphique2D::DrawGraphResult()
 {
     ElemFin& m = *cElFin;
     GatherNodes(false);
+    if (m.bCalcul) {
+        GatherNodes(true);
+        double shortest = std::numeric_limits<double>::infinity();
+        for (Int32 e = 1; e <= m.NELTu; ++e)
+            shortest = std::min(shortest, ShortestEdge(ElementCorners(e, true).All()));
+        SizeDots(shortest);
+    }
     if (m.PrefAffResinit == 1 || !m.bCalcul) {
         ForeColor(graycolor());
         for (Int32 e = 1; e <= m.NELTu; ++e)
@@ -34,7 +43,6 @@ void cGraphique2D::DrawGraphResult()
         DrawNodes(false, false);
     }
     if (m.bCalcul) {
-        GatherNodes(true);
         for (Int32 e = 1; e <= m.NELTu; ++e) {
             if (m.TypePb == TypeCode::Frame2D)
                 DrawElemPoutreU(e);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The canvas erases to white: on the window's grey the grey undeformed
 // layer and the yellow band would be hard to read.
@@ -40,6 +41,7 @@ void cGraphique::DrawScene(Graphics& g)
     Graphics* const previous = g_;
     g_ = &g;
     widestDigit_ = -1;
+    dotSize_ = 6;
     if (TypeAff == 1)
         DrawGraphDonnee();
     if (TypeAff == 2)
@@ -64,7 +66,27 @@ void cGraphique::DrawPict(Int32) {}
 void cGraphique::DrawPoint(Int32 x, Int32 y)
 {
     if (HasGraphics())
-        G().FillOval(x - 3, y - 3, 6, 6);
+        G().FillOval(x - dotSize_ / 2, y - dotSize_ / 2, dotSize_, dotSize_);
+}
+
+void cGraphique::SizeDots(double shortestEdge)
+{
+    dotSize_ = static_cast<Int32>(std::clamp(std::floor(shortestEdge / 3), 2.0, 6.0));
+}
+
+double cGraphique::ShortestEdge(std::span<const ScreenPoint> corners)
+{
+    double shortest = std::numeric_limits<double>::infinity();
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; n > 1 && i < (n > 2 ? n : 1); ++i) {
+        const ScreenPoint& p = corners[i];
+        const ScreenPoint& q = corners[(i + 1) % n];
+        const double d = std::hypot(q.x - p.x, q.y - p.y);
+        // Nodes that coincide make no edge a dot could hide.
+        if (Drawable(p) && Drawable(q) && d > 0)
+            shortest = std::min(shortest, d);
+    }
+    return shortest;
 }
 
 void cGraphique::DrawPointGray(Int32 x, Int32 y)

@@ -116,6 +116,15 @@ protected:
     // the segment between them.
     void DrawSegment(ScreenPoint a, ScreenPoint b);
     void DrawShape(std::span<const ScreenPoint> corners, bool fill);
+    // The node dots of this paint sized to the elements drawn: no larger
+    // than a third of the shortest element edge on the screen, so that the
+    // colours of a dense mesh show between them, and from 2 to 6 pixels.
+    // Every paint starts with dots of 6.
+    void SizeDots(double shortestEdge);
+    // The shortest edge of the outline through the corners (closed beyond
+    // two), among those of some length between drawable corners; infinity
+    // when there is none.
+    static double ShortestEdge(std::span<const ScreenPoint> corners);
     // A paint met a type code no view knows: "Error unforeseen by the
     // programmer." is shown after the paint (once per canvas), never inside it.
     void ReportUnforeseen() { unforeseen_ = true; }
@@ -124,6 +133,7 @@ private:
     void DrawArrow(Int32 x, Int32 y, double a);
 
     Graphics* g_ = nullptr;
+    Int32 dotSize_ = 6;
     std::vector<ScreenPoint> cut_; // buffers kept between calls
     std::vector<Int32> flat_;
     double widestDigit_ = -1; // of the graphics of this paint; -1 not measured yet

@@ -7,7 +7,9 @@
 #include "core/Module1.h"
 #include "graph3d/BeamCurve3D.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 void cGraphique3D::DrawGraphResult()
@@ -21,6 +23,16 @@ void cGraphique3D::DrawGraphResult()
     // A calculation that failed after the window opened leaves nothing to
     // deform: only the undeformed structure.
     const bool solved = m.bCalcul;
+    const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) { DisplacedU(n, X, Y, Z); };
+    if (solved) {
+        double shortest = std::numeric_limits<double>::infinity();
+        std::vector<ScreenPoint> corners;
+        Int32 cx, cy;
+        for (Int32 e = 1; e <= m.NELTu; ++e)
+            if (ElementCorners(e, *m.cCONECu, displaced, corners, cx, cy))
+                shortest = std::min(shortest, ShortestEdge(corners));
+        SizeDots(shortest);
+    }
     if (m.PrefAffResinit == 1 || !solved) {
         g.ForeColor(graycolor());
         for (Int32 e = 1; e <= m.NELTu; ++e)
@@ -41,7 +53,6 @@ void cGraphique3D::DrawGraphResult()
             DrawElemRes(e);
     }
 
-    const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) { DisplacedU(n, X, Y, Z); };
     DrawNodes(displaced);
     g.ForeColor(BlackColor());
     DrawSupports(displaced);
