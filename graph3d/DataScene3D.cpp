@@ -82,10 +82,20 @@ void cGraphique3D::LoadComponents(Int32 i, double F[6])
             F[k] = fext.Get(i, k + 2);
 }
 
-bool cGraphique3D::ElementCorners(Int32 e, const cArray& conec, const NodePosition& at,
-                                  std::vector<ScreenPoint>& corners, Int32& cx, Int32& cy)
+cGraphique3D::NodeOnScreen cGraphique3D::ScreenOf(const NodePosition& at)
+{
+    return [this, &at](Int32 n, ScreenPoint& p) {
+        double X, Y, Z;
+        at(n, X, Y, Z);
+        return Screen(p, X, Y, Z);
+    };
+}
+
+bool cGraphique3D::ElementCorners(Int32 e, const NodeOnScreen& at, std::vector<ScreenPoint>& corners, Int32& cx,
+                                  Int32& cy)
 {
     static const Int32 plateOrder[4] = {1, 2, 4, 3};
+    const cArray& conec = *cElFin->cCONECu;
     const Int32 nnel = cElFin->NNEL;
     if (nnel < 1)
         return false;
@@ -93,10 +103,8 @@ bool cGraphique3D::ElementCorners(Int32 e, const cArray& conec, const NodePositi
     double sx = 0.0, sy = 0.0;
     for (Int32 k = 0; k < nnel; ++k) {
         const Int32 column = (cElFin->TypePb == 41 && k < 4) ? plateOrder[k] : k + 1;
-        double X, Y, Z;
-        at(ToInt32(conec.Get(e, column)), X, Y, Z);
         ScreenPoint& p = corners[static_cast<std::size_t>(k)];
-        if (!Screen(p, X, Y, Z))
+        if (!at(ToInt32(conec.Get(e, column)), p))
             return false;
         sx += std::round(p.x);
         sy += std::round(p.y);
@@ -117,11 +125,10 @@ void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
         Y = corg.Get(n, 2);
         Z = corg.Get(n, 3);
     };
-    std::vector<ScreenPoint> corners;
     Int32 cx, cy;
-    if (!ElementCorners(e, *m.cCONECu, typed, corners, cx, cy))
+    if (!ElementCorners(e, ScreenOf(typed), corners_, cx, cy))
         return;
-    DrawShape(corners, false);
+    DrawShape(corners_, false);
     if (showNum != 1)
         return;
     DrawNum(cx - 10, cy + 10, e);

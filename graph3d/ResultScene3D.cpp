@@ -24,15 +24,8 @@ void cGraphique3D::DrawGraphResult()
     // deform: only the undeformed structure.
     const bool solved = m.bCalcul;
     const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) { DisplacedU(n, X, Y, Z); };
-    if (solved) {
-        double shortest = std::numeric_limits<double>::infinity();
-        std::vector<ScreenPoint> corners;
-        Int32 cx, cy;
-        for (Int32 e = 1; e <= m.NELTu; ++e)
-            if (ElementCorners(e, *m.cCONECu, displaced, corners, cx, cy))
-                shortest = std::min(shortest, ShortestEdge(corners));
-        SizeDots(shortest);
-    }
+    if (solved)
+        SizeDots(ShortestElementEdge(displaced));
     if (m.PrefAffResinit == 1 || !solved) {
         g.ForeColor(graycolor());
         for (Int32 e = 1; e <= m.NELTu; ++e)
@@ -94,17 +87,39 @@ void cGraphique3D::DrawElemRes(Int32 e)
         Y += m.ampli * m.FindDeplacement(node, 2);
         Z += m.ampli * m.FindDeplacement(node, 3);
     };
-    std::vector<ScreenPoint> corners;
     Int32 cx, cy;
-    if (!ElementCorners(e, *m.cCONECu, displaced, corners, cx, cy))
+    if (!ElementCorners(e, ScreenOf(displaced), corners_, cx, cy))
         return;
-    if (corners.size() > 2)
-        DrawShape(corners, true);
-    DrawShape(corners, false);
+    if (corners_.size() > 2)
+        DrawShape(corners_, true);
+    DrawShape(corners_, false);
     if (m.PrefAffNumElem == 1) {
         G().ForeColor(BlackColor());
         DrawNum(cx - 10, cy + 10, e);
     }
+}
+
+double cGraphique3D::ShortestElementEdge(const NodePosition& at)
+{
+    const ElemFin& m = *cElFin;
+    const Int32 nodes = std::max(m.NNTu, 0);
+    std::vector<ScreenPoint> placed(static_cast<std::size_t>(nodes) + 1);
+    std::vector<char> drawable(placed.size(), 0);
+    const NodeOnScreen onScreen = ScreenOf(at);
+    for (Int32 n = 1; n <= nodes; ++n)
+        drawable[static_cast<std::size_t>(n)] = onScreen(n, placed[static_cast<std::size_t>(n)]);
+    const NodeOnScreen gathered = [&](Int32 n, ScreenPoint& p) {
+        if (n < 1 || n > nodes || !drawable[static_cast<std::size_t>(n)])
+            return false;
+        p = placed[static_cast<std::size_t>(n)];
+        return true;
+    };
+    double shortest = std::numeric_limits<double>::infinity();
+    Int32 cx, cy;
+    for (Int32 e = 1; e <= m.NELTu; ++e)
+        if (ElementCorners(e, gathered, corners_, cx, cy))
+            shortest = std::min(shortest, ShortestEdge(corners_));
+    return shortest;
 }
 
 // One user beam: its single calculation element, or its ten sub-elements in

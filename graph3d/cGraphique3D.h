@@ -85,10 +85,16 @@ protected:
     void DrawNodes(const NodePosition& at);
     void DrawSupports(const NodePosition& at);
     void DrawPointLoads(const NodePosition& at);
-    // The corners of element e (user or calculation numbers, by the tables
-    // given) where `at` places its nodes, in the order its outline follows,
-    // and the mean of their whole pixels, taken before they are held within
-    // the pixel limit. False when a corner is not drawable.
-    bool ElementCorners(Int32 e, const cArray& conec, const NodePosition& at, std::vector<ScreenPoint>& corners,
-                        Int32& cx, Int32& cy);
+    // The corners of user element e on the screen, where `at` places its
+    // nodes, in the order its outline follows, and the mean of their whole
+    // pixels, taken before they are held within the pixel limit. False when
+    // a corner is not drawable.
+    using NodeOnScreen = std::function<bool(Int32 n, ScreenPoint& p)>;
+    bool ElementCorners(Int32 e, const NodeOnScreen& at, std::vector<ScreenPoint>& corners, Int32& cx, Int32& cy);
+    // Where a node stands on the screen, placed by `at`.
+    NodeOnScreen ScreenOf(const NodePosition& at);
+    // The shortest edge of the elements on the screen, their user nodes
+    // where `at` places them (each node placed once).
+    double ShortestElementEdge(const NodePosition& at);
+    std::vector<ScreenPoint> corners_; // a buffer kept between elements
 };
