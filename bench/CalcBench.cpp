@@ -6,6 +6,7 @@
 // 51,319-bar lattice, and (with --huge) a plane mesh of about 50,000
 // equations with its reactions checked against its loads.
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 #include "core/UiServices.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
@@ -93,24 +94,14 @@ std::shared_ptr<ElemFin> Build(const Tables& t)
     return m;
 }
 
-// Square plane-stress mesh of n x n cells, two counter-clockwise triangles
-// each, nodes row by row, bottom row fixed, loads along the top.
+// Square plane-stress mesh of n x n cells (TriangleMesh), bottom row fixed,
+// loads along the top.
 std::shared_ptr<ElemFin> PlaneMesh(int n)
 {
-    Tables t;
-    const auto node = [&](int i, int j) { return double(1 + i + (n + 1) * j); };
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i)
-            t.nodes.push_back({10.0 * i, 10.0 * j});
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            t.elems.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1)});
-            t.elems.push_back({node(i, j), node(i + 1, j + 1), node(i, j + 1)});
-        }
-    for (int i = 0; i <= n; ++i) {
-        t.supports.push_back({node(i, 0), 1, 1});
-        t.loads.push_back({node(i, n), 100.0 + i, -50.0});
-    }
+    const UserTables mesh = TriangleMesh(n, n, 10);
+    Tables t{mesh.nodes, mesh.elements, {}, mesh.supports};
+    for (int i = 0; i <= n; ++i)
+        t.loads.push_back({1.0 + i + (n + 1) * n, 100.0 + i, -50.0});
     return Build<ContPlane>(t);
 }
 

@@ -44,22 +44,11 @@ ElemFinRef Portal()
     return m;
 }
 
-ElemFinRef Mesh(int nx, int ny)
+ElemFinRef Mesh(Int32 nx, Int32 ny)
 {
-    UserTables t;
-    const auto node = [&](int i, int j) { return double(1 + i + (nx + 1) * j); };
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i)
-            t.nodes.push_back({10.0 * i, 10.0 * j});
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            t.elements.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1)});
-            t.elements.push_back({node(i, j), node(i + 1, j + 1), node(i, j + 1)});
-        }
-    for (int i = 0; i <= nx; ++i) {
-        t.supports.push_back({node(i, 0), 1, 1});
-        t.loads.push_back({node(i, ny), 0, 2000.0 + 20.0 * i});
-    }
+    UserTables t = TriangleMesh(nx, ny, 10);
+    for (Int32 i = 0; i <= nx; ++i)
+        t.loads.push_back({1.0 + i + (nx + 1) * ny, 0, 2000.0 + 20.0 * i});
     ElemFinRef m = Model(TypeCode::PlaneStress, t);
     m->CalculSysteme();
     std::vector<double> mises;

@@ -113,23 +113,12 @@ struct Bound {
 
 // A plane-stress panel of nx x ny square cells of 10, two triangles each,
 // fixed along its bottom edge and pulled up along its top, calculated.
-inline std::shared_ptr<ContPlane> Panel(int nx, int ny)
+inline std::shared_ptr<ContPlane> Panel(Int32 nx, Int32 ny)
 {
-    Rows nodes, elements, loads, supports;
-    const auto node = [&](int i, int j) { return double(1 + i + (nx + 1) * j); };
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i)
-            nodes.push_back({10.0 * i, 10.0 * j});
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            elements.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1)});
-            elements.push_back({node(i, j), node(i + 1, j + 1), node(i, j + 1)});
-        }
-    for (int i = 0; i <= nx; ++i) {
-        supports.push_back({node(i, 0), 1, 1});
-        loads.push_back({node(i, ny), 0, 1000.0 + 10 * i});
-    }
-    auto m = ModelFromRows<ContPlane>({nodes, elements, loads, supports});
+    UserTables t = TriangleMesh(nx, ny, 10);
+    for (Int32 i = 0; i <= nx; ++i)
+        t.loads.push_back({1.0 + i + (nx + 1) * ny, 0, 1000.0 + 10 * i});
+    auto m = ModelFromRows<ContPlane>(t);
     m->CalculSysteme();
     EXPECT_TRUE(m->bCalcul);
     m->ampli = 0.0; // the cells keep their size on the screen
