@@ -95,20 +95,17 @@ void cGraphique2D::DrawElemPoutre(Int32 e, Int32 num)
     }
     const double step = constant ? 0.0 : L / intervals;
 
-    ScreenPoint first, previous;
+    std::array<ScreenPoint, 11> samples;
     double s = 0.0;
-    for (double i = 0.0; i <= intervals; i += 1.0) {
-        const ScreenPoint p = Screen(cx.At(s), cy.At(s));
-        if (i == 0.0)
-            first = p;
-        else if (Drawable(previous) && Drawable(p))
-            DrawSegment(previous, p);
-        previous = p;
+    for (ScreenPoint& p : samples) {
+        p = Screen(cx.At(s), cy.At(s));
         s += step;
     }
+    DrawPolyline(samples);
     ForeColor(BlackColor());
     // Beside the middle of the chord, from its ends as whole pixels.
-    if (m.PrefAffNumElem == 1 && num != 0 && Drawable(first) && Drawable(previous))
-        DrawNum(PixelOf((std::round(first.x) + std::round(previous.x)) / 2.0 + 10),
-                PixelOf((std::round(first.y) + std::round(previous.y)) / 2.0 - 10), num);
+    const ScreenPoint &first = samples.front(), &last = samples.back();
+    if (m.PrefAffNumElem == 1 && num != 0 && Drawable(first) && Drawable(last))
+        DrawNum(PixelOf((std::round(first.x) + std::round(last.x)) / 2.0 + 10),
+                PixelOf((std::round(first.y) + std::round(last.y)) / 2.0 - 10), num);
 }

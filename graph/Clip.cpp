@@ -6,6 +6,8 @@
 // p[i] t <= q[i].
 bool ClipSegment(ScreenPoint& a, ScreenPoint& b, const ClipRect& r)
 {
+    if (r.Contains(a) && r.Contains(b))
+        return true;
     const double dx = b.x - a.x, dy = b.y - a.y;
     if (!std::isfinite(dx) || !std::isfinite(dy))
         return false;
@@ -62,29 +64,28 @@ ScreenPoint Crossing(const ScreenPoint& p, const ScreenPoint& q, const Side& s)
 
 } // namespace
 
-std::vector<ScreenPoint> ClipPolygon(std::span<const ScreenPoint> polygon, const ClipRect& r)
+void ClipPolygon(std::vector<ScreenPoint>& polygon, const ClipRect& r, std::vector<ScreenPoint>& work)
 {
     if (std::all_of(polygon.begin(), polygon.end(), [&](const ScreenPoint& p) { return r.Contains(p); }))
-        return {polygon.begin(), polygon.end()};
+        return;
     const Side sides[4] = {{0, r.left, false}, {0, r.right, true}, {1, r.top, false}, {1, r.bottom, true}};
-    std::vector<ScreenPoint> in(polygon.begin(), polygon.end()), out;
+    std::vector<ScreenPoint>& in = polygon;
     for (const Side& s : sides) {
-        out.clear();
+        work.clear();
         for (std::size_t i = 0; i < in.size(); ++i) {
             const ScreenPoint& p = in[i];
             const ScreenPoint& q = in[(i + 1) % in.size()];
             const bool pIn = Inside(p, s), qIn = Inside(q, s);
             if (pIn)
-                out.push_back(p);
+                work.push_back(p);
             if (pIn != qIn)
-                out.push_back(Crossing(p, q, s));
+                work.push_back(Crossing(p, q, s));
         }
-        in.swap(out);
+        in.swap(work);
         if (in.empty())
             break;
     }
     // Corners so far apart that their differences overflow cut to nothing.
     if (!std::all_of(in.begin(), in.end(), Drawable))
         in.clear();
-    return in;
 }

@@ -8,7 +8,6 @@
 #include "graph/Pixel.h"
 
 #include <cmath>
-#include <span>
 #include <vector>
 
 // A point of the screen before its conversion to pixels.
@@ -38,7 +37,7 @@ inline ClipRect CanvasClip(Int32 width, Int32 height)
 // False when no part of it lies within r. The ends must be drawable.
 bool ClipSegment(ScreenPoint& a, ScreenPoint& b, const ClipRect& r);
 
-// The polygon cut to r (Sutherland-Hodgman), its corners in order: the
-// polygon itself when it lies wholly within r, empty when nothing of it
-// does. The corners must be drawable.
-std::vector<ScreenPoint> ClipPolygon(std::span<const ScreenPoint> polygon, const ClipRect& r);
+// The polygon cut to r (Sutherland-Hodgman), in place, its corners in
+// order: untouched when it lies wholly within r, empty when nothing of it
+// does. The corners must be drawable; `work` is a buffer of the caller's.
+void ClipPolygon(std::vector<ScreenPoint>& polygon, const ClipRect& r, std::vector<ScreenPoint>& work);

@@ -76,29 +76,31 @@ void cGraphique2D::DrawOutline(const Corners& c)
     }
 }
 
-// The label stands at the mean of the corners as whole pixels, taken before
-// they are held within the pixel limit, so that it stays with the element
-// however far its corners lie.
 cGraphique2D::Corners cGraphique2D::ElementCorners(Int32 e, bool displaced)
 {
     const ElemFin& m = *cElFin;
     const Int32 n = std::clamp(m.NNEL, 0, kMaxCorners);
     Corners c;
     c.count = n;
-    double sx = 0.0, sy = 0.0;
     for (Int32 i = 1; i <= n; ++i) {
         const Int32 node = ToInt32(Cell(m.cCONECu, e, i));
         const ScreenPoint p = displaced ? DisplacedPoint(node) : NodePoint(node);
         c.points[static_cast<std::size_t>(i - 1)] = p;
-        sx += std::round(p.x), sy += std::round(p.y);
         c.whole = c.whole && Drawable(p);
-    }
-    if (n > 0) {
-        c.labelX = PixelOf(sx / n);
-        c.labelY = PixelOf(sy / n) - 1;
     }
     c.whole = c.whole && n > 0;
     return c;
+}
+
+// The corners as whole pixels taken before they are held within the pixel
+// limit, so that the number stays with the element however far they lie.
+void cGraphique2D::Corners::Label(Int32& x, Int32& y) const
+{
+    double sx = 0.0, sy = 0.0;
+    for (const ScreenPoint& p : All())
+        sx += std::round(p.x), sy += std::round(p.y);
+    x = PixelOf(sx / count);
+    y = PixelOf(sy / count) - 1;
 }
 
 void cGraphique2D::DrawElemDon(Int32 e, Int32 showNum)
@@ -108,7 +110,9 @@ void cGraphique2D::DrawElemDon(Int32 e, Int32 showNum)
     const Corners c = ElementCorners(e, false);
     DrawOutline(c);
     if (showNum != 0 && c.whole) {
-        DrawNum(c.labelX, c.labelY, e);
+        Int32 x, y;
+        c.Label(x, y);
+        DrawNum(x, y, e);
         ForeColor(BlackColor());
     }
 }

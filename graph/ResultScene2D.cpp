@@ -77,12 +77,16 @@ void cGraphique2D::DrawElemRes(Int32 e)
     m.ContElem(e, T.data());
     SelectCouleur(T[ContSlot::VonMises]);
     const Corners c = ElementCorners(e, true);
-    if (c.count > 2 && c.whole)
-        DrawShape(c.All(), true);
-    DrawOutline(c);
+    if (c.whole)
+        DrawShape(c.All(), c.count > 2);
+    else
+        DrawOutline(c);
     ForeColor(BlackColor());
-    if (m.PrefAffNumElem == 1 && c.whole)
-        DrawNum(c.labelX, c.labelY, e);
+    if (m.PrefAffNumElem == 1 && c.whole) {
+        Int32 x, y;
+        c.Label(x, y);
+        DrawNum(x, y, e);
+    }
 }
 
 // Eleven arrows on the displaced nodes of a refined beam: the first node of

@@ -42,6 +42,7 @@ void cGraphique::DrawScene(Graphics& g)
     g_ = &g;
     widestDigit_ = -1;
     dotSize_ = 6;
+    clip_ = CanvasClip(g.Width(), g.Height());
     if (TypeAff == 1)
         DrawGraphDonnee();
     if (TypeAff == 2)
@@ -76,17 +77,17 @@ void cGraphique::SizeDots(double shortestEdge)
 
 double cGraphique::ShortestEdge(std::span<const ScreenPoint> corners)
 {
-    double shortest = std::numeric_limits<double>::infinity();
+    double shortest = std::numeric_limits<double>::infinity(); // squared
     const std::size_t n = corners.size();
     for (std::size_t i = 0; n > 1 && i < (n > 2 ? n : 1); ++i) {
         const ScreenPoint& p = corners[i];
         const ScreenPoint& q = corners[(i + 1) % n];
-        const double d = std::hypot(q.x - p.x, q.y - p.y);
+        const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
         // Nodes that coincide make no edge a dot could hide.
         if (Drawable(p) && Drawable(q) && d > 0)
             shortest = std::min(shortest, d);
     }
-    return shortest;
+    return std::sqrt(shortest);
 }
 
 void cGraphique::DrawPointGray(Int32 x, Int32 y)
@@ -195,36 +196,63 @@ void cGraphique::initGraph() {}
 
 void cGraphique::DrawSegment(ScreenPoint a, ScreenPoint b)
 {
-    if (!HasGraphics() || !ClipSegment(a, b, CanvasClip(G().Width(), G().Height())))
+    if (!HasGraphics() || !ClipSegment(a, b, clip_))
         return;
     const Pixel p = PixelAt(a), q = PixelAt(b);
     G().DrawLine(p.x, p.y, q.x, q.y);
 }
 
-void cGraphique::DrawShape(std::span<const ScreenPoint> corners, bool fill)
+void cGraphique::DrawPolyline(std::span<const ScreenPoint> points)
 {
     if (!HasGraphics())
         return;
-    const ClipRect clip = CanvasClip(G().Width(), G().Height());
-    cut_.assign(corners.begin(), corners.end());
-    if (cut_.size() == 2) {
-        if (!ClipSegment(cut_[0], cut_[1], clip))
-            return;
-    } else {
-        cut_ = ClipPolygon(cut_, clip);
+    // Each point becomes a pixel once; a stroke with an end beyond the
+    // canvas is cut first.
+    Pixel from;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ScreenPoint& p = points[i];
+        if (!Drawable(p))
+            continue;
+        const Pixel to = PixelAt(p);
+        if (i > 0 && Drawable(points[i - 1])) {
+            if (clip_.Contains(points[i - 1]) && clip_.Contains(p))
+                G().DrawLine(from.x, from.y, to.x, to.y);
+            else
+                DrawSegment(points[i - 1], p);
+        }
+        from = to;
     }
-    if (cut_.empty())
+}
+
+void cGraphique::DrawShape(std::span<const ScreenPoint> corners, bool filled)
+{
+    if (!HasGraphics())
         return;
     flat_.clear();
-    for (const ScreenPoint& c : cut_) {
-        const Pixel p = PixelAt(c);
-        flat_.push_back(p.x);
-        flat_.push_back(p.y);
+    if (corners.size() == 2) {
+        ScreenPoint a = corners[0], b = corners[1];
+        if (!ClipSegment(a, b, clip_))
+            return;
+        const Pixel p = PixelAt(a), q = PixelAt(b);
+        flat_.insert(flat_.end(), {p.x, p.y, q.x, q.y});
+    } else {
+        std::span<const ScreenPoint> shape = corners;
+        if (!std::all_of(corners.begin(), corners.end(), [this](const ScreenPoint& c) { return clip_.Contains(c); })) {
+            cut_.assign(corners.begin(), corners.end());
+            ClipPolygon(cut_, clip_, work_);
+            shape = cut_;
+        }
+        if (shape.empty())
+            return;
+        for (const ScreenPoint& c : shape) {
+            const Pixel p = PixelAt(c);
+            flat_.push_back(p.x);
+            flat_.push_back(p.y);
+        }
     }
-    if (fill)
+    if (filled)
         G().FillPolygon(flat_);
-    else
-        G().DrawPolygon(flat_);
+    G().DrawPolygon(flat_);
 }
 
 Pixel cGraphique::Turned(Int32 x, Int32 y, double dx, double dy, double t)

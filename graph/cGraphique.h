@@ -53,6 +53,8 @@ public:
     {
         g_ = g;
         widestDigit_ = -1;
+        if (g)
+            clip_ = CanvasClip(g->Width(), g->Height());
     }
 
     // ---- Virtual operations, in the order of the class's table ----
@@ -110,12 +112,15 @@ protected:
     };
     // Each stroke a DrawLine between its turned offsets from (x, y).
     void DrawTurned(Int32 x, Int32 y, std::span<const Stroke> strokes, double t);
-    // A segment, and a closed outline or a filled polygon through its
-    // corners, between drawable screen points, cut to the canvas
-    // (graph/Clip.h) before they become pixels. A shape of two corners is
-    // the segment between them.
+    // A segment, and the closed outline through drawable screen points
+    // (filled first when `filled`), cut to the canvas (graph/Clip.h) before
+    // they become pixels. A shape of two corners is the segment between
+    // them.
     void DrawSegment(ScreenPoint a, ScreenPoint b);
-    void DrawShape(std::span<const ScreenPoint> corners, bool fill);
+    void DrawShape(std::span<const ScreenPoint> corners, bool filled);
+    // The polyline through the points, without the strokes that need a
+    // point that is not drawable (not finite), cut to the canvas likewise.
+    void DrawPolyline(std::span<const ScreenPoint> points);
     // The node dots of this paint sized to the elements drawn: no larger
     // than a third of the shortest element edge on the screen, so that the
     // colours of a dense mesh show between them, and from 2 to 6 pixels.
@@ -134,7 +139,8 @@ private:
 
     Graphics* g_ = nullptr;
     Int32 dotSize_ = 6;
-    std::vector<ScreenPoint> cut_; // buffers kept between calls
+    ClipRect clip_{}; // of the graphics drawn into
+    std::vector<ScreenPoint> cut_, work_; // buffers kept between calls
     std::vector<Int32> flat_;
     double widestDigit_ = -1; // of the graphics of this paint; -1 not measured yet
     bool unforeseen_ = false;

@@ -62,14 +62,15 @@ private:
     void DrawPointLoads(bool displaced);
     void DrawNodes(bool numbers, bool displaced);
     double SupportAngle(Int32 node);
-    // The corners of user element e (NNEL of them, at most four) and the
-    // place of its number: the mean of the corner pixels, one pixel up.
+    // The corners of user element e (NNEL of them, at most four).
     struct Corners {
         std::array<ScreenPoint, 4> points;
         Int32 count = 0;
         bool whole = true; // every corner drawable
-        Int32 labelX = 0, labelY = 0;
         std::span<const ScreenPoint> All() const { return {points.data(), static_cast<std::size_t>(count)}; }
+        // The place of the element's number: the mean of the corner pixels,
+        // one pixel up.
+        void Label(Int32& x, Int32& y) const;
     };
     Corners ElementCorners(Int32 e, bool displaced);
     // The outline through the corners; strokes that need an undrawable corner are left out.

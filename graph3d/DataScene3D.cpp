@@ -82,36 +82,14 @@ void cGraphique3D::LoadComponents(Int32 i, double F[6])
             F[k] = fext.Get(i, k + 2);
 }
 
-cGraphique3D::NodeOnScreen cGraphique3D::ScreenOf(const NodePosition& at)
+void cGraphique3D::MeanPixel(const std::vector<ScreenPoint>& corners, Int32& cx, Int32& cy)
 {
-    return [this, &at](Int32 n, ScreenPoint& p) {
-        double X, Y, Z;
-        at(n, X, Y, Z);
-        return Screen(p, X, Y, Z);
-    };
-}
-
-bool cGraphique3D::ElementCorners(Int32 e, const NodeOnScreen& at, std::vector<ScreenPoint>& corners, Int32& cx,
-                                  Int32& cy)
-{
-    static const Int32 plateOrder[4] = {1, 2, 4, 3};
-    const cArray& conec = *cElFin->cCONECu;
-    const Int32 nnel = cElFin->NNEL;
-    if (nnel < 1)
-        return false;
-    corners.resize(static_cast<std::size_t>(nnel));
     double sx = 0.0, sy = 0.0;
-    for (Int32 k = 0; k < nnel; ++k) {
-        const Int32 column = (cElFin->TypePb == 41 && k < 4) ? plateOrder[k] : k + 1;
-        ScreenPoint& p = corners[static_cast<std::size_t>(k)];
-        if (!at(ToInt32(conec.Get(e, column)), p))
-            return false;
-        sx += std::round(p.x);
-        sy += std::round(p.y);
-    }
-    cx = PixelOf(sx / nnel);
-    cy = PixelOf(sy / nnel);
-    return true;
+    for (const ScreenPoint& p : corners)
+        sx += std::round(p.x), sy += std::round(p.y);
+    const double n = static_cast<double>(corners.size());
+    cx = PixelOf(sx / n);
+    cy = PixelOf(sy / n);
 }
 
 void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
@@ -120,17 +98,14 @@ void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
         return;
     ElemFin& m = *cElFin;
     cArray& corg = *m.cCORGu;
-    const NodePosition typed = [&corg](Int32 n, double& X, double& Y, double& Z) {
-        X = corg.Get(n, 1);
-        Y = corg.Get(n, 2);
-        Z = corg.Get(n, 3);
-    };
-    Int32 cx, cy;
-    if (!ElementCorners(e, ScreenOf(typed), corners_, cx, cy))
+    const auto typed = [&](Int32 n, ScreenPoint& p) { return Screen(p, corg.Get(n, 1), corg.Get(n, 2), corg.Get(n, 3)); };
+    if (!ElementCorners(e, typed, corners_))
         return;
     DrawShape(corners_, false);
     if (showNum != 1)
         return;
+    Int32 cx, cy;
+    MeanPixel(corners_, cx, cy);
     DrawNum(cx - 10, cy + 10, e);
     if (m.TypePb == 23)
         DrawSection(e, cx, cy);

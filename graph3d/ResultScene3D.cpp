@@ -8,6 +8,7 @@
 #include "graph3d/BeamCurve3D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <limits>
 #include <vector>
@@ -23,9 +24,10 @@ void cGraphique3D::DrawGraphResult()
     // A calculation that failed after the window opened leaves nothing to
     // deform: only the undeformed structure.
     const bool solved = m.bCalcul;
-    const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) { DisplacedU(n, X, Y, Z); };
-    if (solved)
-        SizeDots(ShortestElementEdge(displaced));
+    if (solved) {
+        PlaceDisplacedNodes();
+        SizeDots(ShortestDisplacedEdge());
+    }
     if (m.PrefAffResinit == 1 || !solved) {
         g.ForeColor(graycolor());
         for (Int32 e = 1; e <= m.NELTu; ++e)
@@ -46,6 +48,14 @@ void cGraphique3D::DrawGraphResult()
             DrawElemRes(e);
     }
 
+    const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) {
+        if (n < 1 || static_cast<std::size_t>(n) >= placed_.size()) {
+            DisplacedU(n, X, Y, Z);
+            return;
+        }
+        const Placed& p = placed_[static_cast<std::size_t>(n)];
+        X = p.X, Y = p.Y, Z = p.Z;
+    };
     DrawNodes(displaced);
     g.ForeColor(BlackColor());
     DrawSupports(displaced);
@@ -75,49 +85,48 @@ void cGraphique3D::DrawElemRes(Int32 e)
     SelectCouleur(T[7]);
     // Truss and plate number their calculation nodes as the user does.
     cArray& corg = *m.cCORGu;
-    const NodePosition displaced = [&](Int32 node, double& X, double& Y, double& Z) {
-        X = corg.Get(node, 1);
-        Y = corg.Get(node, 2);
-        Z = corg.Get(node, 3);
-        if (m.TypePb == 41) {
-            Z += m.ampli * m.FindDeplacement(node, 3);
-            return;
+    const bool plate = m.TypePb == 41;
+    const auto displaced = [&](Int32 node, ScreenPoint& p) {
+        double X = corg.Get(node, 1), Y = corg.Get(node, 2), Z = corg.Get(node, 3);
+        if (!plate) {
+            X += m.ampli * m.FindDeplacement(node, 1);
+            Y += m.ampli * m.FindDeplacement(node, 2);
         }
-        X += m.ampli * m.FindDeplacement(node, 1);
-        Y += m.ampli * m.FindDeplacement(node, 2);
         Z += m.ampli * m.FindDeplacement(node, 3);
+        return Screen(p, X, Y, Z);
     };
-    Int32 cx, cy;
-    if (!ElementCorners(e, ScreenOf(displaced), corners_, cx, cy))
+    if (!ElementCorners(e, displaced, corners_))
         return;
-    if (corners_.size() > 2)
-        DrawShape(corners_, true);
-    DrawShape(corners_, false);
+    DrawShape(corners_, corners_.size() > 2);
     if (m.PrefAffNumElem == 1) {
         G().ForeColor(BlackColor());
+        Int32 cx, cy;
+        MeanPixel(corners_, cx, cy);
         DrawNum(cx - 10, cy + 10, e);
     }
 }
 
-double cGraphique3D::ShortestElementEdge(const NodePosition& at)
+void cGraphique3D::PlaceDisplacedNodes()
 {
-    const ElemFin& m = *cElFin;
-    const Int32 nodes = std::max(m.NNTu, 0);
-    std::vector<ScreenPoint> placed(static_cast<std::size_t>(nodes) + 1);
-    std::vector<char> drawable(placed.size(), 0);
-    const NodeOnScreen onScreen = ScreenOf(at);
-    for (Int32 n = 1; n <= nodes; ++n)
-        drawable[static_cast<std::size_t>(n)] = onScreen(n, placed[static_cast<std::size_t>(n)]);
-    const NodeOnScreen gathered = [&](Int32 n, ScreenPoint& p) {
-        if (n < 1 || n > nodes || !drawable[static_cast<std::size_t>(n)])
+    placed_.assign(static_cast<std::size_t>(std::max(cElFin->NNTu, 0)) + 1, Placed{});
+    for (std::size_t n = 1; n < placed_.size(); ++n) {
+        Placed& p = placed_[n];
+        DisplacedU(static_cast<Int32>(n), p.X, p.Y, p.Z);
+        p.drawable = Screen(p.at, p.X, p.Y, p.Z);
+    }
+}
+
+double cGraphique3D::ShortestDisplacedEdge()
+{
+    const auto placed = [this](Int32 n, ScreenPoint& p) {
+        if (n < 1 || static_cast<std::size_t>(n) >= placed_.size() || !placed_[static_cast<std::size_t>(n)].drawable)
             return false;
-        p = placed[static_cast<std::size_t>(n)];
+        p = placed_[static_cast<std::size_t>(n)].at;
         return true;
     };
     double shortest = std::numeric_limits<double>::infinity();
-    Int32 cx, cy;
-    for (Int32 e = 1; e <= m.NELTu; ++e)
-        if (ElementCorners(e, gathered, corners_, cx, cy))
+    for (Int32 e = 1; e <= cElFin->NELTu; ++e)
+        if (ElementCorners(e, placed, corners_))
             shortest = std::min(shortest, ShortestEdge(corners_));
     return shortest;
 }
@@ -164,24 +173,15 @@ void cGraphique3D::DrawElemPoutre(Int32 e, Int32 num)
     };
     const view3d::BeamSamples p = DeformedBeam(end(ToInt32(conec.Get(e, 1))), end(ToInt32(conec.Get(e, 2))));
 
-    ScreenPoint previous, middle;
-    bool previousDrawable = false, middleDrawable = false;
-    for (Int32 i = 0; i <= 10; ++i) {
-        ScreenPoint s;
-        const bool drawable = Screen(s, p[i][0], p[i][1], p[i][2]);
-        if (drawable && i == 5) {
-            middle = s;
-            middleDrawable = true;
-        }
-        if (drawable && previousDrawable)
-            DrawSegment(previous, s);
-        previousDrawable = drawable;
-        previous = s;
-    }
+    std::array<ScreenPoint, 11> samples;
+    for (Int32 i = 0; i <= 10; ++i)
+        if (!Screen(samples[static_cast<std::size_t>(i)], p[i][0], p[i][1], p[i][2]))
+            samples[static_cast<std::size_t>(i)] = {NAN, NAN}; // at or behind the eye
+    DrawPolyline(samples);
     G().ForeColor(BlackColor());
-    if (!middleDrawable)
+    if (!Drawable(samples[5]))
         return;
-    const Pixel mid = PixelAt(middle);
+    const Pixel mid = PixelAt(samples[5]);
     const Int32 xm = mid.x, ym = mid.y;
     if (m.PrefAffNumElem == 1 && num != 0)
         DrawNum(xm + 10, ym - 10, num);

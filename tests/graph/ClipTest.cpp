@@ -48,13 +48,18 @@ TEST(Clip, PolygonCutToTheRectangle)
                 return false;
         return true;
     };
+    Polygon work;
+    auto clip = [&](Polygon p) {
+        ClipPolygon(p, kRect, work);
+        return p;
+    };
     // Within: the polygon itself.
     const Polygon inside = {{10, 10}, {60, 10}, {30, 40}};
-    EXPECT_TRUE(same(ClipPolygon(inside, kRect), inside));
+    EXPECT_TRUE(same(clip(inside), inside));
     // Wholly outside: nothing.
-    EXPECT_TRUE(ClipPolygon(Polygon{{200, 10}, {300, 10}, {250, 40}}, kRect).empty());
+    EXPECT_TRUE(clip({{200, 10}, {300, 10}, {250, 40}}).empty());
     // Holding the whole rectangle: the rectangle.
-    const Polygon around = ClipPolygon(Polygon{{-1e13, -1e13}, {1e13, -1e13}, {0, 1e13}}, kRect);
+    const Polygon around = clip({{-1e13, -1e13}, {1e13, -1e13}, {0, 1e13}});
     ASSERT_FALSE(around.empty());
     for (const ScreenPoint& p : around)
         EXPECT_TRUE(kRect.Contains(p)) << p.x << "," << p.y;
@@ -66,8 +71,7 @@ TEST(Clip, PolygonCutToTheRectangle)
     }
     EXPECT_NEAR(std::fabs(area) / 2, 100 * 50, 1e-6);
     // A corner cut off: the triangle keeps its part, corners on the side.
-    EXPECT_TRUE(same(ClipPolygon(Polygon{{80, 10}, {120, 10}, {80, 40}}, kRect),
-                     Polygon{{80, 10}, {100, 10}, {100, 25}, {80, 40}}));
+    EXPECT_TRUE(same(clip({{80, 10}, {120, 10}, {80, 40}}), Polygon{{80, 10}, {100, 10}, {100, 25}, {80, 40}}));
 }
 
 } // namespace
