@@ -4,7 +4,8 @@
 // and scroll bars. The menu bar sits at the top of the window; the design
 // size, the minimum size, the remembered size and every control position
 // refer to the content area below it (centralWidget()). The remembered
-// position is the window frame's.
+// position is the client area's, held on a screen when the window opens
+// (widgets/WindowGeometry.h).
 //
 // The controls are made from the design table and taken once, typed, into
 // the fields named after them. The window deletes itself when closed; the model lives on in whatever else

@@ -157,8 +157,9 @@ TEST(View2D, ExtremeZoomKeepsLinesAndShapesInPlace)
             }
             for (const std::string& glyph : beam.view.glyphs) {
                 const std::vector<double> at = Numbers(glyph.substr(0, glyph.rfind(' ')));
-                if (glyph.starts_with("ComRep") && at[0] >= 0 && at[0] < 600 && at[1] >= 0 && at[1] < 400)
+                if (glyph.starts_with("ComRep") && at[0] >= 0 && at[0] < 600 && at[1] >= 0 && at[1] < 400) {
                     EXPECT_LT(lines.front().Distance(at[0], at[1]), 2.0) << glyph;
+                }
             }
             if (mode == 2 && step >= 40) { // by then the triangle holds the whole canvas
                 const std::vector<std::string> fills = Lines(triangle.g, "FillPolygon");

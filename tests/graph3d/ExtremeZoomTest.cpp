@@ -73,9 +73,11 @@ TEST(ExtremeZoom3D, KeepsLinesAndShapesInPlace)
                     strokes += s.Length() < 50 && clip.Contains({s.x1, s.y1});
                 EXPECT_EQ(strokes, 3);
             }
-            for (const auto& [x, y] : beam->arrows)
-                if (x >= 0 && x < 600 && y >= 0 && y < 400)
+            for (const auto& [x, y] : beam->arrows) {
+                if (x >= 0 && x < 600 && y >= 0 && y < 400) {
                     EXPECT_LT(lines.front().Distance(x, y), 2.0) << x << "," << y;
+                }
+            }
             const std::vector<std::string> fills = Starting(h.log, "FillPolygon");
             if (mode == 2 && step >= 60) { // by then the plate holds the whole canvas
                 ASSERT_EQ(fills.size(), 1u);
