@@ -8,8 +8,8 @@
 #include "graph3d/BeamCurve3D.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 

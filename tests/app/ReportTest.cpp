@@ -375,7 +375,8 @@ TEST_F(ReportTest, EveryTableReadsRightAtAnyDigitCount)
     const Int32 codes[] = {TypeCode::Truss2D,     TypeCode::Truss3D,     TypeCode::Frame2D, TypeCode::Frame3D,
                            TypeCode::PlaneStress, TypeCode::PlaneStrain, TypeCode::Plate};
     const std::pair<Int32, Int32> digits[] = {{0, 0}, {0, 3}, {8, 0}, {20, 15}};
-    for (const auto& [ent, deci] : digits) {
+    for (const auto& d : digits) {
+        const Int32 ent = d.first, deci = d.second; // named: lambdas below use them
         for (const Int32 code : codes) {
             SCOPED_TRACE("type " + std::to_string(code) + ", digits " + std::to_string(ent) + " and " +
                          std::to_string(deci));
