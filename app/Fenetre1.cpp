@@ -127,8 +127,7 @@ bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
 void Fenetre1::Event_Open()
 {
     EditCell->setFocus();
-    // Applied as they are; Qt holds the window at its minimum size.
-    ApplyGeometry(*this, RememberedMainGeometry());
+    ApplyGeometry(*this, OnScreen(*this, RememberedMainGeometry(), kMinWidth, kMinHeight));
 }
 
 void Fenetre1::Event_Resized() { MajTab(); }

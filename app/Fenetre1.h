@@ -4,7 +4,8 @@
 // and scroll bars. The menu bar sits at the top of the window; the design
 // size, the minimum size, the remembered size and every control position
 // refer to the content area below it (centralWidget()). The remembered
-// position is the window frame's.
+// position is the client area's, held on a screen when the window opens
+// (widgets/WindowGeometry.h).
 //
 // The controls are made from the design table and taken once, typed, into
 // the fields named after them. The window deletes itself when closed; the model lives on in whatever else
@@ -232,6 +233,9 @@ private:
     bool TableEditable() const;
     // The model's count of the table on show, and its field, change by d.
     void CountUpdate(Int32 d);
+    // After a change of the model's tables: the document is modified, and
+    // the graph and detail windows of the model follow.
+    void TablesChanged();
     // Writes the document to a file as a whole or not at all; a failure is
     // told to the user.
     bool WriteDocument(const QString& file);

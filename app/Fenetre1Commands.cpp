@@ -2,6 +2,7 @@
 #include "app/Fenetre1.h"
 
 #include "core/Codes.h"
+#include "widgets/ModelChanges.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -21,6 +22,8 @@ void Fenetre1::ButCalcul_Action()
     itsContents->Pesanteur = CBpoids->isChecked() ? 1.0 : 0.0;
     itsContents->CalculSysteme();
     Calculfait(itsContents->bCalcul);
+    // New results, or none after a failure.
+    ModelChanges::Announce(*itsContents);
 }
 
 void Fenetre1::Calculfait(bool b)

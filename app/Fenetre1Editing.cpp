@@ -79,7 +79,7 @@ void Fenetre1::ButEditCell_Action()
     grid->Data->Put(grid->yCell, grid->xCell, *v);
     grid->Refresh();
     if (itsContents)
-        itsContents->bModif = true;
+        TablesChanged();
 }
 
 bool Fenetre1::CommitAndMove(const std::string& key)

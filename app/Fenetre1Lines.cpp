@@ -1,13 +1,15 @@
 // Line and edit commands on the table on show. The grid changes the rows
 // and cells; the window keeps the model's row count, its count field and
-// the row strip in step, and marks the document modified. A table the user
-// may not change (a result table) is never changed by these commands.
+// the row strip in step, marks the document modified and has the windows
+// that show the model follow. A table the user may not change (a result
+// table) is never changed by these commands.
 #include "app/Fenetre1.h"
 
 #include "core/Codes.h"
 #include "core/Module1.h"
 #include "grid/CTableau.h"
 #include "grid/CTitreRangees.h"
+#include "widgets/ModelChanges.h"
 
 #include <QLineEdit>
 
@@ -32,6 +34,12 @@ constexpr CountOf kCounts[] = {
 };
 
 } // namespace
+
+void Fenetre1::TablesChanged()
+{
+    itsContents->bModif = true;
+    ModelChanges::Announce(*itsContents);
+}
 
 bool Fenetre1::TableEditable() const
 {
@@ -66,9 +74,9 @@ bool Fenetre1::_SaisieAddLine_Action()
     const Int32 added = grid->Data->NbLignes - before;
     for (Int32 i = 0; i < added; ++i)
         TitreRan->AddRangee();
-    itsContents->bModif = true;
     if (added > 0)
         CountUpdate(added);
+    TablesChanged(); // once the counts say what the tables hold
     MajTab();
     return false;
 }
@@ -87,7 +95,7 @@ bool Fenetre1::_SaisieInsLine_Action()
         TitreRan->AddRangee();
         CountUpdate(1);
     }
-    itsContents->bModif = true;
+    TablesChanged();
     MajTab();
     return false;
 }
@@ -106,9 +114,9 @@ bool Fenetre1::_SaisieDelLine_Action()
     grid->SupLigne(grid->PrevYcell, grid->yCell);
     const Int32 removed = before - grid->Data->NbLignes;
     TitreRan->SupRangee(removed);
-    itsContents->bModif = true;
     if (removed > 0)
         CountUpdate(-removed);
+    TablesChanged();
     MajTab();
     return false;
 }
@@ -118,7 +126,7 @@ bool Fenetre1::_CopieVersbas_Action()
     if (TableEditable() && itsContents) {
         Tableau->CopieBas();
         RefreshEditor();
-        itsContents->bModif = true;
+        TablesChanged();
     }
     return false;
 }
@@ -128,7 +136,7 @@ bool Fenetre1::_EditClear_Action()
     if (TableEditable() && itsContents) {
         Tableau->Effacer();
         RefreshEditor();
-        itsContents->bModif = true;
+        TablesChanged();
     }
     return true;
 }
@@ -150,7 +158,7 @@ bool Fenetre1::_EditPaste_Action()
     if (TableEditable() && itsContents) {
         Tableau->Get2ClipBoard();
         RefreshEditor();
-        itsContents->bModif = true;
+        TablesChanged();
     }
     return true;
 }

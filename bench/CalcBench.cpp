@@ -12,6 +12,7 @@
 #include "core/Codes.h"
 #include "core/MachineMemory.h"
 #include "core/Module1.h"
+#include "core/TableBuild.h"
 #include "core/UiServices.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
@@ -114,33 +115,30 @@ long MinorFaults()
 
 enum class Numbering { Rows, Columns, Shuffled };
 
-// Plane-stress mesh of nx x ny cells, two counter-clockwise triangles each,
-// bottom row fixed, loads along the top; nodes numbered row by row, column
-// by column or at random.
+// Plane-stress mesh of nx x ny cells (TriangleMesh), bottom row fixed, loads
+// along the top; nodes numbered row by row, column by column or at random.
 std::shared_ptr<ElemFin> PlaneMesh(int nx, int ny, Numbering how = Numbering::Rows)
 {
-    Tables t;
-    std::vector<double> number(static_cast<std::size_t>((nx + 1) * (ny + 1)));
+    const UserTables mesh = TriangleMesh(nx, ny, 10);
+    // number[k]: the user number given to the mesh's node k + 1.
+    std::vector<double> number(mesh.nodes.size());
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i)
             number[static_cast<std::size_t>(i + (nx + 1) * j)] = how == Numbering::Columns ? 1 + j + (ny + 1) * i
                                                                                            : 1 + i + (nx + 1) * j;
     if (how == Numbering::Shuffled)
         std::shuffle(number.begin(), number.end(), std::mt19937(28));
-    const auto node = [&](int i, int j) { return number[static_cast<std::size_t>(i + (nx + 1) * j)]; };
+    const auto renumber = [&](double k) { return number[static_cast<std::size_t>(k) - 1]; };
+    Tables t;
     t.nodes.resize(number.size());
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i)
-            t.nodes[static_cast<std::size_t>(node(i, j) - 1)] = {10.0 * i, 10.0 * j};
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            t.elems.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1)});
-            t.elems.push_back({node(i, j), node(i + 1, j + 1), node(i, j + 1)});
-        }
-    for (int i = 0; i <= nx; ++i) {
-        t.supports.push_back({node(i, 0), 1, 1});
-        t.loads.push_back({node(i, ny), 100.0 + i, -50.0});
-    }
+    for (std::size_t k = 0; k < number.size(); ++k)
+        t.nodes[static_cast<std::size_t>(number[k]) - 1] = mesh.nodes[k];
+    for (const auto& e : mesh.elements)
+        t.elems.push_back({renumber(e[0]), renumber(e[1]), renumber(e[2])});
+    for (const auto& s : mesh.supports)
+        t.supports.push_back({renumber(s[0]), s[1], s[2]});
+    for (int i = 0; i <= nx; ++i)
+        t.loads.push_back({number[static_cast<std::size_t>(i + (nx + 1) * ny)], 100.0 + i, -50.0});
     return Build<ContPlane>(t);
 }
 

@@ -19,7 +19,7 @@ extern Int32 PrefGraphiqueLeft, PrefGraphiqueTop, PrefGraphiqueWidth, PrefGraphi
 extern Int32 glastclick;
 
 // Bounds of the digit counts; values outside are clamped where they are read.
-constexpr Int32 kMinDigitEntier = 1, kMaxDigitEntier = 20;
+constexpr Int32 kMinDigitEntier = 0, kMaxDigitEntier = 20;
 constexpr Int32 kMinDigitDeci = 0, kMaxDigitDeci = 15;
 Int32 ClampDigitEntier(Int32 n);
 Int32 ClampDigitDeci(Int32 n);

@@ -96,6 +96,23 @@ void NewMaterial(ElemFin& m, double young, double section)
     m.inertiez = 0.0;
 }
 
+UserTables TriangleMesh(Int32 nx, Int32 ny, double cell)
+{
+    UserTables t;
+    const auto node = [&](Int32 i, Int32 j) { return double(1 + i + (nx + 1) * j); };
+    for (Int32 j = 0; j <= ny; ++j)
+        for (Int32 i = 0; i <= nx; ++i)
+            t.nodes.push_back({cell * i, cell * j});
+    for (Int32 j = 0; j < ny; ++j)
+        for (Int32 i = 0; i < nx; ++i) {
+            t.elements.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1)});
+            t.elements.push_back({node(i, j), node(i + 1, j + 1), node(i, j + 1)});
+        }
+    for (Int32 i = 0; i <= nx; ++i)
+        t.supports.push_back({node(i, 0), 1, 1});
+    return t;
+}
+
 void NewCalculationMatrices(ElemFin& m)
 {
     m.cIVK = NewMatrix(10, 1);

@@ -32,6 +32,12 @@ std::shared_ptr<M> ModelFromRows(const UserTables& rows)
     SetUserTables(*m, rows);
     return m;
 }
+// A plane rectangle of nx x ny square cells of side `cell`, two
+// counter-clockwise triangles each, its nodes numbered row by row from the
+// bottom left, every node of the bottom row fixed in x and y; no loads.
+// Node (i, j), column i and row j from 0, is number 1 + i + (nx + 1) j.
+UserTables TriangleMesh(Int32 nx, Int32 ny, double cell);
+
 // An n x m matrix of zeros.
 matriceRef NewMatrix(Int32 n, Int32 m);
 // Resizes a work matrix only when it is not already n x m.

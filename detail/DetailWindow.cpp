@@ -2,6 +2,7 @@
 
 #include "widgets/MenuItems.h"
 #include "widgets/WholeText.h"
+#include "widgets/ModelChanges.h"
 
 #include <QLayout>
 #include <QLineEdit>
@@ -89,6 +90,8 @@ DetailWindow::DetailWindow(const Design& d) : design_(d)
     RBeffort = Radio("RBeffort", &DetailWindow::RBeffort_Action);
     RBdef = Radio("RBdef", &DetailWindow::RBdef_Action);
     RBeffort->setChecked(true);
+
+    ModelChanges::Follow(this, [this] { return pElemFin.get(); }, [this] { Recompute(); });
 }
 
 QWidget* DetailWindow::MakeCourbe(QWidget* parent) { return new Courbe(parent); }
@@ -108,10 +111,22 @@ void DetailWindow::Bind(ElemFinRef model, Int32 n)
     setWindowTitle(QStringLiteral("Element N° %1").arg(n));
     pElemFin = std::move(model);
     pElem = n;
+    ShowChosenEnds();
+}
+
+void DetailWindow::ShowChosenEnds()
+{
     if (RBdef->isChecked())
         AffDeplt();
     if (RBeffort->isChecked())
         AffEffort();
+}
+
+void DetailWindow::Recompute()
+{
+    ShowChosenEnds();
+    CalculCourbe();
+    RefreshCurve();
 }
 
 void DetailWindow::RBeffort_Action() { AffEffort(); }

@@ -6,7 +6,10 @@
 //
 // A detail window is a top-level window, deleted when closed; it holds its
 // model by shared ownership and never writes it, so it goes on showing what
-// it read after the main window has closed.
+// it read after the main window has closed. When its model is announced
+// changed (a calculation, an edit) it computes what it shows again; an
+// element the model no longer has results for shows empty fields and no
+// curve.
 #include "detail/Courbe.h"
 #include "detail/DetailCurve.h"
 #include "detail/EndValues.h"
@@ -77,6 +80,8 @@ protected:
     void Bind(ElemFinRef model, Int32 n);
     // Repaints the whole curve canvas, erasing first.
     void RefreshCurve();
+    // The curve the window's radio buttons choose, computed.
+    virtual void CalculCourbe() = 0;
 
     // The radio button of that name; its Action (a click) runs `action`.
     template <class W>
@@ -89,6 +94,11 @@ protected:
 
 private:
     void ShowEnds(detail::EndMode mode);
+    // The end values the radio buttons choose.
+    void ShowChosenEnds();
+    // The end values and the curve the radio buttons choose, computed again
+    // from the model as it is now, and the curve repainted.
+    void Recompute();
 
     const Design& design_;
     ControlSet controls_;

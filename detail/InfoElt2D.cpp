@@ -59,10 +59,7 @@ InfoElt2D::InfoElt2D() : DetailWindow(kDesign)
 void InfoElt2D::iInfoElt2D(ElemFinRef model, Int32 n)
 {
     Bind(std::move(model), n);
-    if (RBAllure->isChecked())
-        CalculDef();
-    if (RBMises->isChecked())
-        CalculCont();
+    CalculCourbe();
     RefreshCurve();
     show();
 }
@@ -77,6 +74,14 @@ void InfoElt2D::RBMises_Action()
 {
     CalculCont();
     RefreshCurve();
+}
+
+void InfoElt2D::CalculCourbe()
+{
+    if (RBAllure->isChecked())
+        CalculDef();
+    if (RBMises->isChecked())
+        CalculCont();
 }
 
 void InfoElt2D::CalculDef() { detail::CalculDef(*pElemFin, pElem, curve); }

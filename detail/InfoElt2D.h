@@ -20,6 +20,7 @@ public:
     void RBMises_Action();
     void CalculDef();
     void CalculCont();
+    void CalculCourbe() override;
     void Event_EnableMenuItems() override;
     bool _FileClose_Action();
 

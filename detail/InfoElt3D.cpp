@@ -64,12 +64,7 @@ InfoElt3D::InfoElt3D() : DetailWindow(kDesign)
 void InfoElt3D::iInfoElt3D(ElemFinRef model, Int32 n)
 {
     Bind(std::move(model), n);
-    if (RBAllureY->isChecked())
-        CalculDefY();
-    if (RBAllureZ->isChecked())
-        CalculDefZ();
-    if (RBMises->isChecked())
-        CalculCont();
+    CalculCourbe();
     RefreshCurve();
     show();
 }
@@ -90,6 +85,16 @@ void InfoElt3D::RBMises_Action()
 {
     CalculCont();
     RefreshCurve();
+}
+
+void InfoElt3D::CalculCourbe()
+{
+    if (RBAllureY->isChecked())
+        CalculDefY();
+    if (RBAllureZ->isChecked())
+        CalculDefZ();
+    if (RBMises->isChecked())
+        CalculCont();
 }
 
 void InfoElt3D::CalculDefY() { detail::CalculDefY(*pElemFin, pElem, curve); }

@@ -22,6 +22,7 @@ public:
     void CalculDefY();
     void CalculDefZ();
     void CalculCont();
+    void CalculCourbe() override;
 
     QRadioButton* RBAllureY = nullptr;
     QRadioButton* RBAllureZ = nullptr;

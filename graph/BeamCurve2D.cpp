@@ -95,19 +95,17 @@ void cGraphique2D::DrawElemPoutre(Int32 e, Int32 num)
     }
     const double step = constant ? 0.0 : L / intervals;
 
-    Pixel firstPx, previous, last;
+    std::array<ScreenPoint, 11> samples;
     double s = 0.0;
-    for (double i = 0.0; i <= intervals; i += 1.0) {
-        Pixel p;
-        p.drawable = Project(p.x, p.y, cx.At(s), cy.At(s));
-        if (i == 0.0)
-            firstPx = p;
-        else if (previous.drawable && p.drawable)
-            G().DrawLine(previous.x, previous.y, p.x, p.y);
-        previous = last = p;
+    for (ScreenPoint& p : samples) {
+        p = Screen(cx.At(s), cy.At(s));
         s += step;
     }
+    DrawPolyline(samples);
     ForeColor(BlackColor());
-    if (m.PrefAffNumElem == 1 && num != 0 && firstPx.drawable && last.drawable)
-        DrawNum(PixelOf((firstPx.x + last.x) / 2.0 + 10), PixelOf((firstPx.y + last.y) / 2.0 - 10), num);
+    // Beside the middle of the chord, from its ends as whole pixels.
+    const ScreenPoint &first = samples.front(), &last = samples.back();
+    if (m.PrefAffNumElem == 1 && num != 0 && Drawable(first) && Drawable(last))
+        DrawNum(PixelOf((std::round(first.x) + std::round(last.x)) / 2.0 + 10),
+                PixelOf((std::round(first.y) + std::round(last.y)) / 2.0 - 10), num);
 }

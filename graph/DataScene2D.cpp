@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
 constexpr double kPi = 3.141592654, kHalfPi = 1.570796327, kQuarterPi = 0.7853981635;
 
-// Corner pixels lie within 2^28, so the sums of four cannot overflow.
 constexpr Int32 kMaxCorners = 4;
 
 } // namespace
@@ -22,24 +22,24 @@ void cGraphique2D::GatherNodes(bool displaced)
 {
     ElemFin& m = *cElFin;
     const Int32 rows = m.cCORGu ? m.cCORGu->NbLignes : 0;
-    std::vector<Pixel>& out = displaced ? displaced_ : nodes_;
-    out.assign(static_cast<std::size_t>(std::max(rows, 0)) + 1, Pixel{});
+    std::vector<ScreenPoint>& out = displaced ? displaced_ : nodes_;
+    out.assign(static_cast<std::size_t>(std::max(rows, 0)) + 1, Screen(0.0, 0.0));
     for (Int32 n = 1; n <= rows; ++n) {
         double x = Cell(m.cCORGu, n, 1), y = Cell(m.cCORGu, n, 2);
         if (displaced) {
             x += m.ampli * m.FindDeplacementU(n, 1);
             y += m.ampli * m.FindDeplacementU(n, 2);
         }
-        out[static_cast<std::size_t>(n)] = ProjectPixel(x, y);
+        out[static_cast<std::size_t>(n)] = Screen(x, y);
     }
     (displaced ? gatheredDisplaced_ : gathered_) = true;
 }
 
-Pixel cGraphique2D::NodePixel(Int32 node)
+ScreenPoint cGraphique2D::NodePoint(Int32 node)
 {
     if (gathered_ && node >= 1 && static_cast<std::size_t>(node) < nodes_.size())
         return nodes_[static_cast<std::size_t>(node)];
-    return ProjectPixel(Cell(cElFin->cCORGu, node, 1), Cell(cElFin->cCORGu, node, 2));
+    return Screen(Cell(cElFin->cCORGu, node, 1), Cell(cElFin->cCORGu, node, 2));
 }
 
 void cGraphique2D::DrawGraphDonnee()
@@ -62,25 +62,17 @@ void cGraphique2D::DrawGraphDonnee()
     gathered_ = false;
 }
 
-const std::vector<Int32>& cGraphique2D::Flat(const Corners& c)
-{
-    flat_.clear();
-    for (Int32 i = 0; i < c.count; ++i)
-        flat_.push_back(c.pixels[i].x), flat_.push_back(c.pixels[i].y);
-    return flat_;
-}
-
 void cGraphique2D::DrawOutline(const Corners& c)
 {
     if (c.whole) {
-        G().DrawPolygon(Flat(c));
+        DrawShape(c.All(), false);
         return;
     }
     for (Int32 i = 0; c.count > 1 && i < c.count; ++i) {
-        const Pixel& p = c.pixels[i];
-        const Pixel& q = c.pixels[(i + 1) % c.count];
-        if (p.drawable && q.drawable)
-            G().DrawLine(p.x, p.y, q.x, q.y);
+        const ScreenPoint& p = c.points[i];
+        const ScreenPoint& q = c.points[(i + 1) % c.count];
+        if (Drawable(p) && Drawable(q))
+            DrawSegment(p, q);
     }
 }
 
@@ -90,20 +82,25 @@ cGraphique2D::Corners cGraphique2D::ElementCorners(Int32 e, bool displaced)
     const Int32 n = std::clamp(m.NNEL, 0, kMaxCorners);
     Corners c;
     c.count = n;
-    Int32 sx = 0, sy = 0;
     for (Int32 i = 1; i <= n; ++i) {
         const Int32 node = ToInt32(Cell(m.cCONECu, e, i));
-        const Pixel p = displaced ? DisplacedPixel(node) : NodePixel(node);
-        c.pixels[static_cast<std::size_t>(i - 1)] = p;
-        sx += p.x, sy += p.y;
-        c.whole = c.whole && p.drawable;
-    }
-    if (n > 0) {
-        c.labelX = PixelOf(sx / static_cast<double>(n));
-        c.labelY = PixelOf(sy / static_cast<double>(n)) - 1;
+        const ScreenPoint p = displaced ? DisplacedPoint(node) : NodePoint(node);
+        c.points[static_cast<std::size_t>(i - 1)] = p;
+        c.whole = c.whole && Drawable(p);
     }
     c.whole = c.whole && n > 0;
     return c;
+}
+
+// The corners as whole pixels taken before they are held within the pixel
+// limit, so that the number stays with the element however far they lie.
+void cGraphique2D::Corners::Label(Int32& x, Int32& y) const
+{
+    double sx = 0.0, sy = 0.0;
+    for (const ScreenPoint& p : All())
+        sx += std::round(p.x), sy += std::round(p.y);
+    x = PixelOf(sx / count);
+    y = PixelOf(sy / count) - 1;
 }
 
 void cGraphique2D::DrawElemDon(Int32 e, Int32 showNum)
@@ -113,7 +110,9 @@ void cGraphique2D::DrawElemDon(Int32 e, Int32 showNum)
     const Corners c = ElementCorners(e, false);
     DrawOutline(c);
     if (showNum != 0 && c.whole) {
-        DrawNum(c.labelX, c.labelY, e);
+        Int32 x, y;
+        c.Label(x, y);
+        DrawNum(x, y, e);
         ForeColor(BlackColor());
     }
 }
@@ -122,7 +121,7 @@ void cGraphique2D::DrawNodes(bool numbers, bool displaced)
 {
     const ElemFin& m = *cElFin;
     for (Int32 k = 1; k <= m.NNTu; ++k) {
-        const Pixel p = displaced ? DisplacedPixel(k) : NodePixel(k);
+        const Pixel p = PixelAt(displaced ? DisplacedPoint(k) : NodePoint(k));
         if (!p.drawable)
             continue;
         DrawPoint(p.x, p.y);
@@ -224,18 +223,19 @@ void cGraphique2D::DrawFext(double x, double y, double Fx, double Fy, double M)
         DrawMomZ(ix, iy, M, 0.0);
 }
 
-// Eleven arrows from the first end to the second, one at every tenth.
+// Eleven arrows from the first end to the second, one at every tenth, the
+// ends as whole pixels taken before they are held within the pixel limit.
 void cGraphique2D::DrawFrep(Int32 e, double q1, double q2)
 {
     const ElemFin& m = *cElFin;
-    const Pixel p1 = NodePixel(ToInt32(Cell(m.cCONECu, e, 1)));
-    const Pixel p2 = NodePixel(ToInt32(Cell(m.cCONECu, e, 2)));
-    if (!p1.drawable || !p2.drawable)
+    const ScreenPoint p1 = NodePoint(ToInt32(Cell(m.cCONECu, e, 1)));
+    const ScreenPoint p2 = NodePoint(ToInt32(Cell(m.cCONECu, e, 2)));
+    if (!Drawable(p1) || !Drawable(p2))
         return;
+    const double x1 = std::round(p1.x), y1 = std::round(p1.y), x2 = std::round(p2.x), y2 = std::round(p2.y);
     const double a = Module1::angle(q1, -q2);
     for (Int32 i = 0; i <= 10; ++i) {
         const double f = i / 10.0;
-        DrawComRep(PixelOf(p1.x + f * (static_cast<double>(p2.x) - p1.x)),
-                   PixelOf(p1.y + f * (static_cast<double>(p2.y) - p1.y)), q1, a);
+        DrawComRep(PixelOf(x1 + f * (x2 - x1)), PixelOf(y1 + f * (y2 - y1)), q1, a);
     }
 }

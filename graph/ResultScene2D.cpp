@@ -11,22 +11,31 @@
 #include "core/Module1.h"
 #include "graph/Cells.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
-Pixel cGraphique2D::DisplacedPixel(Int32 node)
+ScreenPoint cGraphique2D::DisplacedPoint(Int32 node)
 {
     if (gatheredDisplaced_ && node >= 1 && static_cast<std::size_t>(node) < displaced_.size())
         return displaced_[static_cast<std::size_t>(node)];
     ElemFin& m = *cElFin;
-    return ProjectPixel(Cell(m.cCORGu, node, 1) + m.ampli * m.FindDeplacementU(node, 1),
-                        Cell(m.cCORGu, node, 2) + m.ampli * m.FindDeplacementU(node, 2));
+    return Screen(Cell(m.cCORGu, node, 1) + m.ampli * m.FindDeplacementU(node, 1),
+                  Cell(m.cCORGu, node, 2) + m.ampli * m.FindDeplacementU(node, 2));
 }
 
 void cGraphique2D::DrawGraphResult()
 {
     ElemFin& m = *cElFin;
     GatherNodes(false);
+    if (m.bCalcul) {
+        GatherNodes(true);
+        double shortest = std::numeric_limits<double>::infinity();
+        for (Int32 e = 1; e <= m.NELTu; ++e)
+            shortest = std::min(shortest, ShortestEdge(ElementCorners(e, true).All()));
+        SizeDots(shortest);
+    }
     if (m.PrefAffResinit == 1 || !m.bCalcul) {
         ForeColor(graycolor());
         for (Int32 e = 1; e <= m.NELTu; ++e)
@@ -34,7 +43,6 @@ void cGraphique2D::DrawGraphResult()
         DrawNodes(false, false);
     }
     if (m.bCalcul) {
-        GatherNodes(true);
         for (Int32 e = 1; e <= m.NELTu; ++e) {
             if (m.TypePb == TypeCode::Frame2D)
                 DrawElemPoutreU(e);
@@ -69,12 +77,16 @@ void cGraphique2D::DrawElemRes(Int32 e)
     m.ContElem(e, T.data());
     SelectCouleur(T[ContSlot::VonMises]);
     const Corners c = ElementCorners(e, true);
-    if (c.count > 2 && c.whole)
-        G().FillPolygon(Flat(c));
-    DrawOutline(c);
+    if (c.whole)
+        DrawShape(c.All(), c.count > 2);
+    else
+        DrawOutline(c);
     ForeColor(BlackColor());
-    if (m.PrefAffNumElem == 1 && c.whole)
-        DrawNum(c.labelX, c.labelY, e);
+    if (m.PrefAffNumElem == 1 && c.whole) {
+        Int32 x, y;
+        c.Label(x, y);
+        DrawNum(x, y, e);
+    }
 }
 
 // Eleven arrows on the displaced nodes of a refined beam: the first node of

@@ -42,7 +42,7 @@ void cGraphique2D::MakeRotZ(double t)
 
 // w = cProj x (x, y, 1), each sum from 0.0 in increasing k as Multiplication
 // forms it; the screen origin is added before the one conversion.
-cGraphique2D::ScreenPoint cGraphique2D::Screen(double x, double y) const
+ScreenPoint cGraphique2D::Screen(double x, double y) const
 {
     const matrice& p = *cProj;
     const double w1 = 0.0 + p.At(1, 1) * x + p.At(1, 2) * y + p.At(1, 3);
@@ -52,8 +52,7 @@ cGraphique2D::ScreenPoint cGraphique2D::Screen(double x, double y) const
 
 Pixel cGraphique2D::ProjectPixel(double x, double y) const
 {
-    const ScreenPoint s = Screen(x, y);
-    return PixelAt(s.x, s.y);
+    return PixelAt(Screen(x, y));
 }
 
 bool cGraphique2D::Project(Int32& ix, Int32& iy, double x, double y)

@@ -1,12 +1,14 @@
 #include "graph/cGraphique.h"
 
 #include "core/Module1.h"
+#include "widgets/ModelChanges.h"
 
 #include <QPalette>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The canvas erases to white: on the window's grey the grey undeformed
 // layer and the yellow band would be hard to read.
@@ -15,6 +17,9 @@ cGraphique::cGraphique(QWidget* parent) : Canvas(parent)
     QPalette white = palette();
     white.setColor(QPalette::Base, Qt::white);
     setPalette(white);
+    // Qt would keep the last picture of a changed model until something
+    // else forces a paint.
+    ModelChanges::Follow(this, [this] { return cElFin.get(); }, [this] { Refresh(); });
 }
 
 // Released in the order the view state was declared.
@@ -36,6 +41,8 @@ void cGraphique::DrawScene(Graphics& g)
     Graphics* const previous = g_;
     g_ = &g;
     widestDigit_ = -1;
+    dotSize_ = 6;
+    clip_ = CanvasClip(g.Width(), g.Height());
     if (TypeAff == 1)
         DrawGraphDonnee();
     if (TypeAff == 2)
@@ -60,7 +67,27 @@ void cGraphique::DrawPict(Int32) {}
 void cGraphique::DrawPoint(Int32 x, Int32 y)
 {
     if (HasGraphics())
-        G().FillOval(x - 3, y - 3, 6, 6);
+        G().FillOval(x - dotSize_ / 2, y - dotSize_ / 2, dotSize_, dotSize_);
+}
+
+void cGraphique::SizeDots(double shortestEdge)
+{
+    dotSize_ = static_cast<Int32>(std::clamp(std::floor(shortestEdge / 3), 2.0, 6.0));
+}
+
+double cGraphique::ShortestEdge(std::span<const ScreenPoint> corners)
+{
+    double shortest = std::numeric_limits<double>::infinity(); // squared
+    const std::size_t n = corners.size();
+    for (std::size_t i = 0; n > 1 && i < (n > 2 ? n : 1); ++i) {
+        const ScreenPoint& p = corners[i];
+        const ScreenPoint& q = corners[(i + 1) % n];
+        const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+        // Nodes that coincide make no edge a dot could hide.
+        if (Drawable(p) && Drawable(q) && d > 0)
+            shortest = std::min(shortest, d);
+    }
+    return std::sqrt(shortest);
 }
 
 void cGraphique::DrawPointGray(Int32 x, Int32 y)
@@ -166,6 +193,67 @@ void cGraphique::DrawArc(Int32 xc, Int32 yc, Int32 r, Int32 a1, Int32 a2)
 }
 
 void cGraphique::initGraph() {}
+
+void cGraphique::DrawSegment(ScreenPoint a, ScreenPoint b)
+{
+    if (!HasGraphics() || !ClipSegment(a, b, clip_))
+        return;
+    const Pixel p = PixelAt(a), q = PixelAt(b);
+    G().DrawLine(p.x, p.y, q.x, q.y);
+}
+
+void cGraphique::DrawPolyline(std::span<const ScreenPoint> points)
+{
+    if (!HasGraphics())
+        return;
+    // Each point becomes a pixel once; a stroke with an end beyond the
+    // canvas is cut first.
+    Pixel from;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ScreenPoint& p = points[i];
+        if (!Drawable(p))
+            continue;
+        const Pixel to = PixelAt(p);
+        if (i > 0 && Drawable(points[i - 1])) {
+            if (clip_.Contains(points[i - 1]) && clip_.Contains(p))
+                G().DrawLine(from.x, from.y, to.x, to.y);
+            else
+                DrawSegment(points[i - 1], p);
+        }
+        from = to;
+    }
+}
+
+void cGraphique::DrawShape(std::span<const ScreenPoint> corners, bool filled)
+{
+    if (!HasGraphics())
+        return;
+    flat_.clear();
+    if (corners.size() == 2) {
+        ScreenPoint a = corners[0], b = corners[1];
+        if (!ClipSegment(a, b, clip_))
+            return;
+        const Pixel p = PixelAt(a), q = PixelAt(b);
+        flat_.insert(flat_.end(), {p.x, p.y, q.x, q.y});
+    } else {
+        std::span<const ScreenPoint> shape = corners;
+        if (!std::all_of(corners.begin(), corners.end(), [this](const ScreenPoint& c) { return clip_.Contains(c); })) {
+            cut_.assign(corners.begin(), corners.end());
+            ClipPolygon(cut_, clip_, work_);
+            shape = cut_;
+        }
+        if (shape.empty())
+            return;
+        for (const ScreenPoint& c : shape) {
+            const Pixel p = PixelAt(c);
+            flat_.push_back(p.x);
+            flat_.push_back(p.y);
+        }
+    }
+    if (filled)
+        G().FillPolygon(flat_);
+    G().DrawPolygon(flat_);
+}
 
 Pixel cGraphique::Turned(Int32 x, Int32 y, double dx, double dy, double t)
 {

@@ -10,14 +10,18 @@
 // Pixels follow graph/Pixel.h. Each glyph leaves a 1 x 1 pen and black.
 //
 // A view overrides initGraph (its fit) and the two scenes; the paint draws
-// the data scene when TypeAff is 1 and the results scene when it is 2.
+// the data scene when TypeAff is 1 and the results scene when it is 2. The
+// canvas repaints whenever its model is announced changed
+// (widgets/ModelChanges.h).
 #include "core/ElemFin.h"
+#include "graph/Clip.h"
 #include "graph/Pixel.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 
 #include <span>
 #include <string>
+#include <vector>
 
 class cGraphique : public Canvas {
     Q_OBJECT
@@ -49,6 +53,8 @@ public:
     {
         g_ = g;
         widestDigit_ = -1;
+        if (g)
+            clip_ = CanvasClip(g->Width(), g->Height());
     }
 
     // ---- Virtual operations, in the order of the class's table ----
@@ -106,6 +112,24 @@ protected:
     };
     // Each stroke a DrawLine between its turned offsets from (x, y).
     void DrawTurned(Int32 x, Int32 y, std::span<const Stroke> strokes, double t);
+    // A segment, and the closed outline through drawable screen points
+    // (filled first when `filled`), cut to the canvas (graph/Clip.h) before
+    // they become pixels. A shape of two corners is the segment between
+    // them.
+    void DrawSegment(ScreenPoint a, ScreenPoint b);
+    void DrawShape(std::span<const ScreenPoint> corners, bool filled);
+    // The polyline through the points, without the strokes that need a
+    // point that is not drawable (not finite), cut to the canvas likewise.
+    void DrawPolyline(std::span<const ScreenPoint> points);
+    // The node dots of this paint sized to the elements drawn: no larger
+    // than a third of the shortest element edge on the screen, so that the
+    // colours of a dense mesh show between them, and from 2 to 6 pixels.
+    // Every paint starts with dots of 6.
+    void SizeDots(double shortestEdge);
+    // The shortest edge of the outline through the corners (closed beyond
+    // two), among those of some length between drawable corners; infinity
+    // when there is none.
+    static double ShortestEdge(std::span<const ScreenPoint> corners);
     // A paint met a type code no view knows: "Error unforeseen by the
     // programmer." is shown after the paint (once per canvas), never inside it.
     void ReportUnforeseen() { unforeseen_ = true; }
@@ -114,6 +138,10 @@ private:
     void DrawArrow(Int32 x, Int32 y, double a);
 
     Graphics* g_ = nullptr;
+    Int32 dotSize_ = 6;
+    ClipRect clip_{}; // of the graphics drawn into
+    std::vector<ScreenPoint> cut_, work_; // buffers kept between calls
+    std::vector<Int32> flat_;
     double widestDigit_ = -1; // of the graphics of this paint; -1 not measured yet
     bool unforeseen_ = false;
     bool unforeseenShown_ = false;

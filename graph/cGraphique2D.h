@@ -12,6 +12,7 @@
 #include "graph/cGraphique.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 class cGraphique2D : public cGraphique {
@@ -43,40 +44,38 @@ public:
     void DrawGraphResult() override;
     void initGraph() override;
 
+    // The screen point of the model point (x, y) before its conversion to
+    // pixels, which Project makes. Lines and shapes are cut to the canvas
+    // on these points (graph/Clip.h).
+    virtual ScreenPoint Screen(double x, double y) const;
+
 private:
-    // The screen point of a model point, before the conversion to pixels.
-    struct ScreenPoint {
-        double x, y;
-    };
-    ScreenPoint Screen(double x, double y) const;
     Pixel ProjectPixel(double x, double y) const;
-    // Pixels of the user nodes for one paint: undisplaced, and displaced by
-    // ampli x FindDeplacementU. Entry 0 stands for any node outside the
-    // table, which reads as the origin.
+    // Screen points of the user nodes for one paint: undisplaced, and
+    // displaced by ampli x FindDeplacementU. Entry 0 stands for any node
+    // outside the table, which reads as the origin.
     void GatherNodes(bool displaced);
-    Pixel NodePixel(Int32 node);
-    Pixel DisplacedPixel(Int32 node);
+    ScreenPoint NodePoint(Int32 node);
+    ScreenPoint DisplacedPoint(Int32 node);
     // Support and load rows of either scene, at the given node pixels.
     void DrawSupports(bool displaced);
     void DrawPointLoads(bool displaced);
     void DrawNodes(bool numbers, bool displaced);
     double SupportAngle(Int32 node);
-    // The corner pixels of user element e (NNEL of them, at most four, so
-    // that their Int32 sums cannot overflow) and the place of its number:
-    // the mean of the corners, one pixel up.
+    // The corners of user element e (NNEL of them, at most four).
     struct Corners {
-        std::array<Pixel, 4> pixels;
+        std::array<ScreenPoint, 4> points;
         Int32 count = 0;
         bool whole = true; // every corner drawable
-        Int32 labelX = 0, labelY = 0;
+        std::span<const ScreenPoint> All() const { return {points.data(), static_cast<std::size_t>(count)}; }
+        // The place of the element's number: the mean of the corner pixels,
+        // one pixel up.
+        void Label(Int32& x, Int32& y) const;
     };
     Corners ElementCorners(Int32 e, bool displaced);
-    // The corners as the flat list of a polygon (a buffer kept between calls).
-    const std::vector<Int32>& Flat(const Corners& c);
     // The outline through the corners; strokes that need an undrawable corner are left out.
     void DrawOutline(const Corners& c);
 
-    std::vector<Pixel> nodes_, displaced_;
-    std::vector<Int32> flat_;
+    std::vector<ScreenPoint> nodes_, displaced_;
     bool gathered_ = false, gatheredDisplaced_ = false;
 };

@@ -82,34 +82,30 @@ void cGraphique3D::LoadComponents(Int32 i, double F[6])
             F[k] = fext.Get(i, k + 2);
 }
 
+void cGraphique3D::MeanPixel(const std::vector<ScreenPoint>& corners, Int32& cx, Int32& cy)
+{
+    double sx = 0.0, sy = 0.0;
+    for (const ScreenPoint& p : corners)
+        sx += std::round(p.x), sy += std::round(p.y);
+    const double n = static_cast<double>(corners.size());
+    cx = PixelOf(sx / n);
+    cy = PixelOf(sy / n);
+}
+
 void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
 {
     if (!HasGraphics())
         return;
     ElemFin& m = *cElFin;
-    cArray& conec = *m.cCONECu;
     cArray& corg = *m.cCORGu;
-    static const Int32 plateOrder[4] = {1, 2, 4, 3};
-    const Int32 nnel = m.NNEL;
-    if (nnel < 1)
+    const auto typed = [&](Int32 n, ScreenPoint& p) { return Screen(p, corg.Get(n, 1), corg.Get(n, 2), corg.Get(n, 3)); };
+    if (!ElementCorners(e, typed, corners_))
         return;
-    std::vector<Int32> xy(2 * static_cast<std::size_t>(nnel));
-    Int32 sx = 0, sy = 0;
-    for (Int32 k = 0; k < nnel; ++k) {
-        const Int32 column = (m.TypePb == 41 && k < 4) ? plateOrder[k] : k + 1;
-        const Int32 node = ToInt32(conec.Get(e, column));
-        Int32 ix, iy;
-        if (!Project(ix, iy, corg.Get(node, 1), corg.Get(node, 2), corg.Get(node, 3)))
-            return;
-        xy[2 * k] = ix;
-        xy[2 * k + 1] = iy;
-        sx += ix;
-        sy += iy;
-    }
-    G().DrawPolygon(xy);
+    DrawShape(corners_, false);
     if (showNum != 1)
         return;
-    const Int32 cx = PixelOf(static_cast<double>(sx) / nnel), cy = PixelOf(static_cast<double>(sy) / nnel);
+    Int32 cx, cy;
+    MeanPixel(corners_, cx, cy);
     DrawNum(cx - 10, cy + 10, e);
     if (m.TypePb == 23)
         DrawSection(e, cx, cy);
@@ -208,11 +204,15 @@ void cGraphique3D::DrawFrep(Int32 e, double qx, double qy, double qz)
     cArray& corg = *m.cCORGu;
     const Int32 m1 = ToInt32(conec.Get(e, 1)), m2 = ToInt32(conec.Get(e, 2));
     const double X1 = corg.Get(m1, 1), Y1 = corg.Get(m1, 2), Z1 = corg.Get(m1, 3);
-    Int32 x1, y1, x2, y2;
+    ScreenPoint p1, p2;
+    Int32 x1, y1;
     double a;
-    if (!Project(x1, y1, X1, Y1, Z1) || !Project(x2, y2, corg.Get(m2, 1), corg.Get(m2, 2), corg.Get(m2, 3)) ||
-        !Aim(X1, Y1, Z1, x1, y1, 1000 * qx, 1000 * qy, 1000 * qz, a))
+    if (!Screen(p1, X1, Y1, Z1) || !Screen(p2, corg.Get(m2, 1), corg.Get(m2, 2), corg.Get(m2, 3)) ||
+        !Project(x1, y1, X1, Y1, Z1) || !Aim(X1, Y1, Z1, x1, y1, 1000 * qx, 1000 * qy, 1000 * qz, a))
         return;
+    // The ends as whole pixels taken before they are held within the pixel
+    // limit, and the steps between them in Double.
+    const double u1 = std::round(p1.x), v1 = std::round(p1.y), u2 = std::round(p2.x), v2 = std::round(p2.y);
     for (Int32 k = 0; k <= 10; ++k)
-        DrawComRep(PixelOf(x1 + k * (x2 - x1) / 10.0), PixelOf(y1 + k * (y2 - y1) / 10.0), qx, a);
+        DrawComRep(PixelOf(u1 + k * (u2 - u1) / 10.0), PixelOf(v1 + k * (v2 - v1) / 10.0), qx, a);
 }

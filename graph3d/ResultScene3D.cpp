@@ -7,7 +7,10 @@
 #include "core/Module1.h"
 #include "graph3d/BeamCurve3D.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 void cGraphique3D::DrawGraphResult()
@@ -21,6 +24,10 @@ void cGraphique3D::DrawGraphResult()
     // A calculation that failed after the window opened leaves nothing to
     // deform: only the undeformed structure.
     const bool solved = m.bCalcul;
+    if (solved) {
+        PlaceDisplacedNodes();
+        SizeDots(ShortestDisplacedEdge());
+    }
     if (m.PrefAffResinit == 1 || !solved) {
         g.ForeColor(graycolor());
         for (Int32 e = 1; e <= m.NELTu; ++e)
@@ -41,7 +48,14 @@ void cGraphique3D::DrawGraphResult()
             DrawElemRes(e);
     }
 
-    const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) { DisplacedU(n, X, Y, Z); };
+    const NodePosition displaced = [this](Int32 n, double& X, double& Y, double& Z) {
+        if (n < 1 || static_cast<std::size_t>(n) >= placed_.size()) {
+            DisplacedU(n, X, Y, Z);
+            return;
+        }
+        const Placed& p = placed_[static_cast<std::size_t>(n)];
+        X = p.X, Y = p.Y, Z = p.Z;
+    };
     DrawNodes(displaced);
     g.ForeColor(BlackColor());
     DrawSupports(displaced);
@@ -66,44 +80,55 @@ void cGraphique3D::DrawElemRes(Int32 e)
     ElemFin& m = *cElFin;
     if (!KnownCalcElement(e))
         return;
-    cArray& conec = *m.cCONECu;
-    cArray& corg = *m.cCORGu;
     std::array<double, 21> T{};
     m.ContElem(e, T.data());
     SelectCouleur(T[7]);
+    // Truss and plate number their calculation nodes as the user does.
+    cArray& corg = *m.cCORGu;
     const bool plate = m.TypePb == 41;
-    static const Int32 plateOrder[4] = {1, 2, 4, 3};
-    const Int32 nnel = m.NNEL;
-    if (nnel < 1)
-        return;
-    std::vector<Int32> xy(2 * static_cast<std::size_t>(nnel));
-    Int32 sx = 0, sy = 0;
-    for (Int32 k = 0; k < nnel; ++k) {
-        const Int32 node = ToInt32(conec.Get(e, (plate && k < 4) ? plateOrder[k] : k + 1));
+    const auto displaced = [&](Int32 node, ScreenPoint& p) {
         double X = corg.Get(node, 1), Y = corg.Get(node, 2), Z = corg.Get(node, 3);
-        if (plate) {
-            Z += m.ampli * m.FindDeplacement(node, 3);
-        } else {
+        if (!plate) {
             X += m.ampli * m.FindDeplacement(node, 1);
             Y += m.ampli * m.FindDeplacement(node, 2);
-            Z += m.ampli * m.FindDeplacement(node, 3);
         }
-        Int32 ix, iy;
-        if (!Project(ix, iy, X, Y, Z))
-            return;
-        xy[2 * k] = ix;
-        xy[2 * k + 1] = iy;
-        sx += ix;
-        sy += iy;
-    }
-    Graphics& g = G();
-    if (nnel > 2)
-        g.FillPolygon(xy);
-    g.DrawPolygon(xy);
+        Z += m.ampli * m.FindDeplacement(node, 3);
+        return Screen(p, X, Y, Z);
+    };
+    if (!ElementCorners(e, displaced, corners_))
+        return;
+    DrawShape(corners_, corners_.size() > 2);
     if (m.PrefAffNumElem == 1) {
-        g.ForeColor(BlackColor());
-        DrawNum(PixelOf(static_cast<double>(sx) / nnel) - 10, PixelOf(static_cast<double>(sy) / nnel) + 10, e);
+        G().ForeColor(BlackColor());
+        Int32 cx, cy;
+        MeanPixel(corners_, cx, cy);
+        DrawNum(cx - 10, cy + 10, e);
     }
+}
+
+void cGraphique3D::PlaceDisplacedNodes()
+{
+    placed_.assign(static_cast<std::size_t>(std::max(cElFin->NNTu, 0)) + 1, Placed{});
+    for (std::size_t n = 1; n < placed_.size(); ++n) {
+        Placed& p = placed_[n];
+        DisplacedU(static_cast<Int32>(n), p.X, p.Y, p.Z);
+        p.drawable = Screen(p.at, p.X, p.Y, p.Z);
+    }
+}
+
+double cGraphique3D::ShortestDisplacedEdge()
+{
+    const auto placed = [this](Int32 n, ScreenPoint& p) {
+        if (n < 1 || static_cast<std::size_t>(n) >= placed_.size() || !placed_[static_cast<std::size_t>(n)].drawable)
+            return false;
+        p = placed_[static_cast<std::size_t>(n)].at;
+        return true;
+    };
+    double shortest = std::numeric_limits<double>::infinity();
+    for (Int32 e = 1; e <= cElFin->NELTu; ++e)
+        if (ElementCorners(e, placed, corners_))
+            shortest = std::min(shortest, ShortestEdge(corners_));
+    return shortest;
 }
 
 // One user beam: its single calculation element, or its ten sub-elements in
@@ -148,26 +173,16 @@ void cGraphique3D::DrawElemPoutre(Int32 e, Int32 num)
     };
     const view3d::BeamSamples p = DeformedBeam(end(ToInt32(conec.Get(e, 1))), end(ToInt32(conec.Get(e, 2))));
 
-    Graphics& g = G();
-    Int32 px = 0, py = 0, xm = 0, ym = 0;
-    bool previous = false, middle = false;
-    for (Int32 i = 0; i <= 10; ++i) {
-        Int32 x, y;
-        const bool drawable = Project(x, y, p[i][0], p[i][1], p[i][2]);
-        if (drawable && i == 5) {
-            xm = x;
-            ym = y;
-            middle = true;
-        }
-        if (drawable && previous)
-            g.DrawLine(px, py, x, y);
-        previous = drawable;
-        px = x;
-        py = y;
-    }
-    g.ForeColor(BlackColor());
-    if (!middle)
+    std::array<ScreenPoint, 11> samples;
+    for (Int32 i = 0; i <= 10; ++i)
+        if (!Screen(samples[static_cast<std::size_t>(i)], p[i][0], p[i][1], p[i][2]))
+            samples[static_cast<std::size_t>(i)] = {NAN, NAN}; // at or behind the eye
+    DrawPolyline(samples);
+    G().ForeColor(BlackColor());
+    if (!Drawable(samples[5]))
         return;
+    const Pixel mid = PixelAt(samples[5]);
+    const Int32 xm = mid.x, ym = mid.y;
     if (m.PrefAffNumElem == 1 && num != 0)
         DrawNum(xm + 10, ym - 10, num);
     // The glyph of the calculation element itself, oriented by its own nodes.

@@ -28,6 +28,11 @@ bool cGraphique3D::Project(Int32& x, Int32& y, double X, double Y, double Z)
     return view3d::Project(*cProj, XEcran, YEcran, X, Y, Z, x, y);
 }
 
+bool cGraphique3D::Screen(ScreenPoint& p, double X, double Y, double Z) const
+{
+    return view3d::ProjectExact(*cProj, XEcran, YEcran, X, Y, Z, p.x, p.y);
+}
+
 void cGraphique3D::MakeTrans(double tx, double ty, double tz) { view3d::MakeTrans(*cTrans, tx, ty, tz); }
 void cGraphique3D::MakeEch(double sx, double sy, double sz) { view3d::MakeEch(*cEch, sx, sy, sz); }
 void cGraphique3D::MakeRotX(double a) { view3d::MakeRotX(*cRotX, a); }
@@ -153,17 +158,20 @@ void cGraphique3D::DrawSection(Int32 e, Int32 xs, Int32 ys)
     if (!(S > 0))
         return;
     const double h = 10 * (probe / S);
-    Int32 Ox, Oy;
-    Project(Ox, Oy, 0, 0, 0);
-    // Web, first flange, second flange: (vy, vz) from and to.
+    // Web, first flange, second flange: (vy, vz) from and to. Each end is
+    // put beside (xs, ys) as it stands beside the origin, in whole pixels
+    // taken before they are held within the pixel limit (the origin may lie
+    // far outside the canvas).
     const double ends[3][4] = {{h, 0, -h, 0}, {h, h, h, -h}, {-h, h, -h, -h}};
     Int32 px[3][4];
     for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 2; ++j) {
-            const double vy = ends[k][2 * j], vz = ends[k][2 * j + 1];
-            if (!Project(px[k][2 * j], px[k][2 * j + 1], model(vy, vz, 1), model(vy, vz, 2), model(vy, vz, 3)))
+            double x, y;
+            if (!exact(ends[k][2 * j], ends[k][2 * j + 1], x, y))
                 return;
+            px[k][2 * j] = PixelOf(xs + (std::round(x) - std::round(ox)));
+            px[k][2 * j + 1] = PixelOf(ys + (std::round(y) - std::round(oy)));
         }
     for (int k = 0; k < 3; ++k)
-        G().DrawLine(xs + px[k][0] - Ox, ys + px[k][1] - Oy, xs + px[k][2] - Ox, ys + px[k][3] - Oy);
+        G().DrawLine(px[k][0], px[k][1], px[k][2], px[k][3]);
 }

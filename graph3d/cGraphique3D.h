@@ -15,6 +15,7 @@
 #include "graph3d/Transform3D.h"
 
 #include <functional>
+#include <vector>
 
 class cGraphique3D : public cGraphique {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     void MakeProj(double rx, double ry, double rz, double vx, double vy, double d, double e);
     // False when the point is not drawable (x and y are then left alone).
     bool Project(Int32& x, Int32& y, double X, double Y, double Z);
+    // The same before the conversion to pixels: the point lines and shapes
+    // are cut to the canvas on (graph/Clip.h).
+    bool Screen(ScreenPoint& p, double X, double Y, double Z) const;
     void MakeTrans(double tx, double ty, double tz);
     void MakeEch(double sx, double sy, double sz);
     virtual void DrawReact(double X, double Y, double Z, Int32 c1, Int32 c2, Int32 c3, Int32 c4, Int32 c5, Int32 c6,
@@ -81,4 +85,43 @@ protected:
     void DrawNodes(const NodePosition& at);
     void DrawSupports(const NodePosition& at);
     void DrawPointLoads(const NodePosition& at);
+    // The corners of user element e on the screen, at(node, point) placing
+    // each of its nodes (false when it is not drawable), in the order its
+    // outline follows. False when a corner is not drawable.
+    template <class At>
+    bool ElementCorners(Int32 e, const At& at, std::vector<ScreenPoint>& corners);
+    // The mean of the corners as whole pixels, taken before they are held
+    // within the pixel limit, so that a label stays with its element.
+    static void MeanPixel(const std::vector<ScreenPoint>& corners, Int32& cx, Int32& cy);
+    // The user nodes at their displaced places, for one paint of the
+    // results view (entry 0 unused): model points, and screen points where
+    // drawable.
+    struct Placed {
+        double X = 0, Y = 0, Z = 0;
+        ScreenPoint at;
+        bool drawable = false;
+    };
+    std::vector<Placed> placed_;
+    void PlaceDisplacedNodes();
+    // The shortest edge of the elements on the screen, their nodes where
+    // PlaceDisplacedNodes put them.
+    double ShortestDisplacedEdge();
+    std::vector<ScreenPoint> corners_; // a buffer kept between elements
 };
+
+template <class At>
+bool cGraphique3D::ElementCorners(Int32 e, const At& at, std::vector<ScreenPoint>& corners)
+{
+    static constexpr Int32 plateOrder[4] = {1, 2, 4, 3};
+    const cArray& conec = *cElFin->cCONECu;
+    const Int32 nnel = cElFin->NNEL;
+    if (nnel < 1)
+        return false;
+    corners.resize(static_cast<std::size_t>(nnel));
+    for (Int32 k = 0; k < nnel; ++k) {
+        const Int32 column = (cElFin->TypePb == 41 && k < 4) ? plateOrder[k] : k + 1;
+        if (!at(ToInt32(conec.Get(e, column)), corners[static_cast<std::size_t>(k)]))
+            return false;
+    }
+    return true;
+}

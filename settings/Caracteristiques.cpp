@@ -1,6 +1,7 @@
 #include "settings/Caracteristiques.h"
 
 #include "core/Module1.h"
+#include "widgets/ModelChanges.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -70,8 +71,11 @@ void Caracteristiques::init(ElemFinRef model)
 void Caracteristiques::PushButton2_Action()
 {
     ElemFin& m = *myElemFin;
-    if (StoreDecimal("EditYoung", m.Young) && StoreDecimal("EditPoisson", m.poisson)
-        && StoreDecimal("EditSection", m.section) && StoreDecimal("EditDensite", m.Densite))
+    const bool stored = StoreDecimal("EditYoung", m.Young) && StoreDecimal("EditPoisson", m.poisson) &&
+                        StoreDecimal("EditSection", m.section) && StoreDecimal("EditDensite", m.Densite);
+    // The views of the model show what was stored, all or part.
+    ModelChanges::Announce(m);
+    if (stored)
         hide();
 }
 

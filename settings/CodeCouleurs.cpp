@@ -1,6 +1,7 @@
 #include "settings/CodeCouleurs.h"
 
 #include "core/Module1.h"
+#include "widgets/ModelChanges.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -88,8 +89,11 @@ void CodeCouleurs::init(ElemFinRef model)
 void CodeCouleurs::PushButton1_Action()
 {
     ElemFin& m = *myElemFin;
-    if (!StoreDecimal("FldRouge", m.contrainte4) || !StoreDecimal("FldJaune", m.contrainte3)
-        || !StoreDecimal("FldVert", m.contrainte2) || !StoreDecimal("FldBleu", m.contrainte1))
+    const bool stored = StoreDecimal("FldRouge", m.contrainte4) && StoreDecimal("FldJaune", m.contrainte3) &&
+                        StoreDecimal("FldVert", m.contrainte2) && StoreDecimal("FldBleu", m.contrainte1);
+    // The views of the model show what was stored, all or part.
+    ModelChanges::Announce(m);
+    if (!stored)
         return;
     if (m.contrainte2 < m.contrainte1 || m.contrainte3 < m.contrainte2 || m.contrainte4 < m.contrainte3) {
         Module1::MessageErreur("Incoherent numerical values");

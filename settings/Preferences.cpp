@@ -1,6 +1,7 @@
 #include "settings/Preferences.h"
 
 #include "core/Module1.h"
+#include "widgets/ModelChanges.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,20 +126,28 @@ void Preferences::PushButton1_Action()
         return;
     }
     ElemFin& m = *model;
-    for (const auto& [box, field] : kSwitches)
-        m.*field = controls_.Get<QCheckBox>(box)->isChecked() ? 1 : 0;
-    if (!StoreWhole("EditAmpli", m.ampli))
-        return;
-    Module1::PrefUniteF = controls_.Get<QComboBox>("PopUniteF")->currentText().toStdString();
-    Module1::PrefUniteLg = controls_.Get<QComboBox>("PopUniteLg")->currentText().toStdString();
-    // Counts beyond what the number formats can show are refused like a
-    // text that is not a whole number.
-    if (!StoreCount("EditNbEntier", Module1::prefNbDigitEntier, Module1::kMinDigitEntier, Module1::kMaxDigitEntier)
-        || !StoreCount("EditNbDeci", Module1::prefNbDigitDeci, Module1::kMinDigitDeci, Module1::kMaxDigitDeci))
+    const bool stored = Store(m);
+    // The views of the model show what was stored, all or part.
+    ModelChanges::Announce(m);
+    if (!stored)
         return;
     m.InitEntete();
     window->SetTab(m.cCORGu);
     hide();
+}
+
+bool Preferences::Store(ElemFin& m)
+{
+    for (const auto& [box, field] : kSwitches)
+        m.*field = controls_.Get<QCheckBox>(box)->isChecked() ? 1 : 0;
+    if (!StoreWhole("EditAmpli", m.ampli))
+        return false;
+    Module1::PrefUniteF = controls_.Get<QComboBox>("PopUniteF")->currentText().toStdString();
+    Module1::PrefUniteLg = controls_.Get<QComboBox>("PopUniteLg")->currentText().toStdString();
+    // Counts beyond what the number formats can show are refused like a
+    // text that is not a whole number.
+    return StoreCount("EditNbEntier", Module1::prefNbDigitEntier, Module1::kMinDigitEntier, Module1::kMaxDigitEntier)
+           && StoreCount("EditNbDeci", Module1::prefNbDigitDeci, Module1::kMinDigitDeci, Module1::kMaxDigitDeci);
 }
 
 void Preferences::PushAnnuler_Action() { hide(); }

@@ -31,4 +31,7 @@ public:
 private:
     // The popups show the current unit texts.
     void ShowUnits();
+    // The fields stored in order, each as soon as it passes; false at the
+    // first refused one.
+    bool Store(ElemFin& m);
 };

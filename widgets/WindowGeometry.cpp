@@ -5,9 +5,13 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
+
+#include <QRect>
 
 #include <algorithm>
-#include <QRect>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -23,20 +27,22 @@ Int32 ContentWidth(const QWidget& window) { return Content(window)->width(); }
 
 Int32 ContentHeight(const QWidget& window) { return Content(window)->height(); }
 
-void SetContentSize(QWidget& window, Int32 w, Int32 h)
+Int32 BarHeight(const QWidget& window, Int32 width)
 {
-    // The menu bar's height comes on top of the content area's.
-    Int32 bar = 0;
     const auto* main = qobject_cast<const QMainWindow*>(&window);
     const QWidget* m = main ? main->menuWidget() : nullptr;
     // A bar not shown yet is shown with the window: only one hidden on
     // purpose takes no room.
-    if (m && !(m->isHidden() && m->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
-        bar = m->heightForWidth(w);
-        if (bar < 0)
-            bar = m->sizeHint().height();
-    }
-    window.resize(w, h + bar);
+    if (!m || (m->isHidden() && m->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        return 0;
+    const Int32 bar = m->heightForWidth(width);
+    return bar < 0 ? m->sizeHint().height() : bar;
+}
+
+void SetContentSize(QWidget& window, Int32 w, Int32 h)
+{
+    // The menu bar's height comes on top of the content area's.
+    window.resize(w, h + BarHeight(window, w));
 }
 
 // Position and size are both the client area's (QWidget::geometry). A frame
@@ -58,20 +64,54 @@ WindowGeometry ReadGeometry(const QWidget& window)
     return {window.geometry().x(), window.geometry().y(), ContentWidth(window), ContentHeight(window)};
 }
 
-WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight)
+Surround SurroundOf(const QWidget& window, Int32 contentWidth)
+{
+    Surround s;
+    s.bar = BarHeight(window, contentWidth);
+    // Qt knows a frame only once the window system has drawn it: that of
+    // the window itself when shown, else that of another window.
+    const QWindow* own = window.windowHandle();
+    if (own && own->isVisible() && !own->frameMargins().isNull()) {
+        s.frame = own->frameMargins();
+        return s;
+    }
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && !w->frameMargins().isNull()) {
+            s.frame = w->frameMargins();
+            break;
+        }
+    return s;
+}
+
+WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight, const Surround& s)
 {
     g.width = std::max(g.width, minWidth);
     g.height = std::max(g.height, minHeight);
-    for (const int x : {g.left, g.left + g.width / 2, g.left + g.width - 1})
-        if (QGuiApplication::screenAt(QPoint(x, g.top)))
-            return g;
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    // The screen under the top edge (left end, middle, right end), else the
+    // primary one.
+    const QScreen* screen = nullptr;
+    for (const std::int64_t x : {std::int64_t(g.left), g.left + std::int64_t(g.width) / 2,
+                                 g.left + std::int64_t(g.width) - 1})
+        if (!screen && x >= INT_MIN && x <= INT_MAX)
+            screen = QGuiApplication::screenAt(QPoint(static_cast<int>(x), g.top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return g;
-    const QRect area = screen->availableGeometry();
-    g.left = std::clamp(g.left, area.left(), std::max(area.left(), area.right() - g.width));
-    g.top = std::clamp(g.top, area.top(), std::max(area.top(), area.bottom() - g.height));
+    // The window with its frame no larger than the screen and wholly on it:
+    // one reaching past an edge could keep its title bar and close box out
+    // of reach.
+    const QRect area = screen->availableGeometry().marginsRemoved(s.frame);
+    g.width = std::min(g.width, std::max(minWidth, area.width()));
+    g.height = std::min(g.height, std::max(minHeight, area.height() - s.bar));
+    g.left = std::clamp(g.left, area.left(), std::max(area.left(), area.left() + area.width() - g.width));
+    g.top = std::clamp(g.top, area.top(), std::max(area.top(), area.top() + area.height() - s.bar - g.height));
     return g;
+}
+
+WindowGeometry OnScreen(const QWidget& window, const WindowGeometry& g, Int32 minWidth, Int32 minHeight)
+{
+    return OnScreen(g, minWidth, minHeight, SurroundOf(window, g.width));
 }
 
 void ApplyGeometry(QWidget& window, const WindowGeometry& g)

@@ -7,6 +7,8 @@
 // comes back where and as large as it was.
 #include "core/Types.h"
 
+#include <QMargins>
+
 class QMainWindow;
 class QWidget;
 
@@ -26,10 +28,23 @@ void SetContentSize(QWidget& window, Int32 width, Int32 height);
 QWidget* NewContentArea(QMainWindow& window, Int32 minWidth, Int32 minHeight, Int32 maxSize);
 
 WindowGeometry ReadGeometry(const QWidget& window);
-// A remembered geometry made usable: at least the minimum size, and the top
-// edge on a screen (a window opened off every screen could only be closed
-// blind, and would be remembered so).
-WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight);
+
+// What a window takes around its content area: the frame the window system
+// draws (measured on the window when shown, else on another window shown;
+// none while no window has one) and its menu bar.
+struct Surround {
+    QMargins frame;
+    Int32 bar = 0;
+};
+Surround SurroundOf(const QWidget& window, Int32 contentWidth);
+// A remembered geometry made usable: at least the minimum size, and the
+// window with what surrounds its content no larger than the screen under its
+// top edge (else the primary screen) and wholly on that screen. A window
+// opened off every screen, or past an edge, could only be closed blind, and
+// would be remembered so.
+WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight, const Surround& s = {});
+// The same for that window, with what surrounds its content.
+WindowGeometry OnScreen(const QWidget& window, const WindowGeometry& g, Int32 minWidth, Int32 minHeight);
 void ApplyGeometry(QWidget& window, const WindowGeometry& g);
 
 // The remembered geometries of the preferences (Module1): the one the next

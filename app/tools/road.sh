@@ -13,50 +13,32 @@ set -euo pipefail
 source "$(dirname "$0")/start-program.sh"
 start_program scripts/run.sh "$@"
 
-find_window() { timeout 900 xdotool search --sync --onlyvisible --name "$1" | head -1; }
-# Clicks at (x, y) of a window's client area, the menu bar's top left being (0, 0).
-click() { # window x y [repeat]
-    local o
-    read -r -a o <<<"$(origin "$1")"
-    xdotool mousemove $((o[0] + $2)) $((o[1] + $3)) click --repeat "${4:-1}" --delay 80 1
-    sleep 1
-}
-# Moves a window so that its client area starts at (x, y).
-place() { # window x y
-    local o
-    xdotool windowmove "$1" "$2" "$3"
-    sleep 0.3
-    read -r -a o <<<"$(origin "$1")"
-    xdotool windowmove "$1" $((2 * $2 - o[0])) $((2 * $3 - o[1]))
-    sleep 0.3
-}
-
 menu=$(find_window '^Quendarill$')
 sleep 1
-click "$menu" 20 10 # File
+click_in "$menu" 20 10 # File
 xdotool key Down Right Down Down Return # New > Beams 2D
 main=$(find_window '^Untitled$')
 place "$main" 2 22
 # Below the menu bar (20 pixels), the design positions of the buttons.
 bar=20
-click "$main" 366 $((bar + 23))  # Comput
-click "$main" 375 $((bar + 103)) # Stresses
-click "$main" 391 $((bar + 229)) # Result
+click_in "$main" 366 $((bar + 23))  # Comput
+click_in "$main" 375 $((bar + 103)) # Stresses
+click_in "$main" 391 $((bar + 229)) # Result
 graph=$(find_window '^Graphic - Results$')
 place "$graph" 522 22
-click "$main" 150 $((bar + 310)) 2 # the first row of the stress table
+click_in "$main" 150 $((bar + 310)) 2 # the first row of the stress table
 detail=$(find_window '^Element N° 1$')
 place "$detail" 598 332
-click "$main" 115 10 # Data entry
+click_in "$main" 115 10 # Data entry
 xdotool key Up Up Up Return # Colors code... (above Preferences... and About)
 colours=$(find_window '^Colors code$')
 place "$colours" 2 480
 sleep 1
 import -window root "$out/road.png"
 
-click "$colours" 146 283 # Cancel (the dialog has no menu bar)
-click "$main" 455 $((bar + 103))    # Details
+click_in "$colours" 146 283 # Cancel (the dialog has no menu bar)
+click_in "$main" 455 $((bar + 103))    # Details
 dialog=$(find_window '^Sans titre$')
 place "$dialog" 42 262
-click "$dialog" 450 80 # an empty spot: the dialog comes to the front, its field keeps the focus
+click_in "$dialog" 450 80 # an empty spot: the dialog comes to the front, its field keeps the focus
 import -window root "$out/dialog.png"

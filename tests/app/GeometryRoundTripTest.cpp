@@ -30,7 +30,7 @@ TEST_F(DocumentWindow, GeometryRoundTripsThroughCloseAndReopen)
 {
     const char* const kinds[] = {"FileNewB2D",       "FileNewB3D",      "FileNewP2D",       "FileNewP3D",
                                  "FileNewContPlane", "FileNewDefplane", "FileNewFlexPlaque"};
-    const WindowGeometry places[] = {{100, 100, 1000, 650}, {300, 150, 600, 500}, {40, 60, 800, 560}};
+    const WindowGeometry places[] = {{100, 100, 650, 600}, {150, 150, 600, 500}, {40, 60, 740, 560}};
     for (const WindowGeometry& g : places) {
         for (const char* kind : kinds) {
             SCOPED_TRACE(std::string(kind) + " at " + std::to_string(g.left) + "," + std::to_string(g.top));
@@ -48,4 +48,22 @@ TEST_F(DocumentWindow, GeometryRoundTripsThroughCloseAndReopen)
             EXPECT_EQ(RememberedMainGeometry(), expected);
         }
     }
+}
+
+TEST_F(DocumentWindow, RememberedSizeLargerThanTheScreenOpensWithItsFrameOnIt)
+{
+    // Another window is on show, as the menu window or a document always is
+    // when a document opens: its frame tells what the next one's will be.
+    Fenetre1* first = New("FileNewB2D");
+    ASSERT_NE(first, nullptr);
+    WaitShown(first);
+    RememberMainGeometry({10, 10, 6000, 5000});
+    Fenetre1* w = New("FileNewP2D");
+    ASSERT_NE(w, nullptr);
+    WaitShown(w);
+    const QRect screen = w->screen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+    EXPECT_GT(ContentWidth(*w), screen.width() / 2);
 }

@@ -1,7 +1,9 @@
 // The printed report on a recording page context: 7 pixels a character,
 // 14 pixels a line.
 #include "app/Report.h"
+#include "core/Codes.h"
 #include "core/Module1.h"
+#include "elements/ModelFactory.h"
 #include "elements/ElementTestSupport.h"
 #include "elements/truss/Barre2D.h"
 #include "platform/RecordingGraphics.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -388,4 +391,56 @@ TEST_F(ReportTest, ColumnsHoldEveryValueTheirFormatHolds)
         EXPECT_EQ(Count(strings, "DrawString \"" + c.shown + "\" " + std::to_string(x) + ",98"), 1);
         EXPECT_EQ(t->largCol[1], c.stored);
     }
+}
+
+// Any digit counts the preferences accept, 0 included, give formats under
+// which every cell of every table of each example model, before and after
+// its calculation, reads as its value to that many decimals (or as '#' when
+// it has more integer digits than its column holds), on screen and on paper.
+TEST_F(ReportTest, EveryTableReadsRightAtAnyDigitCount)
+{
+    const Int32 codes[] = {TypeCode::Truss2D,     TypeCode::Truss3D,     TypeCode::Frame2D, TypeCode::Frame3D,
+                           TypeCode::PlaneStress, TypeCode::PlaneStrain, TypeCode::Plate};
+    const std::pair<Int32, Int32> digits[] = {{0, 0}, {0, 3}, {8, 0}, {20, 15}};
+    for (const auto& d : digits) {
+        const Int32 ent = d.first, deci = d.second; // named: lambdas below use them
+        for (const Int32 code : codes) {
+            SCOPED_TRACE("type " + std::to_string(code) + ", digits " + std::to_string(ent) + " and " +
+                         std::to_string(deci));
+            elemtest::DefaultUnits("N", "mm", ent, deci);
+            const ElemFinRef m = NewModel(code);
+            m->iElemFin();
+            m->InitEntete();
+            m->CalculSysteme();
+            ASSERT_TRUE(m->bCalcul);
+            ui.Clear();
+            auto check = [&](const cArray& t) {
+                for (Int32 c = 1; c <= t.NbColonnes; ++c) {
+                    if (t.largCol[static_cast<std::size_t>(c)] <= 0)
+                        continue;
+                    const std::string& format = t.FormatCol[static_cast<std::size_t>(c)];
+                    const std::size_t point = format.find('.');
+                    EXPECT_TRUE(deci > 0 || point == std::string::npos) << format;
+                    const double scale = std::pow(10.0, point == std::string::npos ? 0 : format.size() - point - 1);
+                    for (Int32 r = 1; r <= t.NbLignes; ++r) {
+                        std::string text = t.Printf(r, c);
+                        text.erase(0, text.find_first_not_of(' '));
+                        if (text.find_first_not_of('#') == std::string::npos)
+                            continue;
+                        const std::optional<double> v = Module1::TextToDouble(text);
+                        ASSERT_TRUE(v.has_value()) << text;
+                        EXPECT_NEAR(*v, std::round(t.Get(r, c) * scale) / scale, 1e-9 * std::max(1.0, std::fabs(*v)))
+                            << "row " << r << ", column " << c << ": " << text;
+                    }
+                }
+            };
+            for (const cArrayRef& t : {m->cCORGu, m->cCONECu, m->cFEXTu, m->cFREPu, m->cREACu})
+                check(*t);
+            RecordingGraphics g(560, 800);
+            PrintReport(g, *m, Texts(), [&](const cArrayRef& t) { check(*t); });
+            EXPECT_FALSE(TitleLines(Strings(g), {"Displts", "Stresses", "Reactions"}).empty());
+            EXPECT_TRUE(ui.log.empty());
+        }
+    }
+    elemtest::DefaultUnits();
 }

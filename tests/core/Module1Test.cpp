@@ -227,7 +227,7 @@ TEST(Module1Formats, FormatNumFollowsTheDigitCounts)
         {2, 3, 1234.5, "1234.500"},  // mask -0.000
         {8, 0, 2.4, "2."},           // the point stays in the mask
         {1, 1, 0.05, "0.1"},
-        {0, -3, 7.25, "7."},         // clamped to 1 and 0
+        {0, -3, 7.25, "7."},         // decimals clamped to 0
         {50, 40, 1.0, "1.000000000000000"},  // clamped to 20 and 15
     };
     RecordingUi ui('.');
@@ -293,7 +293,8 @@ TEST(Module1Units, KnownUnitTexts)
         EXPECT_FALSE(IsForceUnit(u)) << u;
     for (const char* u : {"", "M", "km", "N", "inch"})
         EXPECT_FALSE(IsLengthUnit(u)) << u;
-    EXPECT_EQ(ClampDigitEntier(0), 1);
+    EXPECT_EQ(ClampDigitEntier(0), 0);
+    EXPECT_EQ(ClampDigitEntier(-1), 0);
     EXPECT_EQ(ClampDigitEntier(21), 20);
     EXPECT_EQ(ClampDigitEntier(8), 8);
     EXPECT_EQ(ClampDigitDeci(-1), 0);

@@ -51,11 +51,11 @@ std::shared_ptr<ScriptedFrame> Frame(const Rows& userNodes, const Rows& userElem
 
 // A view that logs the model points it projects.
 struct PointView : ProbeView {
-    std::vector<std::pair<double, double>> points;
-    bool Project(Int32& ix, Int32& iy, double x, double y) override
+    mutable std::vector<std::pair<double, double>> points;
+    ScreenPoint Screen(double x, double y) const override
     {
         points.emplace_back(x, y);
-        return cGraphique2D::Project(ix, iy, x, y);
+        return cGraphique2D::Screen(x, y);
     }
 };
 
@@ -86,6 +86,7 @@ TEST(BeamCurve2D, EndRotationGivesTheCubicOfTheTheory)
     Bound<PointView> b(m, 2);
     RecordingGraphics g(600, 400);
     b.view.SetGraphics(&g);
+    b.view.points.clear(); // those of the fit
     b.view.DrawElemPoutre(1, 1);
     ASSERT_EQ(b.view.points.size(), 11u);
     const double L = 1000.0;
@@ -132,6 +133,7 @@ TEST(BeamCurve2D, ZeroChordIsTheConstantCurveAtItsFirstEnd)
     Bound<PointView> b(m, 2);
     RecordingGraphics g(600, 400);
     b.view.SetGraphics(&g);
+    b.view.points.clear(); // those of the fit
     b.view.DrawElemPoutre(1, 7);
     ASSERT_EQ(b.view.points.size(), 11u);
     for (const auto& p : b.view.points)

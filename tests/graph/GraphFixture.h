@@ -57,9 +57,11 @@ inline State StateAtFirstStroke(const RecordingGraphics& g)
 
 #include "core/ElemFin.h"
 #include "core/TableBuild.h"
+#include "elements/plane/ContPlane.h"
 #include "graph/cGraphique2D.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
@@ -108,5 +110,19 @@ struct Bound {
     View view;
     RecordingGraphics g{600, 400};
 };
+
+// A plane-stress panel of nx x ny square cells of 10, two triangles each,
+// fixed along its bottom edge and pulled up along its top, calculated.
+inline std::shared_ptr<ContPlane> Panel(Int32 nx, Int32 ny)
+{
+    UserTables t = TriangleMesh(nx, ny, 10);
+    for (Int32 i = 0; i <= nx; ++i)
+        t.loads.push_back({1.0 + i + (nx + 1) * ny, 0, 1000.0 + 10 * i});
+    auto m = ModelFromRows<ContPlane>(t);
+    m->CalculSysteme();
+    EXPECT_TRUE(m->bCalcul);
+    m->ampli = 0.0; // the cells keep their size on the screen
+    return m;
+}
 
 } // namespace graphtest

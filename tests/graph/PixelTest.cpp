@@ -78,3 +78,24 @@ TEST(Pixels, TriangleIsFilledInItsStressColour)
     // Corners near (140, 340), (440, 340), (140, 40): the centroid is blue.
     EXPECT_EQ(img.pixel(240, 240), qRgb(22, 33, 204));
 }
+
+// A mesh of cells three pixels wide, every element in the top band: red
+// shows between the node dots, where dots of 6 pixels hid it all in blue.
+TEST(Pixels, DenseMeshShowsItsColoursBetweenTheNodeDots)
+{
+    auto m = Panel(40, 20);
+    m->contrainte1 = m->contrainte2 = m->contrainte3 = m->contrainte4 = -1; // every element red
+    m->PrefAffResinit = m->PrefAffNumNoeud = m->PrefAffNumElem = m->PrefAffReac = m->PrefAffFext = 0;
+    cGraphique2D view;
+    view.resize(225, 170); // cells of 10 at 0.3125 pixel each: 3.1 pixels
+    view.iGraphique2D(m, 2);
+    const QImage img = Draw(view, [&](Graphics& g) { view.DrawScene(g); }, 225, 170);
+    int red = 0, blue = 0, all = 0;
+    for (int y = 60; y < 100; ++y)
+        for (int x = 60; x < 140; ++x, ++all) {
+            red += Red(img, x, y);
+            blue += img.pixel(x, y) == qRgb(22, 33, 204);
+        }
+    EXPECT_GT(red, all / 2);
+    EXPECT_LT(blue, all / 2);
+}

@@ -3,6 +3,7 @@
 #include "graph/cGraphique2D.h"
 
 #include "GraphFixture.h"
+#include "core/Module1.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/plane/ContPlane.h"
 #include "elements/plane/DefPlane.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 using namespace graphtest;
 
@@ -156,6 +158,8 @@ TEST(ResultScene2D, ExampleModelsColourEachElementByItsStressRow)
 TEST(ResultScene2D, FrameExamplesCurvesAndDistributedArrowsOnTheDisplacedNodes)
 {
     RecordingUi ui;
+    Module1::PrefUniteF = "N"; // the self-weight in newtons, lengths in millimetres
+    Module1::PrefUniteLg = "mm";
     struct Case {
         const char* name;
         bool distributed, weight;
@@ -177,6 +181,7 @@ TEST(ResultScene2D, FrameExamplesCurvesAndDistributedArrowsOnTheDisplacedNodes)
         const double mises = m->cResult->Get(1, 4);
         m->contrainte1 = mises * 0.5, m->contrainte2 = mises * 1.5, m->contrainte3 = mises * 2, m->contrainte4 = mises * 3;
         m->PrefAffResinit = 0;
+        m->ampli = 1.0; // the deformed beam on the canvas: no segment is cut away
         Bound b(m, 2);
         ui.Clear();
         b.Paint();
@@ -210,5 +215,49 @@ TEST(ResultScene2D, FrameExamplesCurvesAndDistributedArrowsOnTheDisplacedNodes)
             want.push_back("ComRep " + std::to_string(ix) + "," + std::to_string(iy));
         }
         EXPECT_EQ(arrows, want);
+    }
+}
+
+// The node dots of the results view are no larger than a third of the
+// shortest element edge on the screen, from 2 to 6 pixels: 6 at the default
+// fit of the examples, smaller on a dense mesh, so that its colours show.
+TEST(ResultScene2D, NodeDotsLeaveRoomForTheElementColours)
+{
+    RecordingUi ui;
+    auto dotSizes = [](const RecordingGraphics& g) {
+        std::vector<std::string> sizes;
+        for (const std::string& l : Lines(g, "FillOval"))
+            sizes.push_back(l.substr(l.find(',', l.find(',') + 1) + 1));
+        std::sort(sizes.begin(), sizes.end());
+        sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+        return sizes;
+    };
+    // The examples in the graph window's canvas as it first opens.
+    auto truss = std::make_shared<Barre2D>();
+    auto frame = std::make_shared<Poutre2D>();
+    auto plane = std::make_shared<ContPlane>();
+    auto strain = std::make_shared<DefPlane>();
+    for (const std::shared_ptr<ElemFin>& m : std::initializer_list<std::shared_ptr<ElemFin>>{truss, frame, plane, strain}) {
+        SCOPED_TRACE(m->TypePb);
+        m->iElemFin();
+        m->CalculSysteme();
+        ASSERT_TRUE(m->bCalcul);
+        cGraphique2D v;
+        v.resize(410, 380);
+        v.iGraphique2D(m, 2);
+        RecordingGraphics g(410, 380);
+        v.DrawScene(g);
+        EXPECT_EQ(dotSizes(g), std::vector<std::string>{"6,6"});
+    }
+    // A mesh of cells of 10 seen at scales that make them 5 to 30 pixels.
+    auto panel = Panel(40, 20);
+    const std::pair<double, const char*> scales[] = {{0.5, "2,2"}, {1.2, "4,4"}, {1.5, "5,5"}, {3.0, "6,6"}};
+    for (const auto& [scale, size] : scales) {
+        SCOPED_TRACE(scale);
+        Bound b(panel, 2);
+        b.view.echX = scale;
+        b.view.MakeProj(b.view.VUEX * scale, b.view.VUEY * scale, scale);
+        b.Paint();
+        EXPECT_EQ(dotSizes(b.g), std::vector<std::string>{size});
     }
 }

@@ -1,7 +1,13 @@
 #include "graph/cGraphique2D.h"
 
 #include "GraphFixture.h"
+#include "ZoomChecks.h"
+#include "core/Module1.h"
+#include "elements/beam/Poutre2D.h"
+#include "elements/plane/ContPlane.h"
 #include "elements/truss/Barre2D.h"
+#include "support/ModelRows.h"
+#include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
@@ -107,4 +113,60 @@ TEST(View2D, PointsThatAreNotFiniteAreNotDrawable)
     EXPECT_TRUE(b.view.Project(ix, iy, 1e300, -1e300));
     EXPECT_EQ(ix, 268435456);
     EXPECT_EQ(iy, 268435456);
+}
+
+// Zoomed in ever closer about a point of an inclined beam, the beam stays a
+// line through that point in its own direction, cut to the canvas and its
+// margin, and the arrows of its distributed load that come into sight stand
+// on it; a triangle zoomed about a point inside it covers the whole canvas.
+// Points far outside are not held to the pixel limit one coordinate at a
+// time, which turned the lines through them.
+TEST(View2D, ExtremeZoomKeepsLinesAndShapesInPlace)
+{
+    RecordingUi ui;
+    Module1::PrefUniteF = "N";
+    Module1::PrefUniteLg = "mm";
+    const std::shared_ptr<Poutre2D> frame =
+        modeltest::Solve<Poutre2D>({{{{0, 0}, {4000, 1000}}, {{1, 2, 200000, 5000, 5e7, 100, 0}}, {},
+                                     {{1, 1, 1, 1}}, {{1, 0, -5}}}});
+    const std::shared_ptr<ContPlane> plane = modeltest::Solve<ContPlane>(
+        {{{{0, 0}, {4000, 0}, {1000, 4000}}, {{1, 2, 3}}, {{3, 1000, 0}}, {{1, 1, 1}, {2, 0, 1}}}});
+    for (ElemFin* m : {static_cast<ElemFin*>(frame.get()), static_cast<ElemFin*>(plane.get())})
+        m->ampli = 0.0; // the results view draws the structure as it stands
+    // Cut ends within a pixel or two of the margin: coordinates of 1e15
+    // pixels are exact to a pixel only.
+    const ClipRect clip{-kClipMargin - 2, -kClipMargin - 2, 600 + kClipMargin + 2, 400 + kClipMargin + 2};
+    for (const Int32 mode : {1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        Bound beam(frame, mode), triangle(plane, mode);
+        for (Int32 step = 1; step <= 320; ++step) {
+            SCOPED_TRACE("zoom " + std::to_string(step));
+            for (Bound<>* b : {&beam, &triangle}) {
+                cGraphique2D& v = b->view;
+                v.echX *= 1.1;
+                v.MakeProj(v.VUEX * v.echX, v.VUEY * v.echX, v.echX);
+                b->view.glyphs.clear();
+                b->Paint();
+            }
+            // The beam runs 4000 right and 1000 up: y is down on the screen.
+            const std::vector<DrawnSegment> lines = Segments(beam.g, 200);
+            ASSERT_FALSE(lines.empty());
+            for (const DrawnSegment& s : lines) {
+                EXPECT_LT(s.Sine(4000, -1000), 0.01);
+                EXPECT_TRUE(clip.Contains({s.x1, s.y1}) && clip.Contains({s.x2, s.y2}));
+            }
+            for (const std::string& glyph : beam.view.glyphs) {
+                const std::vector<double> at = Numbers(glyph.substr(0, glyph.rfind(' ')));
+                if (glyph.starts_with("ComRep") && at[0] >= 0 && at[0] < 600 && at[1] >= 0 && at[1] < 400) {
+                    EXPECT_LT(lines.front().Distance(at[0], at[1]), 2.0) << glyph;
+                }
+            }
+            if (mode == 2 && step >= 40) { // by then the triangle holds the whole canvas
+                const std::vector<std::string> fills = Lines(triangle.g, "FillPolygon");
+                ASSERT_EQ(fills.size(), 1u);
+                for (const auto& [x, y] : {std::pair{0, 0}, {599, 0}, {0, 399}, {599, 399}})
+                    EXPECT_TRUE(Inside(Numbers(fills[0]), x, y)) << x << "," << y;
+            }
+        }
+    }
 }

@@ -246,3 +246,70 @@ TEST(ResultScene3D, RefinedFramesPaintWithoutABeep)
         EXPECT_TRUE(ui.Messages().empty());
     }
 }
+
+// The node dots of the results view are no larger than a third of the
+// shortest element edge on the screen, from 2 to 6 pixels: 6 at the default
+// fit of the examples, smaller on a dense mesh.
+TEST(ResultScene3D, NodeDotsLeaveRoomForTheElementColours)
+{
+    RecordingUi ui;
+    auto dotSizes = [](const RecordingGraphics& g) {
+        std::set<std::string> sizes;
+        for (const std::string& l : Starting(g.log, "FillOval"))
+            sizes.insert(l.substr(l.find(',', l.find(',') + 1) + 1));
+        return sizes;
+    };
+    // The examples in the graph window's canvas as it first opens.
+    for (const Int32 code : {TypeCode::Truss3D, TypeCode::Frame3D, TypeCode::Plate}) {
+        SCOPED_TRACE(code);
+        std::shared_ptr<ElemFin> m = code == TypeCode::Truss3D  ? std::shared_ptr<ElemFin>(std::make_shared<Barre3D>())
+                                     : code == TypeCode::Frame3D ? std::shared_ptr<ElemFin>(std::make_shared<Poutre3D>())
+                                                                 : std::make_shared<FlexPlaque>();
+        m->iElemFin();
+        m->CalculSysteme();
+        ASSERT_TRUE(m->bCalcul);
+        auto v = Bound<cGraphique3D>(m, 2, 411, 380);
+        RecordingGraphics g(411, 380);
+        Paint(*v, g);
+        EXPECT_EQ(dotSizes(g), std::set<std::string>{"6,6"});
+    }
+    // A plate of 30 x 20 cells of 10, seen at scales that make the shortest
+    // projected edge e pixels.
+    Tables t;
+    const auto node = [](int i, int j) { return double(1 + j + 21 * i); };
+    for (int i = 0; i <= 30; ++i)
+        for (int j = 0; j <= 20; ++j)
+            t.nodes.push_back({10.0 * i, 10.0 * j, 0});
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 20; ++j)
+            t.elements.push_back({node(i, j), node(i, j + 1), node(i + 1, j), node(i + 1, j + 1)});
+    for (int j = 0; j <= 20; ++j)
+        t.supports.push_back({node(0, j), 1, 1, 1});
+    t.loads = {{node(30, 20), 0, 0, 100}};
+    auto plate = Solve<FlexPlaque>(t);
+    plate->ampli = 0.0;
+    auto v = Bound<cGraphique3D>(plate, 2);
+    auto shortest = [&] {
+        double e = 1e300;
+        for (int i = 0; i <= 30; ++i)
+            for (int j = 0; j <= 20; ++j)
+                for (const auto& [di, dj] : {std::pair{1, 0}, {0, 1}}) {
+                    ScreenPoint p, q;
+                    if (i + di <= 30 && j + dj <= 20 && v->Screen(p, 10.0 * i, 10.0 * j, 0) &&
+                        v->Screen(q, 10.0 * (i + di), 10.0 * (j + dj), 0))
+                        e = std::min(e, std::hypot(q.x - p.x, q.y - p.y));
+                }
+        return e;
+    };
+    const double fit = v->echX, fitEdge = shortest();
+    const std::pair<double, const char*> edges[] = {{4.5, "2,2"}, {13.5, "4,4"}, {16.5, "5,5"}, {40, "6,6"}};
+    for (const auto& [e, size] : edges) {
+        SCOPED_TRACE(e);
+        v->echX = fit * e / fitEdge;
+        v->Recompose();
+        ASSERT_NEAR(shortest(), e, 0.2);
+        RecordingGraphics g(600, 400);
+        Paint(*v, g);
+        EXPECT_EQ(dotSizes(g), std::set<std::string>{size});
+    }
+}

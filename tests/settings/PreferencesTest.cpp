@@ -141,7 +141,7 @@ TEST_F(PreferencesTest, DigitCountsWithinWhatTheFormatsShow)
     const std::string digits400(400, '1');
     const Case cases[] = {
         {"EditNbEntier", " 1 2 ", 12}, {"EditNbEntier", "1", 1},     {"EditNbEntier", "20", 20},
-        {"EditNbEntier", "0", {}},     {"EditNbEntier", "21", {}},   {"EditNbEntier", "", {}},
+        {"EditNbEntier", "0", 0},      {"EditNbEntier", "21", {}},   {"EditNbEntier", "", 0},
         {"EditNbEntier", digits400.c_str(), {}},
         {"EditNbDeci", "0", 0},        {"EditNbDeci", "", 0},        {"EditNbDeci", "15", 15},
         {"EditNbDeci", "16", {}},      {"EditNbDeci", "-1", {}},

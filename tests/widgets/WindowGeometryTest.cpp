@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,34 @@ TEST(WindowGeometry, WhatIsReadIsWhatWasApplied)
     // The bar comes on top of the content area.
     EXPECT_GT(withBar.height(), ContentHeight(withBar));
     EXPECT_EQ(plain.height(), ContentHeight(plain));
+}
+
+TEST(WindowGeometry, OnScreenHoldsAWindowWhollyOnItsScreen)
+{
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const Int32 right = a.left() + a.width(), bottom = a.top() + a.height();
+    struct Case {
+        const char* what;
+        WindowGeometry remembered, held;
+    };
+    const Case cases[] = {
+        {"inside", {a.left() + 40, a.top() + 60, 400, 300}, {a.left() + 40, a.top() + 60, 400, 300}},
+        {"below the minimum", {a.left() + 40, a.top() + 60, 100, 100}, {a.left() + 40, a.top() + 60, 300, 250}},
+        {"larger than the screen", {a.left() + 10, a.top() + 10, 6000, 5000},
+         {a.left(), a.top(), a.width(), a.height()}},
+        {"past the right and bottom edges", {right - 100, bottom - 50, 400, 300}, {right - 400, bottom - 300, 400, 300}},
+        {"off every screen", {-30000, 40000, 100, 100}, {a.left(), bottom - 250, 300, 250}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OnScreen(c.remembered, 300, 250), c.held);
+    }
+    // A frame and a menu bar around the content take their room on the screen.
+    const Surround s{QMargins(1, 20, 1, 1), 25};
+    EXPECT_EQ(OnScreen({a.left() + 10, a.top() + 10, 6000, 5000}, 300, 250, s),
+              (WindowGeometry{a.left() + 1, a.top() + 20, a.width() - 2, a.height() - 21 - 25}));
+    EXPECT_EQ(OnScreen({a.left() + 40, a.top() + 60, 400, 300}, 300, 250, s),
+              (WindowGeometry{a.left() + 40, a.top() + 60, 400, 300}));
 }
 
 TEST(WindowGeometry, MainAndGraphWindowsHaveTheirOwnRememberedGeometry)
