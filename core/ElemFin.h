@@ -25,6 +25,7 @@
 #include <utility>
 
 class DocStream;
+class ProfileSystem;
 
 class ElemFin {
 public:
@@ -100,6 +101,8 @@ public:
     virtual void CalculKe(Int32 e);
     virtual void Assemble(Int32 e);
     virtual void AjoutCoef(Int32 i, Int32 j, double v);
+    // ConstRaid's work on a large system, spread over the solver's threads.
+    void SpreadAssembly(ProfileSystem& system);
     // Writes the document; false when it cannot be written (a text too long).
     virtual bool PutTo(DocStream& s);
     // Reads a document into temporaries and commits it only when it is whole

@@ -4,9 +4,11 @@
 #include "core/TableBuild.h"
 #include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
+#include "support/ScopedThreading.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -40,6 +42,16 @@ std::vector<std::vector<double>> Rows(matrice& m)
     std::vector<std::vector<double>> rows(static_cast<std::size_t>(m.NbLignes));
     for (Int32 i = 1; i <= m.NbLignes; ++i)
         for (Int32 j = 1; j <= m.NbColonnes; ++j)
+            rows[static_cast<std::size_t>(i - 1)].push_back(m.Get(i, j));
+    return rows;
+}
+
+// Per row, the columns within width of the diagonal (a chain's system).
+std::vector<std::vector<double>> Band(matrice& m, Int32 width)
+{
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(m.NbLignes));
+    for (Int32 i = 1; i <= m.NbLignes; ++i)
+        for (Int32 j = std::max(1, i - width); j <= std::min(m.NbColonnes, i + width); ++j)
             rows[static_cast<std::size_t>(i - 1)].push_back(m.Get(i, j));
     return rows;
 }
@@ -363,6 +375,50 @@ TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)
     ASSERT_FALSE(ui.log.empty());
     EXPECT_EQ(ui.log.back(), "progress:hide");
     EXPECT_FALSE(s.bCalcul);
+}
+
+// An element that throws late in an assembly spread over threads: the
+// batches the workers hold are done before the exception leaves.
+struct ThrowingLate : SpringModel {
+    void CalculKe(Int32 e) override
+    {
+        if (e == NELT - 10)
+            throw std::runtime_error("element");
+        SpringModel::CalculKe(e);
+    }
+};
+
+// Elements the spread assembly leaves to Assemble (here one with a node
+// past the model, with the checks off: the same beeps) come in their turn,
+// and the system and the reactions' matrix are those of one thread.
+TEST(CalculDriver, SpreadAssemblyIsTheOneThreadsWithOddElementsAndThrows)
+{
+    std::vector<std::vector<std::vector<double>>> systems, reactions;
+    std::vector<Log> logs;
+    for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
+        ScopedThreading threads(t);
+        RecordingUi ui;
+        SpringModel s;
+        s.iElemFin();
+        Chain(s, 10000, 100.0, 5.0);
+        s.cCONECu->Put(7000, 2, 20000.0);
+        s.PrefVerifData = 0;
+        ASSERT_TRUE(s.DimMatCalcul());
+        s.ConstIVK();
+        s.ConstRaid();
+        systems.push_back(Band(*s.cVKG, 4));
+        reactions.push_back(Rows(*s.cVKR));
+        logs.push_back(ui.log);
+
+        ThrowingLate late;
+        late.iElemFin();
+        Chain(late, 10000, 100.0, 5.0);
+        EXPECT_THROW(late.CalculSysteme(), std::runtime_error);
+    }
+    EXPECT_GT(std::count(logs[0].begin(), logs[0].end(), "beep"), 0);
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(systems[0], systems[1]);
+    EXPECT_EQ(reactions[0], reactions[1]);
 }
 
 TEST(CalculDriver, BaseModelCannotSizeItsSystem)

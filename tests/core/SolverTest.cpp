@@ -1,6 +1,7 @@
 #include "core/LiteralSolver.h"
 #include "core/SolverCases.h"
 #include "support/RecordingUi.h"
+#include "support/ScopedThreading.h"
 
 #include "core/ProfileSystem.h"
 #include "core/Workers.h"
@@ -216,18 +217,6 @@ struct IdentityCase {
 };
 
 void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
-
-// The solver's thread setting for the life of the object.
-class ScopedThreading {
-public:
-    explicit ScopedThreading(workers::Threading t) : saved_(workers::SolverThreading()) { workers::SolverThreading() = t; }
-    ~ScopedThreading() { workers::SolverThreading() = saved_; }
-    ScopedThreading(const ScopedThreading&) = delete;
-    ScopedThreading& operator=(const ScopedThreading&) = delete;
-
-private:
-    workers::Threading saved_;
-};
 
 // One thread; every batch, however small, spread over 2, 3 and 8 threads;
 // 8 threads from the size where they pay.
