@@ -2,6 +2,7 @@
 #include "core/EquationOrder.h"
 #include "core/ProfileSystem.h"
 #include "core/TableBuild.h"
+#include "core/ZeroAllocator.h"
 #include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
 #include "support/ScopedThreading.h"
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -364,6 +366,25 @@ TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
     s.ConstRaid();
     s.ConstForce();
     EXPECT_LT(MinorFaults() - before, pages / 2);
+}
+
+// A block taken to be written whole comes committed and zero, also when its
+// pages are committed by several threads.
+TEST(CalculDriver, PopulatedBlockIsCommittedAndZero)
+{
+    const std::size_t bytes = std::size_t(96) << 20, page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
+        ScopedThreading threads(t);
+        auto* block = static_cast<char*>(zeroed::Take(bytes, /*populate=*/true));
+        std::vector<unsigned char> resident(bytes / page);
+        ASSERT_EQ(mincore(block, bytes, resident.data()), 0);
+        EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) == 0; }), 0);
+        bool zero = true;
+        for (std::size_t k = 0; k < bytes; k += page)
+            zero = zero && block[k] == 0 && block[k + page - 1] == 0;
+        zeroed::Give(block, bytes);
+        EXPECT_TRUE(zero);
+    }
 }
 
 TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)
