@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <random>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -165,6 +166,42 @@ TEST_F(Spring, ChecksAreSkippedUnlessSwitchedOn)
     m.PrefVerifData = 2;
     m.CalculSysteme();
     EXPECT_TRUE(ui.Messages().empty());
+}
+
+// The rotation K := BT (K B), read and written straight, gives the sums of
+// two Multiplications to the bit, signed zeros and extreme values included.
+TEST_F(Spring, RotatedStiffnessIsThatOfTwoMultiplications)
+{
+    m.NNEL = 4;
+    m.NDLN = 3;
+    std::mt19937 random(28);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    const double specials[] = {-0.0, 0.0, 1e300, -1e-300};
+    matrice K, B, BT;
+    // B and BT block diagonal, as rotations are.
+    for (matrice* a : {&K, &B, &BT}) {
+        a->imatrice(12, 12);
+        for (Int32 i = 1; i <= 12; ++i)
+            for (Int32 j = 1; j <= 12; ++j)
+                if (a == &K || (i - 1) / 3 == (j - 1) / 3)
+                    a->Put(i, j, value(random));
+    }
+    for (Int32 i = 1; i <= 4; ++i)
+        K.Put(i, 13 - i, specials[i - 1]);
+    for (auto [to, from] : {std::pair{m.cVKE.get(), &K}, std::pair{m.cB.get(), &B}, std::pair{m.cBT.get(), &BT}}) {
+        to->imatrice(12, 12);
+        to->Copie(*from);
+    }
+    m.RotateKe();
+    matrice T;
+    T.imatrice(12, 12);
+    T.Multiplication(K, B);
+    K.Multiplication(BT, T);
+    for (Int32 i = 1; i <= 12; ++i)
+        for (Int32 j = 1; j <= 12; ++j) {
+            const double x = K.Get(i, j), y = m.cVKE->Get(i, j);
+            ASSERT_EQ(std::memcmp(&x, &y, sizeof x), 0) << i << ", " << j;
+        }
 }
 
 // Models that fail at each stage of the driver.
