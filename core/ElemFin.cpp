@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -83,13 +84,15 @@ void ElemFin::BlockRotation(const double R[3][3], Int32 size)
     const Int32 blocked = n / size * size;  // rows and columns past it stay zero
     double* b = cB->Data();
     double* bt = cBT->Data();
-    for (Int32 i = 0; i < n; ++i)
-        for (Int32 j = 0; j < n; ++j) {
-            const bool inBlock = i < blocked && j < blocked && i / size == j / size;
-            const double v = inBlock ? R[i % size][j % size] : 0.0;
-            b[std::size_t(i) * std::size_t(n) + std::size_t(j)] = v;
-            bt[std::size_t(j) * std::size_t(n) + std::size_t(i)] = v;
-        }
+    const auto at = [n](Int32 i, Int32 j) { return std::size_t(i) * std::size_t(n) + std::size_t(j); };
+    std::fill_n(b, at(n, 0), 0.0);
+    std::fill_n(bt, at(n, 0), 0.0);
+    for (Int32 q = 0; q < blocked; q += size)
+        for (Int32 i = 0; i < size; ++i)
+            for (Int32 j = 0; j < size; ++j) {
+                b[at(q + i, q + j)] = R[i][j];
+                bt[at(q + j, q + i)] = R[i][j];
+            }
 }
 
 // cVKE := cBT (cVKE cB), each sum of Multiplication's in its order, read and
