@@ -12,7 +12,7 @@
 // solving equals solving the dense matrix permuted to that order, bit for
 // bit (Solver.cpp).
 //
-// Only the virtual operations and Add know this storage: the direct
+// Only the virtual operations, Add and AddHeld know this storage: the direct
 // accessors of the dense matrice (Data, At, WrittenColumns, its Add) are
 // hidden here and must not be reached through a matrice reference.
 #include "core/Elimination.h"

@@ -71,7 +71,10 @@ constexpr Index kPanel = 32;  // columns eliminated together
 constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
 
 // Not under ThreadSanitizer: the clones' resolvers run before it is set up.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+// Not under AddressSanitizer: the frames it moves off the stack (to catch a
+// use after return) are not aligned for the wide clones' vector stores.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
 #define QND_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #define QND_VERSIONS
 #else
