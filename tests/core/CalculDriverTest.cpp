@@ -384,6 +384,9 @@ long MinorFaults()
 // (many, under the sanitizers, which do not give memory back at once).
 TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "every page written faults its ThreadSanitizer shadow in";
+#endif
     RecordingUi ui;
     SpringModel s;
     s.iElemFin();
