@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <limits>
 #include <new>
 #include <random>
 #include <optional>
@@ -166,6 +167,38 @@ TEST_F(Spring, ChecksAreSkippedUnlessSwitchedOn)
     m.PrefVerifData = 2;
     m.CalculSysteme();
     EXPECT_TRUE(ui.Messages().empty());
+}
+
+// A reaction sums its row times the solution in the order of the unknowns,
+// the columns its row never had as u * 0.0 (a -0.0 that meets a +0.0 turns
+// +0.0; a u that is not finite gives NaN): the sums over the written columns
+// only, one by one and for a whole table, are those to the bit.
+TEST_F(Spring, ReactionsAreTheirWholeSumsToTheBit)
+{
+    Build();
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> solutions = {
+        {-1.0, -2.0, -3.0}, {1.0, -2.0, -3.0}, {-1.0, -2.0, 3.0}, {-0.0, -0.0, -0.0}, {0.0, 0.0, 0.0},
+        {-1.0, 0.0, -0.0},  {1.0, 0.0, -0.0},  {-1.0, 0.0, 1.0},  {inf, -2.0, -3.0}, {-1.0, -2.0, nan},
+        {-nan, 2.0, -inf},
+    };
+    for (const auto& u : solutions) {
+        for (Int32 q = 1; q <= 3; ++q)
+            m.cUNO->Put(q, 1, u[static_cast<std::size_t>(q - 1)]);
+        m.cResult->iArray(m.NREAC, 3);
+        m.FillReactions(*m.cResult, m.NREAC);
+        for (Int32 r = 1; r <= m.NREAC; ++r)
+            for (Int32 d = 1; d <= 2; ++d) {
+                const Int32 n = ToInt32(m.cREAC->Get(r, 1));
+                const Int32 row = -ToInt32(m.cIVK->Get(2 * (n - 1) + d, 1));
+                double R = row > 0 ? -m.FindFext(n, d) : 0.0;
+                for (Int32 q = 1; q <= 3 && row > 0; ++q)
+                    R += u[static_cast<std::size_t>(q - 1)] * m.cVKR->Get(row, q);
+                const double one = m.SupportReaction(n, d), table = m.cResult->Get(r, d + 1);
+                EXPECT_EQ(std::memcmp(&R, &one, sizeof R), 0) << u[0] << " " << u[1] << " " << u[2] << ": " << n << ", " << d;
+                EXPECT_EQ(std::memcmp(&R, &table, sizeof R), 0) << n << ", " << d;
+            }
+    }
 }
 
 // The rotation K := BT (K B), read and written straight, gives the sums of
