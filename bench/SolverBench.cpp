@@ -1,32 +1,101 @@
-// The solver (matrice::Resolution) timed against the plain elimination loop
-// (every access through Get/Put) and LAPACK's dgesv and dgbsv, on the same
-// systems: the stiffness of a plane frame grid (m x m nodes, bottom row
-// fixed, 3 unknowns per node) and dense random matrices. The copy of the
+// The solver (matrice::Resolution), on one thread and on all of them, timed
+// against the plain elimination loop (every access through Get/Put) and
+// LAPACK's dgesv and dgbsv, both of OpenBLAS (on one thread and on all) and
+// of the reference LAPACK, on the same systems: the stiffness of a plane
+// frame grid (m x m nodes, bottom row fixed, 3 unknowns per node) and dense
+// random matrices, each written as the assembly writes it. The copy of the
 // system that each solve destroys is made outside the timed region. A table
-// of ratios to the solver closes the run; where the plain loop would take too
-// long, its time is estimated from the largest timed size of the same family
-// by n^3 (its work does not depend on the values).
+// closes the run (with --benchmark_repetitions, the least of the runs); where
+// the plain loop would take too long, its time is estimated from the largest
+// timed size of the same family by n^3 (its work does not depend on values).
+//
+// The two LAPACKs are loaded by their own paths, not through the system's
+// liblapack.so.3 (an alternative that names one or the other), so that both
+// are in one run whichever is chosen; one missing leaves its columns empty.
 #include "core/LiteralSolver.h"
 #include "core/SolverCases.h"
+#include "core/ProfileSystem.h"
+#include "core/Workers.h"
 #include "core/matrice.h"
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
-#ifdef QND_HAVE_LAPACK
-extern "C" {
-void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb, int* info);
-void dgbsv_(const int* n, const int* kl, const int* ku, const int* nrhs, double* ab, const int* ldab, int* ipiv,
-            double* b, const int* ldb, int* info);
-}
-#endif
-
 namespace {
+
+using Dgesv = void(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
+                   int* info);
+using Dgbsv = void(const int* n, const int* kl, const int* ku, const int* nrhs, double* ab, const int* ldab,
+                   int* ipiv, double* b, const int* ldb, int* info);
+
+struct Lapack {
+    Dgesv* dgesv = nullptr;
+    Dgbsv* dgbsv = nullptr;
+    void (*setThreads)(int) = nullptr;  // OpenBLAS only
+    std::string from;                   // where dgesv and the BLAS under it were found
+};
+
+constexpr const char* kLib = "/usr/lib/x86_64-linux-gnu/";
+
+std::string FileOf(void* symbol)
+{
+    Dl_info info;
+    return symbol && dladdr(symbol, &info) && info.dli_fname ? info.dli_fname : "?";
+}
+
+// The reference LAPACK with the reference BLAS: that BLAS is loaded first by
+// its path, so that the LAPACK's need of "libblas.so.3" finds it there and
+// not through the alternative.
+Lapack Reference()
+{
+    Lapack l;
+    const std::string blas = std::string(kLib) + "blas/libblas.so.3", lapack = std::string(kLib) + "lapack/liblapack.so.3";
+    if (!dlopen(blas.c_str(), RTLD_NOW | RTLD_LOCAL))
+        return l;
+    void* h = dlopen(lapack.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        return l;
+    l.dgesv = reinterpret_cast<Dgesv*>(dlsym(h, "dgesv_"));
+    l.dgbsv = reinterpret_cast<Dgbsv*>(dlsym(h, "dgbsv_"));
+    l.from = FileOf(reinterpret_cast<void*>(l.dgesv)) + " on " + FileOf(dlsym(h, "dgemm_"));
+    return l;
+}
+
+Lapack OpenBlas()
+{
+    Lapack l;
+    const std::string path = std::string(kLib) + "openblas-pthread/libopenblas.so.0";
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        return l;
+    l.dgesv = reinterpret_cast<Dgesv*>(dlsym(h, "dgesv_"));
+    l.dgbsv = reinterpret_cast<Dgbsv*>(dlsym(h, "dgbsv_"));
+    l.setThreads = reinterpret_cast<void (*)(int)>(dlsym(h, "openblas_set_num_threads"));
+    auto corename = reinterpret_cast<const char* (*)()>(dlsym(h, "openblas_get_corename"));
+    l.from = FileOf(reinterpret_cast<void*>(l.dgesv)) + (corename ? std::string(" (core ") + corename() + ")" : "");
+    return l;
+}
+
+const Lapack& Ref()
+{
+    static const Lapack l = Reference();
+    return l;
+}
+
+const Lapack& Oblas()
+{
+    static const Lapack l = OpenBlas();
+    return l;
+}
 
 struct Case {
     std::string family;  // "frame" (size = nodes per side) or "dense" (size = n)
@@ -42,10 +111,12 @@ const matrice& System(const Case& c)
     const std::string k = c.family + std::to_string(c.size);
     if (k != key) {
         a = matrice();
+        matrice full;
         if (c.family == "frame")
-            cases::FrameGrid(a, c.size);
+            cases::FrameGrid(full, c.size);
         else
-            cases::Dense(a, c.size, 2024);
+            cases::Dense(full, c.size, 2024);
+        cases::Assembled(a, full);
         key = k;
     }
     return a;
@@ -65,30 +136,81 @@ double RelativeResidual(const matrice& a, const matrice& x)
     return std::sqrt(r2 / f2);
 }
 
-void Fast(benchmark::State& state, Case c)
+int AllThreads()
 {
-    const matrice& a = System(c);
-    const int n = a.NbLignes;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The solver on `threads` threads, on `work`, which `fill` makes a copy of
+// the system a outside the timed part.
+template <class Work, class Fill>
+void Solves(benchmark::State& state, const matrice& a, int threads, Work& work, const Fill& fill)
+{
+    workers::SolverThreading().threads = threads;
     matrice x;
     for (auto _ : state) {
         state.PauseTiming();
-        matrice work = a;
-        x.imatrice(n, 1);
+        fill();
+        x.imatrice(a.NbLignes, 1);
         state.ResumeTiming();
         if (!work.Resolution(x))
             state.SkipWithError("refused");
     }
-    state.counters["n"] = n;
+    workers::SolverThreading().threads = 0;
+    state.counters["n"] = a.NbLignes;
     state.counters["residual"] = RelativeResidual(a, x);
+}
+
+void Fast(benchmark::State& state, Case c, int threads)
+{
+    const matrice& a = System(c);
+    matrice work;
+    // Into the same storage: no pages given back or faulted in the timed part.
+    Solves(state, a, threads, work, [&] { work = a; });
+}
+
+// The same solver on the storage of a calculation's system: each row
+// contiguous, over the columns its elimination reaches (the grid's own
+// numbering is kept).
+void Profile(benchmark::State& state, Case c, int threads)
+{
+    const matrice& a = System(c);
+    const int n = a.NbLignes;
+    elimination::Spans pattern(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        auto& [first, last] = pattern[static_cast<std::size_t>(i - 1)];
+        first = i - 1;
+        last = i - 1;
+        for (int j = 1; j <= n; ++j)
+            if (a.At(i, j) != 0.0) {
+                first = std::min<elimination::Index>(first, j - 1);
+                last = std::max<elimination::Index>(last, j - 1);
+            }
+    }
+    std::vector<Int32> place(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        place[static_cast<std::size_t>(i)] = i;
+    ProfileSystem work;
+    work.Size(place, elimination::Reach(pattern));
+    Solves(state, a, threads, work, [&] {
+        work.Zero();
+        for (int i = 1; i <= n; ++i) {
+            const auto [first, last] = pattern[static_cast<std::size_t>(i - 1)];
+            for (auto j = first; j <= last; ++j)
+                work.Add(i, static_cast<Int32>(j + 1), a.At(i, static_cast<Int32>(j + 1)));
+            work.Put(i, n + 1, a.At(i, n + 1));
+        }
+    });
 }
 
 void Plain(benchmark::State& state, Case c)
 {
     const matrice& a = System(c);
     const int n = a.NbLignes;
+    matrice work, x;
     for (auto _ : state) {
         state.PauseTiming();
-        matrice work = a, x;
+        work = a;
         x.imatrice(n, 1);
         state.ResumeTiming();
         if (!literal::Resolution(work, x))
@@ -97,11 +219,12 @@ void Plain(benchmark::State& state, Case c)
     state.counters["n"] = n;
 }
 
-#ifdef QND_HAVE_LAPACK
-void Dgesv(benchmark::State& state, Case c)
+void Dense(benchmark::State& state, Case c, const Lapack* l, int threads)
 {
     const matrice& a = System(c);
     const int n = a.NbLignes, one = 1;
+    if (l->setThreads)
+        l->setThreads(threads);
     std::vector<double> k(std::size_t(n) * n), b(static_cast<std::size_t>(n));
     std::vector<int> ipiv(static_cast<std::size_t>(n));
     for (auto _ : state) {
@@ -113,17 +236,19 @@ void Dgesv(benchmark::State& state, Case c)
         }
         state.ResumeTiming();
         int info = 0;
-        dgesv_(&n, &one, k.data(), &n, ipiv.data(), b.data(), &n, &info);
+        l->dgesv(&n, &one, k.data(), &n, ipiv.data(), b.data(), &n, &info);
         if (info != 0)
             state.SkipWithError("dgesv failed");
     }
     state.counters["n"] = n;
 }
 
-void Dgbsv(benchmark::State& state, Case c)
+void Banded(benchmark::State& state, Case c, const Lapack* l, int threads)
 {
     const matrice& a = System(c);
     const int n = a.NbLignes, one = 1;
+    if (l->setThreads)
+        l->setThreads(threads);
     int kl = 0, ku = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
@@ -144,24 +269,26 @@ void Dgbsv(benchmark::State& state, Case c)
             b[std::size_t(i - 1)] = a.At(i, n + 1);
         state.ResumeTiming();
         int info = 0;
-        dgbsv_(&n, &kl, &ku, &one, ab.data(), &ldab, ipiv.data(), b.data(), &n, &info);
+        l->dgbsv(&n, &kl, &ku, &one, ab.data(), &ldab, ipiv.data(), b.data(), &n, &info);
         if (info != 0)
             state.SkipWithError("dgbsv failed");
     }
     state.counters["n"] = n;
     state.counters["band"] = kl;
 }
-#endif
 
-// Milliseconds per solve, by benchmark name.
+// Milliseconds per solve by benchmark name, the least over repetitions.
 class Collector : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
+                const std::string name = r.run_name.function_name;
+                const double t = r.GetAdjustedRealTime();
+                ms[name] = ms.count(name) ? std::min(ms[name], t) : t;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -171,11 +298,12 @@ std::string Name(const std::string& method, const Case& c)
     return c.family + "/" + method + "/n:" + std::to_string(c.Equations());
 }
 
-void Register(const std::string& method, void (*fn)(benchmark::State&, Case), const Case& c)
+template <class F>
+void Register(const std::string& method, const Case& c, bool quick, F fn)
 {
-    auto* b = benchmark::RegisterBenchmark(Name(method, c).c_str(), fn, c);
+    auto* b = benchmark::RegisterBenchmark(Name(method, c).c_str(), fn);
     b->Unit(benchmark::kMillisecond)->UseRealTime();
-    if (method == "fast" || c.Equations() < 1000)
+    if (quick || c.Equations() < 1000)
         b->MinTime(0.3);
     else
         b->Iterations(1);
@@ -185,55 +313,79 @@ void Register(const std::string& method, void (*fn)(benchmark::State&, Case), co
 
 int main(int argc, char** argv)
 {
+    const int all = AllThreads();
+    const std::string one = "-1t", many = "-" + std::to_string(all) + "t";
     const std::vector<Case> frames = {{"frame", 13}, {"frame", 19}, {"frame", 26}, {"frame", 37}, {"frame", 52}};
     const std::vector<Case> denses = {{"dense", 500}, {"dense", 1000}, {"dense", 2000}};
-    std::vector<Case> all = frames;
-    all.insert(all.end(), denses.begin(), denses.end());
-    for (const Case& c : all) {
+    std::vector<Case> cases = frames;
+    cases.insert(cases.end(), denses.begin(), denses.end());
+    const Lapack* libs[] = {&Oblas(), &Ref()};
+    const std::string libNames[] = {"openblas", "lapack"};
+    for (const Case& c : cases) {
         const int n = c.Equations();
-        Register("fast", Fast, c);
+        Register("solver" + one, c, true, [c](benchmark::State& s) { Fast(s, c, 1); });
+        Register("solver" + many, c, true, [c, all](benchmark::State& s) { Fast(s, c, all); });
+        Register("profile" + one, c, true, [c](benchmark::State& s) { Profile(s, c, 1); });
+        Register("profile" + many, c, true, [c, all](benchmark::State& s) { Profile(s, c, all); });
         if (n <= 2000)
-            Register("plain", Plain, c);
-#ifdef QND_HAVE_LAPACK
-        if (n <= 4000)
-            Register("dgesv", Dgesv, c);
-        Register("dgbsv", Dgbsv, c);
-#endif
+            Register("plain", c, false, [c](benchmark::State& s) { Plain(s, c); });
+        for (int i = 0; i < 2; ++i) {
+            const Lapack* l = libs[i];
+            // The reference LAPACK runs on one thread only.
+            for (const int threads : l->setThreads ? std::vector<int>{1, all} : std::vector<int>{1}) {
+                const std::string suffix = l->setThreads ? (threads == 1 ? one : many) : "";
+                if (l->dgesv && n <= 4000)
+                    Register(libNames[i] + "-dgesv" + suffix, c, false,
+                             [c, l, threads](benchmark::State& s) { Dense(s, c, l, threads); });
+                if (l->dgbsv)
+                    Register(libNames[i] + "-dgbsv" + suffix, c, true,
+                             [c, l, threads](benchmark::State& s) { Banded(s, c, l, threads); });
+            }
+        }
     }
 
     benchmark::Initialize(&argc, argv);
+    std::printf("OpenBLAS: %s\nreference LAPACK: %s\n", Oblas().dgesv ? Oblas().from.c_str() : "not found",
+                Ref().dgesv ? Ref().from.c_str() : "not found");
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
 
-    // Ratios of each method's time to the solver's.
-    std::printf("\n%-7s %6s %10s %16s %12s %12s\n", "system", "n", "solver ms", "plain/solver", "dgesv/solver",
-                "dgbsv/solver");
+    // Milliseconds per solve; the plain loop estimated by n^3 where not run.
+    const std::string cols[] = {"solver" + one,          "solver" + many,         "profile" + one,
+                                "profile" + many,        "plain",
+                                "openblas-dgbsv" + one,  "openblas-dgbsv" + many, "lapack-dgbsv",
+                                "openblas-dgesv" + one,  "openblas-dgesv" + many, "lapack-dgesv"};
+    std::printf("\nms per solve\n%-6s %5s", "system", "n");
+    for (const std::string& h : cols)
+        std::printf(" %16s", h.c_str());
+    std::printf(" %16s %16s\n", "dgbsv-1t/solver", "dgbsv-1t/profile");
     std::map<std::string, std::pair<int, double>> plainRef;  // family -> largest timed plain loop
-    for (const Case& c : all) {
-        const auto fast = collector.ms.find(Name("fast", c));
-        if (fast == collector.ms.end())
-            continue;
+    for (const Case& c : cases) {
         const int n = c.Equations();
-        auto ratio = [&](const std::string& method) -> std::string {
-            const auto it = collector.ms.find(Name(method, c));
-            if (it == collector.ms.end())
-                return "-";
-            char s[32];
-            std::snprintf(s, sizeof s, "%.1f", it->second / fast->second);
-            return s;
-        };
-        std::string plain = ratio("plain");
-        if (plain != "-") {
-            plainRef[c.family] = {n, collector.ms[Name("plain", c)]};
-        } else if (plainRef.count(c.family)) {
-            const auto [n0, t0] = plainRef[c.family];
-            char s[48];
-            std::snprintf(s, sizeof s, "%.1f (est.)", t0 * std::pow(double(n) / n0, 3) / fast->second);
-            plain = s;
+        std::printf("%-6s %5d", c.family.c_str(), n);
+        for (const std::string& m : cols) {
+            const auto it = collector.ms.find(Name(m, c));
+            char s[40] = "-";
+            if (it != collector.ms.end()) {
+                std::snprintf(s, sizeof s, "%.2f", it->second);
+                if (m == "plain")
+                    plainRef[c.family] = {n, it->second};
+            } else if (m == "plain" && plainRef.count(c.family)) {
+                const auto [n0, t0] = plainRef[c.family];
+                std::snprintf(s, sizeof s, "%.0f (est.)", t0 * std::pow(double(n) / n0, 3));
+            }
+            std::printf(" %16s", s);
         }
-        std::printf("%-7s %6d %10.2f %16s %12s %12s\n", c.family.c_str(), n, fast->second, plain.c_str(),
-                    ratio("dgesv").c_str(), ratio("dgbsv").c_str());
+        const auto band = collector.ms.find(Name("openblas-dgbsv" + one, c));
+        for (const std::string& m : {"solver" + many, "profile" + many}) {
+            const auto fast = collector.ms.find(Name(m, c));
+            if (fast != collector.ms.end() && band != collector.ms.end())
+                std::printf(" %16.2f", band->second / fast->second);
+            else
+                std::printf(" %16s", "-");
+        }
+        std::printf("\n");
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/Module1.h"
 #include "core/ProfileSystem.h"
 #include "core/UiServices.h"
+#include "core/Workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,30 +292,207 @@ void ElemFin::ConstIVK()
         ivk.At(k, 1) = blocked[static_cast<std::size_t>(k - 1)] ? -(++fixed) : ++free;
 }
 
+// ---- Assembly ----
+
+namespace {
+
+// Elements whose stiffness is computed and whose free rows wait to be added
+// into the system: per element its equations (cIVK's numbers) and its
+// matrix by rows.
+struct Batch {
+    static constexpr std::size_t kCells = std::size_t(1) << 16;  // doubles of stiffness, kept in cache
+
+    std::size_t order = 0;
+    std::vector<Int32> equation;
+    std::vector<double> stiffness;
+    Int32 lo = std::numeric_limits<Int32>::max(), hi = -1;  // the places of its free rows
+
+    std::size_t Elements() const { return equation.size() / std::max<std::size_t>(order, 1); }
+    bool Full() const { return stiffness.size() + order * order > kCells; }
+    void Clear()
+    {
+        equation.clear();
+        stiffness.clear();
+        lo = std::numeric_limits<Int32>::max();
+        hi = -1;
+    }
+};
+
+// Adds the free rows of a batch into the system, piece k over the k-th
+// share of the places the batch's rows lie at: each cell is added into by
+// one piece, element after element, row after row.
+struct Scatter {
+    ProfileSystem& system;
+    const Batch* batch = nullptr;
+    int pieces = 1;
+
+    void operator()(int piece) const
+    {
+        const Batch& b = *batch;
+        const std::int64_t span = std::int64_t(b.hi) - b.lo + 1;
+        const auto from = static_cast<Int32>(b.lo + span * piece / pieces);
+        const auto to = static_cast<Int32>(b.lo + span * (piece + 1) / pieces);
+        const std::size_t n = b.order;
+        for (std::size_t e = 0; e < b.Elements(); ++e) {
+            const Int32* eq = b.equation.data() + e * n;
+            for (std::size_t r = 0; r < n; ++r) {
+                if (eq[r] <= 0)
+                    continue;
+                const Int32 p = system.Place(eq[r]);
+                if (p < from || p >= to)
+                    continue;
+                const double* k = b.stiffness.data() + (e * n + r) * n;
+                for (std::size_t c = 0; c < n; ++c)
+                    if (eq[c] > 0 && system.Holds(eq[r], eq[c]))
+                        system.AddHeld(eq[r], eq[c], k[c]);
+            }
+        }
+    }
+};
+
+} // namespace
+
 // The cells an element adds into lie far apart in a large system: they are
-// asked for before its stiffness is computed, and arrive meanwhile.
+// asked for two elements ahead, and arrive while the elements between are
+// computed and added. A large system on more than one thread goes the way of
+// SpreadAssembly instead.
 void ElemFin::ConstRaid()
 {
-    const ProfileSystem* system = AsSystem(cVKG.get());
+    ProfileSystem* system = AsSystem(cVKG.get());
+    const double adds = double(std::max(NELT, 0)) * std::max(NNEL * NDLN, 0) * std::max(NNEL * NDLN, 0);
+    if (system != nullptr && workers::SolverThreads() > 1 && adds >= double(workers::SolverThreading().minWork)) {
+        SpreadAssembly(*system);
+        return;
+    }
+    constexpr Int32 kAhead = 2;
     const matrice& ivk = *cIVK;
     std::vector<Int32> equations;
+    const auto ask = [&](Int32 e) {
+        if (system == nullptr || e > NELT)
+            return;
+        equations.clear();
+        for (Int32 i = 1; i <= NNEL; ++i)
+            for (Int32 d = 1; d <= NDLN; ++d) {
+                const Int32 k = Dof(ToInt32(cCONEC->Get(e, i)), NDLN, d);
+                const Int32 q = ivk.InRange(k, 1) ? ToInt32(ivk.At(k, 1)) : 0;
+                if (q > 0)
+                    equations.push_back(q);
+            }
+        for (Int32 r : equations)
+            for (Int32 c : equations)
+                system->Prefetch(r, c);
+    };
+    for (Int32 e = 1; e <= kAhead; ++e)
+        ask(e);
     for (Int32 e = 1; e <= NELT; ++e) {
-        if (system != nullptr) {
-            equations.clear();
-            for (Int32 i = 1; i <= NNEL; ++i)
-                for (Int32 d = 1; d <= NDLN; ++d) {
-                    const Int32 k = Dof(ToInt32(cCONEC->Get(e, i)), NDLN, d);
-                    const Int32 q = ivk.InRange(k, 1) ? ToInt32(ivk.At(k, 1)) : 0;
-                    if (q > 0)
-                        equations.push_back(q);
-                }
-            for (Int32 r : equations)
-                for (Int32 c : equations)
-                    system->Prefetch(r, c);
-        }
+        ask(e + kAhead);
         CalculKe(e);
         Assemble(e);
     }
+}
+
+// The assembly over the solver's threads: the calling thread computes each
+// element's stiffness, adds its blocked rows into the reactions' matrix and
+// keeps its free rows in a batch; the workers add a full batch into the
+// system while the calling thread fills the next. Every cell gets the same
+// additions in the same order as from Assemble, so the system is the same
+// to the bit. An element Assemble would treat otherwise (an index outside
+// the tables, a write outside a row's storage) waits for the batches before
+// it and goes through Assemble.
+void ElemFin::SpreadAssembly(ProfileSystem& system)
+{
+    const int threads = workers::SolverThreads();
+    workers::Team& team = workers::Team::Shared();
+    const auto order = static_cast<std::size_t>(std::max(NNEL, 0)) * static_cast<std::size_t>(std::max(NDLN, 0));
+    Batch batches[2];
+    for (Batch& b : batches) {
+        b.order = order;
+        b.stiffness.reserve(Batch::kCells);
+        b.equation.reserve(Batch::kCells / std::max<std::size_t>(order, 1) + order);
+    }
+    Batch* filling = &batches[0];
+    Scatter scatter{system, nullptr, std::min(2 * threads, workers::Team::kMostPieces)};
+    // A batch in the workers' hands is finished however this leaves.
+    struct Finished {
+        workers::Team& team;
+        bool started = false;
+        void operator()()
+        {
+            if (started)
+                team.Finish();
+            started = false;
+        }
+        ~Finished() { (*this)(); }
+    } finished{team};
+    const auto hand = [&] {  // the batch being filled to the workers
+        finished();
+        if (filling->hi < filling->lo)
+            return filling->Clear();
+        scatter.batch = filling;
+        team.Start(threads, scatter.pieces, scatter);
+        finished.started = true;
+        filling = filling == &batches[0] ? &batches[1] : &batches[0];
+        filling->Clear();
+    };
+
+    const matrice& ivk = *cIVK;
+    matrice& ke = *cVKE;
+    std::vector<Int32> dof(order), equation(order);
+    const auto n = static_cast<Int32>(order);
+    for (Int32 e = 1; e <= NELT; ++e) {
+        CalculKe(e);
+        bool alone = ke.NbLignes < n || ke.NbColonnes < n;
+        for (Int32 i = 0; i < NNEL && !alone; ++i) {
+            const Int32 node = ToInt32(cCONEC->Get(e, i + 1));
+            for (Int32 d = 0; d < NDLN && !alone; ++d) {
+                const auto k = static_cast<std::size_t>(i * NDLN + d);
+                dof[k] = Dof(node, NDLN, d + 1);
+                alone = !ivk.InRange(dof[k], 1);
+                if (!alone)
+                    equation[k] = ToInt32(ivk.At(dof[k], 1));
+            }
+        }
+        // Every free row holds the free columns between the first and the
+        // last the element has, or is looked at cell by cell.
+        Int32 first = -1, last = -1;
+        for (std::size_t c = 0; c < order && !alone; ++c)
+            if (equation[c] > 0) {
+                const Int32 p = system.Place(equation[c]);
+                if (first < 0 || p < system.Place(first))
+                    first = equation[c];
+                if (last < 0 || p > system.Place(last))
+                    last = equation[c];
+            }
+        for (std::size_t r = 0; r < order && !alone; ++r)
+            if (equation[r] > 0 && !(system.Holds(equation[r], first) && system.Holds(equation[r], last)))
+                for (std::size_t c = 0; c < order && !alone; ++c)
+                    alone = equation[c] > 0 && !system.Holds(equation[r], equation[c]) &&
+                            ke.At(static_cast<Int32>(r + 1), static_cast<Int32>(c + 1)) != 0.0;
+        if (alone) {
+            hand();
+            finished();
+            Assemble(e);
+            continue;
+        }
+        for (std::size_t r = 0; r < order; ++r) {
+            const auto i = static_cast<Int32>(r + 1);
+            const double* row = &ke.At(i, 1);
+            filling->stiffness.insert(filling->stiffness.end(), row, row + order);
+            if (equation[r] <= 0) {
+                for (std::size_t c = 0; c < order; ++c)
+                    AjoutCoef(dof[r], dof[c], ke.At(i, static_cast<Int32>(c + 1)));
+                continue;
+            }
+            const Int32 p = system.Place(equation[r]);
+            filling->lo = std::min(filling->lo, p);
+            filling->hi = std::max(filling->hi, p);
+        }
+        filling->equation.insert(filling->equation.end(), equation.begin(), equation.end());
+        if (filling->Full())
+            hand();
+    }
+    hand();
+    finished();
 }
 
 void ElemFin::Assemble(Int32 e)
@@ -363,8 +541,12 @@ void ElemFin::ConstForce()
         const Int32 n = ToInt32(cFEXT->Get(r, 1));
         for (Int32 d = 1; d <= NDLN; ++d) {
             const Int32 e = ToInt32(cIVK->Get(Dof(n, NDLN, d), 1));
+            // A zero load goes in as +0.0: a -0.0 (a "-0" typed, a weight of
+            // zero taken off) would have the solver read and write every
+            // column of every row. The stiffness never holds one: it is
+            // added up from +0.0.
             if (e > 0)
-                kg.Put(e, last, cFEXT->Get(r, d + 1));
+                kg.Put(e, last, cFEXT->Get(r, d + 1) + 0.0);
         }
     }
 }

@@ -7,6 +7,10 @@
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
 ElemFin::ElemFin()
     : cVKG(std::make_shared<matrice>()),
       cIVK(std::make_shared<matrice>()),
@@ -80,22 +84,48 @@ void ElemFin::BlockRotation(const double R[3][3], Int32 size)
     const Int32 blocked = n / size * size;  // rows and columns past it stay zero
     double* b = cB->Data();
     double* bt = cBT->Data();
-    for (Int32 i = 0; i < n; ++i)
-        for (Int32 j = 0; j < n; ++j) {
-            const bool inBlock = i < blocked && j < blocked && i / size == j / size;
-            const double v = inBlock ? R[i % size][j % size] : 0.0;
-            b[std::size_t(i) * std::size_t(n) + std::size_t(j)] = v;
-            bt[std::size_t(j) * std::size_t(n) + std::size_t(i)] = v;
-        }
+    const auto at = [n](Int32 i, Int32 j) { return std::size_t(i) * std::size_t(n) + std::size_t(j); };
+    std::fill_n(b, at(n, 0), 0.0);
+    std::fill_n(bt, at(n, 0), 0.0);
+    for (Int32 q = 0; q < blocked; q += size)
+        for (Int32 i = 0; i < size; ++i)
+            for (Int32 j = 0; j < size; ++j) {
+                b[at(q + i, q + j)] = R[i][j];
+                bt[at(q + j, q + i)] = R[i][j];
+            }
 }
 
+// cVKE := cBT (cVKE cB), each sum of Multiplication's in its order, read and
+// written straight where all three are the n x n matrices they should be.
 void ElemFin::RotateKe()
 {
     const Int32 n = NNEL * NDLN;
-    matrice T;
-    T.imatrice(n, n);
-    T.Multiplication(*cVKE, *cB);
-    cVKE->Multiplication(*cBT, T);
+    const auto square = [n](const matrice& m) {
+        return typeid(m) == typeid(matrice) && m.NbLignes == n && m.NbColonnes == n;
+    };
+    if (n < 1 || !square(*cVKE) || !square(*cB) || !square(*cBT)) {
+        matrice T;
+        T.imatrice(n, n);
+        T.Multiplication(*cVKE, *cB);
+        cVKE->Multiplication(*cBT, T);
+        return;
+    }
+    const auto size = static_cast<std::size_t>(n);
+    const auto product = [size](const double* a, const double* b, double* c) {
+        for (std::size_t i = 0; i < size; ++i)
+            for (std::size_t j = 0; j < size; ++j) {
+                double s = 0.0;
+                for (std::size_t k = 0; k < size; ++k)
+                    s += a[i * size + k] * b[k * size + j];
+                c[i * size + j] = s;
+            }
+    };
+    std::vector<double> T(size * size);
+    const matrice& b = *cB;
+    const matrice& bt = *cBT;
+    double* k = cVKE->Data();
+    product(k, b.Data(), T.data());
+    product(bt.Data(), T.data(), k);
 }
 
 void ElemFin::iElemFin0()

@@ -25,6 +25,7 @@
 #include <utility>
 
 class DocStream;
+class ProfileSystem;
 
 class ElemFin {
 public:
@@ -100,6 +101,8 @@ public:
     virtual void CalculKe(Int32 e);
     virtual void Assemble(Int32 e);
     virtual void AjoutCoef(Int32 i, Int32 j, double v);
+    // ConstRaid's work on a large system, spread over the solver's threads.
+    void SpreadAssembly(ProfileSystem& system);
     // Writes the document; false when it cannot be written (a text too long).
     virtual bool PutTo(DocStream& s);
     // Reads a document into temporaries and commits it only when it is whole
@@ -163,6 +166,16 @@ public:
     // solution, less the load applied there (0.0 on a free dof).
     double SolvedDisplacement(Int32 n, Int32 d) const;
     double SupportReaction(Int32 n, Int32 d);
+    // Where in the solution the terms u(q) * 0.0 of a reaction's sum can
+    // change it (a u(q) that is not finite, a u(q) of sign +): taken once for
+    // a table of reactions, so that each sum runs over its row's written
+    // columns only. 0 / -1 when there is none.
+    struct ZeroTerms {
+        Int32 firstOdd = 0, lastOdd = -1, firstPlus = 0, lastPlus = -1;
+    };
+    ZeroTerms SolutionZeroTerms() const;
+    // SupportReaction with the zero terms of the solution as it is now.
+    double SupportReaction(Int32 n, Int32 d, const ZeroTerms& zero);
     // Rows 1..rows of a reaction table: the node of each calculation support
     // row, then SupportReaction of each of its dofs.
     void FillReactions(cArray& t, Int32 rows);

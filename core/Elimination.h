@@ -21,8 +21,9 @@ struct SystemRows {
     std::vector<double*> load;
     // Per row, the columns [first, last) of K that may hold anything but +0.0.
     Spans written;
-    // Per row, the last column its storage holds (empty: every row all).
-    std::vector<Index> stored;
+    // Per row, the first and last column its storage holds (empty: every
+    // row all).
+    Spans stored;
     // Makes every row hold every column, row pointers updated, when the
     // elimination has to read and write them all (a -0.0 or a value that is
     // not finite); empty when the rows already do.

@@ -220,7 +220,7 @@ void ProfileSystem::FillRows(elimination::SystemRows& rows)
     rows.stored.resize(Ix(n));
     for (Int32 p = 0; p < n; ++p) {
         rows.load[Ix(p)] = &load_[Ix(p)];
-        rows.stored[Ix(p)] = hi_[Ix(p)];
+        rows.stored[Ix(p)] = {lo_[Ix(p)], hi_[Ix(p)]};
         const auto [first, last] = touched_[Ix(p)];
         rows.written[Ix(p)] = {first, Idx(last) + 1};
     }

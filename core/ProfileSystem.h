@@ -12,12 +12,13 @@
 // solving equals solving the dense matrix permuted to that order, bit for
 // bit (Solver.cpp).
 //
-// Only the virtual operations and Add know this storage: the direct
+// Only the virtual operations, Add and AddHeld know this storage: the direct
 // accessors of the dense matrice (Data, At, WrittenColumns, its Add) are
 // hidden here and must not be reached through a matrice reference.
 #include "core/Elimination.h"
 #include "core/matrice.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -40,13 +41,34 @@ public:
 
     // (i, j) += v, i and j within the matrix (the assembly).
     void Add(Int32 i, Int32 j, double v);
+    // Whether the row of equation i stores column j (i, j within the matrix,
+    // j not the load column).
+    bool Holds(Int32 i, Int32 j) const
+    {
+        const auto p = static_cast<std::size_t>(Place(i));
+        const Int32 c = place_[static_cast<std::size_t>(j - 1)];
+        return c >= lo_[p] && c <= hi_[p];
+    }
+    // Add(i, j, v) where Holds(i, j). Rows apart may be added into from
+    // threads apart.
+    void AddHeld(Int32 i, Int32 j, double v)
+    {
+        const auto p = static_cast<std::size_t>(Place(i));
+        const Int32 c = place_[static_cast<std::size_t>(j - 1)];
+        auto& [first, last] = touched_[p];
+        first = std::min(first, c);
+        last = std::max(last, c);
+        row_[p][c] += v;
+    }
+    // The place of equation i, within the matrix.
+    Int32 Place(Int32 i) const { return place_[static_cast<std::size_t>(i - 1)]; }
     // Asks for the cache line of (i, j), within the matrix, to be written soon.
     void Prefetch(Int32 i, Int32 j) const
     {
         const Int32 p = place_[static_cast<std::size_t>(i - 1)];
         const Int32 c = ColumnPlace(j);
         if (c >= lo_[static_cast<std::size_t>(p)] && c <= hi_[static_cast<std::size_t>(p)])
-            __builtin_prefetch(row_[static_cast<std::size_t>(p)] + c, 1);
+            Touch(row_[static_cast<std::size_t>(p)] + c);
     }
 
     // An n x m matrix of zeros in the order of its equations, no row stored.
@@ -66,6 +88,16 @@ public:
     std::pair<Int32, Int32> WrittenColumns(Int32 i) const = delete;
 
 private:
+    // A prefetch the compiler keeps: __builtin_prefetch in a loop that does
+    // nothing else is taken away with the loop.
+    static void Touch(const double* cell)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetcht0 %0" : : "m"(*reinterpret_cast<const char*>(cell)));
+#else
+        __builtin_prefetch(cell, 1);
+#endif
+    }
     bool IsSystem() const { return std::int64_t(NbColonnes) == std::int64_t(NbLignes) + 1; }
     void Release();
     void SizeRows(Int32 n, Int32 m);

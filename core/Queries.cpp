@@ -74,10 +74,57 @@ double ElemFin::FindDeplacement(Int32 node, Int32 d) const
 
 double ElemFin::SolvedDisplacement(Int32 n, Int32 d) const { return SolutionAt(*this, Equation(*this, n, d)); }
 
+ElemFin::ZeroTerms ElemFin::SolutionZeroTerms() const
+{
+    ZeroTerms z;
+    const matrice& uno = *cUNO;
+    if (uno.NbColonnes < 1)
+        return z;
+    for (Int32 q = 1; q <= uno.NbLignes; ++q) {
+        const double u = uno.At(q, 1);
+        if (!std::isfinite(u)) {
+            z.firstOdd = z.firstOdd == 0 ? q : z.firstOdd;
+            z.lastOdd = q;
+        }
+        if (!std::signbit(u)) {
+            z.firstPlus = z.firstPlus == 0 ? q : z.firstPlus;
+            z.lastPlus = q;
+        }
+    }
+    return z;
+}
+
+namespace {
+
+// R + u(q) * 0.0 for q = from .. to - 1, in that order. While every u(q) is
+// finite each term is a zero of u(q)'s sign, which leaves R as it is but for
+// a -0.0 that meets a +0.0; where the summary cannot tell, the sum is made.
+double AddZeroTerms(double R, const matrice& uno, const ElemFin::ZeroTerms& z, Int32 from, Int32 to)
+{
+    if (from >= to)
+        return R;
+    const auto sum = [&] {
+        for (Int32 q = from; q < to; ++q)
+            R += uno.At(q, 1) * 0.0;
+        return R;
+    };
+    if (z.firstOdd != 0 && z.firstOdd < to && z.lastOdd >= from)
+        return sum();
+    if (R != 0.0 || z.firstPlus == 0 || z.firstPlus >= to || z.lastPlus < from)
+        return R;
+    if (z.firstPlus >= from || z.lastPlus < to)
+        return 0.0;
+    return sum();
+}
+
+} // namespace
+
+double ElemFin::SupportReaction(Int32 n, Int32 d) { return SupportReaction(n, d, SolutionZeroTerms()); }
+
 // Free equations are numbered in the order of the unknowns, so the sum runs
 // in that order too. Columns of the row never written hold +0.0: their terms
 // are summed as such, without reading pages nothing wrote.
-double ElemFin::SupportReaction(Int32 n, Int32 d)
+double ElemFin::SupportReaction(Int32 n, Int32 d, const ZeroTerms& zero)
 {
     const std::int64_t row = -std::int64_t(Equation(*this, n, d));
     const matrice& vkr = *cVKR;
@@ -87,23 +134,21 @@ double ElemFin::SupportReaction(Int32 n, Int32 d)
     double R = -FindFext(n, d);
     const Int32 neq = uno.NbColonnes < 1 ? 0 : std::min(uno.NbLignes, vkr.NbColonnes);
     const auto [first, last] = vkr.WrittenColumns(static_cast<Int32>(row));
-    Int32 q = 1;
-    for (; q <= neq && q < first; ++q)
-        R += uno.At(q, 1) * 0.0;
-    for (; q <= neq && q <= last; ++q)
+    const Int32 from = std::clamp(first, 1, neq + 1), to = std::clamp(last + 1, from, neq + 1);
+    R = AddZeroTerms(R, uno, zero, 1, from);
+    for (Int32 q = from; q < to; ++q)
         R += uno.At(q, 1) * vkr.At(static_cast<Int32>(row), q);
-    for (; q <= neq; ++q)
-        R += uno.At(q, 1) * 0.0;
-    return R;
+    return AddZeroTerms(R, uno, zero, to, neq + 1);
 }
 
 void ElemFin::FillReactions(cArray& t, Int32 rows)
 {
+    const ZeroTerms zero = SolutionZeroTerms();
     for (Int32 r = 1; r <= rows; ++r) {
         const Int32 node = ToInt32(cREAC->Get(r, 1));
         t.Put(r, 1, static_cast<double>(node));
         for (Int32 d = 1; d <= NDLN; ++d)
-            t.Put(r, d + 1, SupportReaction(node, d));
+            t.Put(r, d + 1, SupportReaction(node, d, zero));
     }
 }
 

@@ -32,10 +32,22 @@
 // own, so a row need only be stored over the columns the elimination can
 // reach (Reach); in exact mode, which reaches them all, the storage widens
 // every row first.
+//
+// Rows are independent of one another within the scan and within the delayed
+// update of a panel, so these are spread over threads (core/Workers.h) in
+// pieces of whole rows: each element still receives its operations in step
+// order from one thread, and the results are those of one thread, whatever
+// the number of threads. The update looks ahead: the calling thread gives
+// the next panel's columns their share first, then eliminates that panel
+// while the workers update the columns right of it, and waits for them
+// before anything reads those columns. The pivot search, the panel's own
+// columns, its pivot rows, its row swaps, the decisions to stop and to turn
+// exact, and everything the user sees stay on the calling thread.
 #include "core/Elimination.h"
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
+#include "core/Workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,104 +68,262 @@ constexpr double kPivotRatio = 1e-12;  // floor relative to the pivot's column b
 constexpr const char* kSmallPivots = "Few pivots are too small to solve the system.";
 
 constexpr Index kPanel = 32;  // columns eliminated together
+constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// Not under ThreadSanitizer: the clones' resolvers run before it is set up.
+// Not under AddressSanitizer: the frames it moves off the stack (to catch a
+// use after return) are not aligned for the wide clones' vector stores.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
 #define QND_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#define QND_VERSIONS
 #else
 #define QND_CLONES
 #endif
 
-// y[c] := y[c] - f * u[c] for c in [0, len).
+// f[i] := a[i] / pivot for i in [0, len).
 QND_CLONES
-void SubScaled(double* __restrict y, const double* __restrict u, double f, Index len)
+void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len)
 {
-    for (Index c = 0; c < len; ++c)
-        y[c] = y[c] - f * u[c];
+    for (Index i = 0; i < len; ++i)
+        f[i] = a[i] / pivot;
 }
 
-typedef double Vec __attribute__((vector_size(32), aligned(8), may_alias));
 
-// R rows x 8 columns from column c: for each step t in order,
-// a(r, c..c+7) := a(r, c..c+7) - f(r, t) * u(t, c..c+7).
-template <int R>
-inline __attribute__((always_inline)) void Tile(double* const* rows, const double* const* f,
+typedef double Vec4 __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double Vec8 __attribute__((vector_size(64), aligned(8), may_alias));
+template <int L>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    using Vec = Vec4;
+};
+template <>
+struct Lanes<8> {
+    using Vec = Vec8;
+};
+template <int L>
+using Vec = typename Lanes<L>::Vec;
+
+// R rows x V vectors of L columns from column c: for each step t in order,
+// a(r, c..) := a(r, c..) - f(r, t) * u(t, c..), f(r, t) at f[r][t * fs].
+template <int R, int V, int L>
+inline __attribute__((always_inline)) void Tile(double* const* rows, const double* const* f, Index fs,
                                                  const double* const* u, Index steps, Index c)
 {
-    Vec acc[R][2];
-    for (int r = 0; r < R; ++r) {
-        acc[r][0] = *reinterpret_cast<const Vec*>(rows[r] + c);
-        acc[r][1] = *reinterpret_cast<const Vec*>(rows[r] + c + 4);
-    }
+    Vec<L> acc[R][V];
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < V; ++v)
+            acc[r][v] = *reinterpret_cast<const Vec<L>*>(rows[r] + c + v * L);
     for (Index t = 0; t < steps; ++t) {
-        const Vec u0 = *reinterpret_cast<const Vec*>(u[t] + c);
-        const Vec u1 = *reinterpret_cast<const Vec*>(u[t] + c + 4);
+        Vec<L> x[V];
+        for (int v = 0; v < V; ++v)
+            x[v] = *reinterpret_cast<const Vec<L>*>(u[t] + c + v * L);
         for (int r = 0; r < R; ++r) {
-            const double m = f[r][t];
-            acc[r][0] = acc[r][0] - m * u0;
-            acc[r][1] = acc[r][1] - m * u1;
+            const double m = f[r][t * fs];
+            for (int v = 0; v < V; ++v)
+                acc[r][v] = acc[r][v] - m * x[v];
         }
     }
-    for (int r = 0; r < R; ++r) {
-        *reinterpret_cast<Vec*>(rows[r] + c) = acc[r][0];
-        *reinterpret_cast<Vec*>(rows[r] + c + 4) = acc[r][1];
-    }
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < V; ++v)
+            *reinterpret_cast<Vec<L>*>(rows[r] + c + v * L) = acc[r][v];
 }
 
-template <int R>
-inline __attribute__((always_inline)) void Strip(double* const* rows, const double* const* f,
+// Tiles of two vectors of L columns, then of one, then single columns.
+template <int R, int L>
+inline __attribute__((always_inline)) void Strip(double* const* rows, const double* const* f, Index fs,
                                                   const double* const* u, Index steps, Index c0, Index c1)
 {
     Index c = c0;
-    for (; c + 8 <= c1; c += 8)
-        Tile<R>(rows, f, u, steps, c);
+    for (; c + 2 * L <= c1; c += 2 * L)
+        Tile<R, 2, L>(rows, f, fs, u, steps, c);
+    for (; c + L <= c1; c += L)
+        Tile<R, 1, L>(rows, f, fs, u, steps, c);
     for (; c < c1; ++c)
         for (int r = 0; r < R; ++r) {
             double x = rows[r][c];
             for (Index t = 0; t < steps; ++t)
-                x = x - f[r][t] * u[t][c];
+                x = x - f[r][t * fs] * u[t][c];
             rows[r][c] = x;
         }
 }
 
 // The delayed part of a panel: for every listed row and every column in
 // [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
-// (fRows[i][t]) and the pivot rows u[t]. Columns go in chunks so that the
+// (fRows[i][t * fs]) and the pivot rows u[t]. Columns go in chunks so that the
 // chunk of the pivot rows stays in cache while the rows stream past it.
-QND_CLONES
-void UpdateRows(double* const* rows, const double* const* fRows, Index count, const double* const* u, Index steps,
-                Index c0, Index c1)
+template <int L>
+inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, const double* const* fRows, Index fs,
+                                                         Index count, const double* const* u, Index steps, Index c0,
+                                                         Index c1)
 {
     constexpr Index kChunk = 256;
-    constexpr int R = 6;
+    constexpr int R = kTileRows;
     for (Index cc = c0; cc < c1; cc += kChunk) {
         const Index ce = std::min(cc + kChunk, c1);
         Index i = 0;
         for (; i + R <= count; i += R)
-            Strip<R>(rows + i, fRows + i, u, steps, cc, ce);
+            Strip<R, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
         for (; i < count; ++i)
-            Strip<1>(rows + i, fRows + i, u, steps, cc, ce);
+            Strip<1, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
     }
 }
 
+// One step on a panel held by columns (column j at p + j * ld): for each
+// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
+// pivot < i0 the pivot row's place.
+template <int L>
+inline __attribute__((always_inline)) void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                          const double* f, Index i0, Index i1)
+{
+    for (Index j = j0; j < j1; ++j) {
+        double* y = p + j * ld;
+        const double u = y[pivot];
+        Index i = i0;
+        for (; i + L <= i1; i += L)
+            *reinterpret_cast<Vec<L>*>(y + i) =
+                *reinterpret_cast<const Vec<L>*>(y + i) - *reinterpret_cast<const Vec<L>*>(f + i) * u;
+        for (; i < i1; ++i)
+            y[i] = y[i] - f[i] * u;
+    }
+}
+
+// Vectors of 8 where the machine has them (the operations on each element
+// are the same whatever the width).
+#ifdef QND_VERSIONS
+__attribute__((target("arch=x86-64-v4"))) void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                           const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<8>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                           const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("default")))
+#endif
+void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+#ifdef QND_VERSIONS
+__attribute__((target("arch=x86-64-v4"))) void UpdateRows(double* const* rows, const double* const* fRows, Index fs,
+                                                          Index count, const double* const* u, Index steps, Index c0,
+                                                          Index c1)
+{
+    UpdateRowsOf<8>(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void UpdateRows(double* const* rows, const double* const* fRows, Index fs,
+                                                          Index count, const double* const* u, Index steps, Index c0,
+                                                          Index c1)
+{
+    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+__attribute__((target("default")))
+#endif
+void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
+                Index steps, Index c0, Index c1)
+{
+    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+typedef unsigned long long Bits8 __attribute__((vector_size(64)));
+
+QND_CLONES
 bool AllFinite(const double* v, Index len)
 {
+    constexpr unsigned long long kExp = 0x7ff0000000000000u;
+    Bits8 odd = {};
+    Index c = 0;
+    for (; c + 8 <= len; c += 8) {
+        Bits8 b;
+        std::memcpy(&b, v + c, sizeof b);
+        const Bits8 maxExp = (b & kExp) ^ kExp;  // zero for an infinity or a NaN
+        odd |= ~(maxExp | (0 - maxExp));
+    }
     bool ok = true;
-    for (Index c = 0; c < len; ++c)
+    for (int k = 0; k < 8; ++k)
+        ok &= (odd[k] >> 63) == 0;
+    for (; c < len; ++c)
         ok &= std::isfinite(v[c]);
     return ok;
 }
 
+// The first of v[0 .. len-1] (len >= 1) of strictly largest magnitude, as a
+// scan that keeps the first and moves on only to a larger one finds it; a
+// NaN is never larger, and a NaN first is kept.
+QND_CLONES
+Index FirstLargest(const double* v, Index len)
+{
+    const double first = std::fabs(v[0]);
+    if (std::isnan(first))
+        return 0;
+    Vec8 m = {first, first, first, first, first, first, first, first};
+    Index i = 1;
+    for (; i + 8 <= len; i += 8) {
+        Vec8 a;
+        std::memcpy(&a, v + i, sizeof a);
+        Bits8 b = reinterpret_cast<Bits8>(a) & ~0x8000000000000000ull;
+        a = reinterpret_cast<Vec8>(b);
+        m = m < a ? a : m;  // a NaN leaves the maximum alone
+    }
+    double largest = first;
+    for (int k = 0; k < 8; ++k)
+        largest = largest < m[k] ? m[k] : largest;
+    for (; i < len; ++i)
+        largest = largest < std::fabs(v[i]) ? std::fabs(v[i]) : largest;
+    Index p = 0;
+    while (std::fabs(v[p]) != largest)
+        ++p;
+    return p;
+}
+
+// The pieces [0, count) is cut into, in whole groups of `grain`: two per
+// thread (one left for another to take when a thread is held back), or one
+// alone when the work (multiply-subtract operations or cells read) is too
+// small for threads to pay.
+int Pieces(Index count, Index grain, double work)
+{
+    const int threads = workers::SolverThreads();
+    if (threads <= 1 || work < static_cast<double>(workers::SolverThreading().minWork))
+        return 1;
+    const Index groups = (count + grain - 1) / grain;
+    return static_cast<int>(std::clamp<Index>(groups, 1, std::min<Index>(2 * Index(threads), workers::Team::kMostPieces)));
+}
+
+// job(piece) for each piece, over the solver's threads.
+template <class Job>
+void ForPieces(int pieces, const Job& job)
+{
+    if (pieces <= 1)
+        job(0);
+    else
+        workers::Team::Shared().Run(workers::SolverThreads(), pieces, job);
+}
+
+// A -0.0 or a value that is not finite.
+bool Special(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b == 0x8000000000000000u || (b & 0x7ff0000000000000u) == 0x7ff0000000000000u;
+}
+
 struct RowScan {
-    Index first, last;  // first and last non-zero among columns 0..n-1 (n and -1 when none)
-    bool special;       // a -0.0 or a value that is not finite, load column included
+    Index first, last;  // first and last non-zero (n and -1 when none)
+    bool special;       // a -0.0 or a value that is not finite
 };
 
-typedef double Vec8 __attribute__((vector_size(64)));
-typedef unsigned long long Bits8 __attribute__((vector_size(64)));
-
-// One pass over columns c0 .. c1-1 of a row (c1 <= n + 1, column n the load)
-// that also raises colMax to their |values|. The row holds +0.0 elsewhere,
-// which changes neither the maximum, nor the extent, nor what is special.
+// One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
+// colMax[c - c0] to their |values|. The row holds +0.0 elsewhere, which changes
+// neither the maximum, nor the extent, nor what is special.
 QND_CLONES
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
 {
@@ -163,16 +333,15 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     index += static_cast<unsigned long long>(c0);
     Bits8 firstNz = {}, lastNz = {}, seen = {};  // seen: all ones once a lane met a non-zero
     Index c = c0;
-    const Index end = std::min(c1, n);
-    for (; c + 8 <= end; c += 8, index += 8) {
+    for (; c + 8 <= c1; c += 8, index += 8) {
         Bits8 b;
         Vec8 m;
         std::memcpy(&b, row + c, sizeof b);
-        std::memcpy(&m, colMax + c, sizeof m);
+        std::memcpy(&m, colMax + (c - c0), sizeof m);
         const Bits8 magnitude = b & ~kSign;
         const Vec8 a = reinterpret_cast<Vec8>(magnitude);
         m = m < a ? a : m;  // a NaN leaves the maximum alone
-        std::memcpy(colMax + c, &m, sizeof m);
+        std::memcpy(colMax + (c - c0), &m, sizeof m);
         // Tests for zero are done with bit operations: (x | -x) has its top bit
         // set exactly when x is not zero (a vector compare would be lowered
         // lane by lane on some targets).
@@ -195,13 +364,10 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     }
     for (; c < c1; ++c) {
         const double v = row[c];
-        std::uint64_t b;
-        std::memcpy(&b, &v, sizeof b);
-        odd = odd || b == 0x8000000000000000u || (b & 0x7ff0000000000000u) == 0x7ff0000000000000u;
-        if (c == n)
-            break;
+        odd = odd || Special(v);
         const double a = std::fabs(v);
-        colMax[c] = colMax[c] < a ? a : colMax[c];
+        double& m = colMax[c - c0];
+        m = m < a ? a : m;
         if (v != 0.0) {
             first = std::min(first, c);
             last = c;
@@ -210,16 +376,12 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     return {first, last, odd};
 }
 
-bool Special(double v)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b == 0x8000000000000000u || (b & 0x7ff0000000000000u) == 0x7ff0000000000000u;
-}
-
 class Elimination {
 public:
     explicit Elimination(SystemRows& s) : s_(s), n_(s.n) {}
+    ~Elimination() { Join(); }
+    Elimination(const Elimination&) = delete;
+    Elimination& operator=(const Elimination&) = delete;
 
     // True when every pivot was accepted; false leaves the matrix as the
     // plain loop leaves it when it stops at that pivot.
@@ -229,7 +391,10 @@ public:
 private:
     double* Row(Index r) { return s_.row[static_cast<std::size_t>(r)]; }
     double& Load(Index r) { return *s_.load[static_cast<std::size_t>(r)]; }
-    double* Mult(Index r) { return f_.data() + r * kPanel; }
+    // First column row r's storage holds; the row is +0.0 left of it.
+    Index First(Index r) const { return s_.stored.empty() ? 0 : s_.stored[static_cast<std::size_t>(r)].first; }
+    double* Col(Index j) { return panel_.data() + j * rows_; }         // column K0_ + j
+    double* Step(Index j) { return steps_[side_].data() + j * rows_; }  // step K0_ + j
     Index Limit(Index k) const { return exact_ ? n_ - 1 : std::max(reach_[static_cast<std::size_t>(k)], k); }
     Index& Last(Index r) { return last_[static_cast<std::size_t>(r)]; }
 
@@ -237,11 +402,20 @@ private:
     bool Accepted(double pivot, Index k) const;
     Index PivotRow(Index k, Index limit);
     void Swap(Index k, Index p, Index K0, Index K1);
+    void TradeRight(Index K1);
     void BecomeExact();
+    void Reserve(Index rows);
+    void OpenPanel(Index K0, Index K1);
+    void LoadRows(Index from, Index to);
+    void ClosePanel();
+    Index EliminatePanel(Index K0, Index K1);
     void Widen();
-    void SubTrailing(Index q, Index s, double f, Index c0, Index last);
-    bool TrailingFinite(Index q, Index c0, Index last);
-    void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow);
+    bool TrailingFinite(Index r, Index c0, Index last);
+    void PivotRows(Index K0, Index kEnd);
+    void Triangle(Index K0, Index kEnd, Index c0, Index cEnd);
+    void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bool ahead);
+    void UpdatePiece(int piece) const;
+    void Join();
 
     SystemRows& s_;
     Index n_;
@@ -249,10 +423,36 @@ private:
     std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
-    std::vector<double> f_;       // multipliers of the current panel, kPanel per row
-    Index fClearedTo_ = -1;       // rows of f_ cleared for the current panel
-    std::vector<double*> rowPtr_, uPtr_, loadPtr_, uLoadPtr_;
-    std::vector<const double*> fPtr_;
+    // The current panel's rows from K0_ on, as far as the panel reaches
+    // (rows_ of them, at least), by columns (row K0_ + i of column K0_ + j
+    // at Col(j)[i]), so that the pivot search and each step run down
+    // contiguous memory: its columns, copied out and written back once the
+    // panel is done, and the multipliers of its steps (Step(j)[i]), written
+    // by each step down to row fLast_ (a zero where the step leaves a row
+    // alone). A banded system needs them only as tall as its band: they stay
+    // in cache. The multipliers take two buffers in turn: the workers may
+    // still read the last panel's.
+    Index K0_ = 0, rows_ = 0;
+    std::vector<double> panel_, steps_[2];
+    int side_ = 0;
+    Index width_ = 0, height_ = 0;  // of the open panel (height_ 0: none)
+    Index fLast_ = -1;            // last row whose multipliers the current panel writes
+    struct Trade {
+        Index k, p, end;  // rows k and p trade their loads and columns up to end
+    };
+    std::vector<Trade> trades_;   // the panel's row swaps right of it, in order
+    std::vector<Index> batch_;     // the rows of a panel's delayed update
+    std::vector<Index> start_;     // where each piece's rows begin in rowPtr_ and fPtr_
+    std::vector<double*> rowPtr_, loadPtr_;
+    std::vector<const double*> uPtr_, uLoadPtr_, fPtr_;
+    // The part of a panel's update handed to the workers: columns [c0, c1)
+    // and the loads of the rows, by the steps of the panel.
+    struct Update {
+        const Elimination* e;
+        Index c0, c1, steps, fs;
+        void operator()(int piece) const { e->UpdatePiece(piece); }
+    } update_{this, 0, 0, 0, 0};
+    bool ahead_ = false;  // the workers are on update_
 };
 
 void Elimination::Scan()
@@ -261,18 +461,55 @@ void Elimination::Scan()
     colMax_.assign(n, 0.0);
     last_.assign(n, -1);
     reach_.assign(n, -1);
-    bool special = false;
-    for (Index r = 0; r < n_; ++r) {
-        const auto [c0, c1] = s_.written[static_cast<std::size_t>(r)];
-        const RowScan s = ScanRow(Row(r), c0, std::min(c1, n_), n_, colMax_.data());
-        special = special || s.special || Special(Load(r));
-        Last(r) = s.last;
-        if (s.first < n_)
-            reach_[static_cast<std::size_t>(s.first)] = r;
+    std::vector<Index> first(n);
+    double cells = 0.0;
+    for (const auto& [c0, c1] : s_.written)
+        cells += static_cast<double>(std::max<Index>(c1 - c0, 0));
+    // Each piece but the first raises column maxima of its own over the
+    // columns its rows were written in, merged after: a maximum does not
+    // depend on the order its values come in.
+    const int pieces = Pieces(n_, 1, cells);
+    const auto rowsOf = [&](int p) { return std::pair<Index, Index>{n_ * p / pieces, n_ * (p + 1) / pieces}; };
+    const auto at = [](auto i) { return static_cast<std::size_t>(i); };
+    std::vector<Index> lo(at(pieces), n_), start(at(pieces) + 1, 0);
+    for (int p = 1; p < pieces; ++p) {
+        Index hi = 0;
+        const auto [begin, end] = rowsOf(p);
+        for (Index r = begin; r < end; ++r)
+            if (const auto [c0, c1] = s_.written[at(r)]; c0 < std::min(c1, n_)) {
+                lo[at(p)] = std::min(lo[at(p)], c0);
+                hi = std::max(hi, std::min(c1, n_));
+            }
+        start[at(p) + 1] = start[at(p)] + std::max<Index>(hi - lo[at(p)], 0);
     }
+    std::vector<double> maxima(at(start[at(pieces)]), 0.0);
+    std::vector<char> special(at(pieces), 0);
+    ForPieces(pieces, [&](int p) {
+        const auto [begin, end] = rowsOf(p);
+        bool odd = false;
+        for (Index r = begin; r < end; ++r) {
+            const auto [c0, written] = s_.written[at(r)];
+            const Index c1 = std::min(written, n_);
+            RowScan s{n_, -1, false};
+            if (c0 < c1)
+                s = ScanRow(Row(r), c0, c1, n_, p == 0 ? colMax_.data() + c0 : maxima.data() + (start[at(p)] + c0 - lo[at(p)]));
+            odd = odd || s.special || Special(Load(r));
+            Last(r) = s.last;
+            first[at(r)] = s.first;
+        }
+        special[at(p)] = odd;
+    });
+    for (int p = 1; p < pieces; ++p) {
+        const double* m = maxima.data() + start[at(p)];
+        for (Index c = lo[at(p)]; c < lo[at(p)] + (start[at(p) + 1] - start[at(p)]); ++c)
+            colMax_[at(c)] = colMax_[at(c)] < m[c - lo[at(p)]] ? m[c - lo[at(p)]] : colMax_[at(c)];
+    }
+    for (Index r = 0; r < n_; ++r)
+        if (const Index f = first[static_cast<std::size_t>(r)]; f < n_)
+            reach_[static_cast<std::size_t>(f)] = r;
     for (Index c = 1; c < n_; ++c)
         reach_[static_cast<std::size_t>(c)] = std::max(reach_[static_cast<std::size_t>(c)], reach_[static_cast<std::size_t>(c - 1)]);
-    exact_ = special;
+    exact_ = std::find(special.begin(), special.end(), 1) != special.end();
     if (exact_)
         Widen();
 }
@@ -287,47 +524,160 @@ bool Elimination::Accepted(double pivot, Index k) const
 // below limit hold zeros in column k.
 Index Elimination::PivotRow(Index k, Index limit)
 {
-    Index p = k;
-    double best = std::fabs(Row(k)[k]);
-    for (Index r = k + 1; r <= limit; ++r) {
-        const double v = std::fabs(Row(r)[k]);
-        if (best < v) {
-            p = r;
-            best = v;
-        }
-    }
-    return p;
+    return k + FirstLargest(Col(k - K0_) + (k - K0_), limit - k + 1);
 }
 
 // Rows k and p trade columns k..n with the multipliers of the panel's earlier
-// steps, which are still owed to their columns right of the panel.
+// steps, which are still owed to their columns right of the panel. The
+// panel's own columns are traded in its copy; the columns right of it are
+// read by nothing before the panel is done, and are traded then (TradeRight).
 void Elimination::Swap(Index k, Index p, Index K0, Index K1)
 {
-    double* x = Row(k);
-    double* y = Row(p);
-    if (exact_) {
-        std::swap_ranges(x + k, x + n_, y + k);
-    } else {
-        // Right of both rows' last non-zero (and of the panel) both hold +0.0.
-        const Index end = std::max({Last(k), Last(p), K1});
-        std::swap_ranges(x + k, x + end + 1, y + k);
-    }
-    std::swap(Load(k), Load(p));
+    // Right of both rows' last non-zero (and of the panel) both hold +0.0.
+    trades_.push_back({k, p, exact_ ? n_ - 1 : std::max({Last(k), Last(p), K1})});
     std::swap(Last(k), Last(p));
-    std::swap_ranges(Mult(k), Mult(k) + (k - K0), Mult(p));
+    for (Index t = 0; t < k - K0; ++t)
+        std::swap(Step(t)[k - K0], Step(t)[p - K0]);
+}
+
+// The trades of the panel, in order, over the columns right of it (memory
+// moved, too little work to share).
+void Elimination::TradeRight(Index K1)
+{
+    for (const Trade& t : trades_) {
+        if (t.end > K1)
+            std::swap_ranges(Row(t.k) + K1 + 1, Row(t.k) + t.end + 1, Row(t.p) + K1 + 1);
+        std::swap(Load(t.k), Load(t.p));
+    }
+    trades_.clear();
 }
 
 // From here on nothing is skipped. Rows of the panel not yet visited have a
-// zero multiplier for every step so far.
+// zero multiplier for every step so far, and join the open panel.
 void Elimination::BecomeExact()
 {
     if (exact_)
         return;
     exact_ = true;
+    Join();  // the rows may move
     Widen();
-    if (fClearedTo_ + 1 < n_)
-        std::fill(Mult(fClearedTo_ + 1), Mult(n_), 0.0);
-    fClearedTo_ = n_ - 1;
+    Reserve(n_ - K0_);
+    for (Index j = 0; j < width_; ++j)
+        std::fill(Step(j) + (fLast_ + 1 - K0_), Step(j) + (n_ - K0_), 0.0);
+    if (height_ > 0 && K0_ + height_ < n_)
+        LoadRows(K0_ + height_, n_ - 1);
+    fLast_ = n_ - 1;
+}
+
+// Room for rows K0_ .. K0_ + rows - 1, keeping what this panel holds; the
+// last panel's multipliers are no longer needed once the workers are done.
+void Elimination::Reserve(Index rows)
+{
+    if (rows <= rows_)
+        return;
+    Join();
+    const auto size = static_cast<std::size_t>(rows * kPanel);
+    std::vector<double> panel(size), steps(size);
+    for (Index j = 0; j < width_; ++j) {
+        std::copy_n(Col(j), height_, panel.data() + j * rows);
+        std::copy_n(Step(j), std::clamp<Index>(fLast_ - K0_ + 1, 0, rows_), steps.data() + j * rows);
+    }
+    panel_.swap(panel);
+    steps_[side_].swap(steps);
+    steps_[side_ ^ 1].assign(size, 0.0);
+    rows_ = rows;
+}
+
+void Elimination::OpenPanel(Index K0, Index K1)
+{
+    K0_ = K0;
+    side_ ^= 1;
+    width_ = K1 - K0 + 1;
+    height_ = 0;
+    fLast_ = Limit(K1);
+    Reserve(fLast_ - K0 + 1);
+    LoadRows(K0, fLast_);
+}
+
+// Rows from..to (the next ones) join the open panel. Left of what a row
+// stores it holds +0.0, which no step of the panel changes: a row the step
+// at column k reaches is stored from k on (Reach).
+void Elimination::LoadRows(Index from, Index to)
+{
+    // Eight rows at a time: each column of the copy is then written a
+    // cache line at a time.
+    constexpr Index B = 8;
+    for (Index r0 = from; r0 <= to; r0 += B) {
+        const Index rows = std::min(B, to - r0 + 1);
+        const double* row[B];
+        Index stored[B];
+        for (Index i = 0; i < rows; ++i) {
+            row[i] = Row(r0 + i) + K0_;
+            stored[i] = std::clamp<Index>(First(r0 + i) - K0_, 0, width_);
+        }
+        double* p = panel_.data() + (r0 - K0_);
+        for (Index j = 0; j < width_; ++j)
+            for (Index i = 0; i < rows; ++i)
+                p[j * rows_ + i] = j >= stored[i] ? row[i][j] : 0.0;
+    }
+    height_ = to - K0_ + 1;
+}
+
+void Elimination::ClosePanel()
+{
+    constexpr Index B = 8;
+    for (Index i0 = 0; i0 < height_; i0 += B) {
+        const Index rows = std::min(B, height_ - i0);
+        double* row[B];
+        Index stored[B];
+        for (Index i = 0; i < rows; ++i) {
+            row[i] = Row(K0_ + i0 + i) + K0_;
+            stored[i] = std::clamp<Index>(First(K0_ + i0 + i) - K0_, 0, width_);
+        }
+        const double* p = panel_.data() + i0;
+        for (Index j = 0; j < width_; ++j)
+            for (Index i = 0; i < rows; ++i)
+                if (j >= stored[i])
+                    row[i][j] = p[j * rows_ + i];
+    }
+    height_ = 0;
+}
+
+// The steps K0..K1 on the panel's own columns, each row as the plain loop
+// does it (the rows below Limit, left alone, are zero in the step's column).
+// Answers the step whose pivot was refused, K1 + 1 when none was.
+Index Elimination::EliminatePanel(Index K0, Index K1)
+{
+    for (Index k = K0; k <= K1; ++k) {
+        const Index kk = k - K0;
+        const Index p = PivotRow(k, Limit(k));
+        if (p != k) {
+            Swap(k, p, K0, K1);
+            for (Index j = kk; j < width_; ++j)
+                std::swap(Col(j)[kk], Col(j)[p - K0]);
+        }
+        const double pivot = Col(kk)[kk];
+        if (!Accepted(pivot, k))
+            return k;
+        if (!exact_) {
+            bool finite = true;
+            for (Index j = kk; j < width_; ++j)
+                finite &= std::isfinite(Col(j)[kk]);
+            if (!finite)
+                BecomeExact();
+        }
+        // Every row gets the step, zero multipliers too: without a -0.0 or a
+        // value that is not finite, a - 0 * u is a.
+        const Index end = Limit(k) - K0 + 1;
+        double* f = Step(kk);
+        Divide(f + kk + 1, Col(kk) + kk + 1, pivot, end - kk - 1);
+        const bool finite = AllFinite(f + kk + 1, end - kk - 1);
+        std::fill(f + end, f + (fLast_ - K0 + 1), 0.0);
+        StepColumns(panel_.data(), rows_, kk, kk, width_, f, kk + 1, end);
+        if (!exact_ && !finite)
+            BecomeExact();
+    }
+    return K1 + 1;
 }
 
 void Elimination::Widen()
@@ -336,93 +686,145 @@ void Elimination::Widen()
         s_.widen();
 }
 
-// Row q := row q - f * row s over columns c0..last and the load column (all
-// of them in exact mode).
-void Elimination::SubTrailing(Index q, Index s, double f, Index c0, Index last)
+bool Elimination::TrailingFinite(Index r, Index c0, Index last)
 {
-    double* y = Row(q);
-    const double* u = Row(s);
-    if (exact_ || last == n_ - 1)
-        SubScaled(y + c0, u + c0, f, n_ - c0);
-    else if (last >= c0)
-        SubScaled(y + c0, u + c0, f, last - c0 + 1);
-    Load(q) = Load(q) - f * Load(s);
+    return AllFinite(Row(r) + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(Load(r));
 }
 
-bool Elimination::TrailingFinite(Index q, Index c0, Index last)
+// The pivot rows K0 .. kEnd-1 as uPtr_ and uLoadPtr_.
+void Elimination::PivotRows(Index K0, Index kEnd)
 {
-    return AllFinite(Row(q) + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(Load(q));
+    uPtr_.resize(static_cast<std::size_t>(kEnd - K0));
+    uLoadPtr_.resize(static_cast<std::size_t>(kEnd - K0));
+    for (Index t = 0; t < kEnd - K0; ++t) {
+        uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
+        uLoadPtr_[static_cast<std::size_t>(t)] = &Load(K0 + t);
+    }
+}
+
+// The pivot rows K0 .. kEnd-1 receive, each after the ones above it, the
+// panel's steps before their own over columns c0..cEnd and the load column.
+// Nothing is skipped: the results do not wait on a decision made from them.
+// They stay on this thread, which then hands them to every other.
+void Elimination::Triangle(Index K0, Index kEnd, Index c0, Index cEnd)
+{
+    PivotRows(K0, kEnd);
+    for (Index q = K0 + 1; q < kEnd; ++q) {
+        double* row = Row(q);
+        double* load = &Load(q);
+        const double* fq = Step(0) + (q - K0);
+        if (cEnd >= c0)
+            UpdateRows(&row, &fq, rows_, 1, uPtr_.data(), q - K0, c0, cEnd + 1);
+        UpdateRows(&load, &fq, rows_, 1, uLoadPtr_.data(), q - K0, 0, 1);
+    }
 }
 
 // Gives the columns right of the panel (K1+1 .. n) the panel's steps K0 ..
 // kEnd-1: first the pivot rows, each after the ones above it, then the rows
 // from firstRow down.
-void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow)
+void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bool ahead)
 {
     const Index steps = kEnd - K0;
     if (steps <= 0)
         return;
     const Index c0 = K1 + 1;
+    Index reach = K1;
     for (Index q = K0; q < kEnd; ++q) {
-        const double* fq = Mult(q);
         Index last = Last(q);
-        for (Index s = K0; s < q; ++s) {
-            const double f = fq[s - K0];
-            if (!exact_ && f == 0.0)
-                continue;
-            SubTrailing(q, s, f, c0, Last(s));
-            last = std::max(last, Last(s));
-        }
+        for (Index s = K0; s < q; ++s)
+            if (Step(s - K0)[q - K0] != 0.0)
+                last = std::max(last, Last(s));
         Last(q) = last;
-        if (!exact_ && !TrailingFinite(q, c0, last))
-            BecomeExact();
+        reach = std::max(reach, last);
     }
+    Triangle(K0, kEnd, c0, exact_ ? n_ - 1 : reach);
+    for (Index q = K0; q < kEnd && !exact_; ++q)
+        if (!TrailingFinite(q, c0, Last(q))) {
+            BecomeExact();  // which may move the rows
+            PivotRows(K0, kEnd);
+        }
 
     Index cEnd = n_ - 1;  // last column of the rectangle (the load column aside)
-    rowPtr_.clear();
-    loadPtr_.clear();
-    fPtr_.clear();
+    batch_.clear();
     if (exact_) {
-        for (Index r = firstRow; r < n_; ++r) {
-            rowPtr_.push_back(Row(r));
-            loadPtr_.push_back(&Load(r));
-            fPtr_.push_back(Mult(r));
-        }
+        for (Index r = firstRow; r < n_; ++r)
+            batch_.push_back(r);
     } else {
         cEnd = K1;
         for (Index s = K0; s < kEnd; ++s)
             cEnd = std::max(cEnd, Last(s));
         const Index limit = Limit(kEnd - 1);
         for (Index r = firstRow; r <= limit; ++r) {
-            const double* fr = Mult(r);
             Index last = Last(r);
             bool any = false;
             for (Index t = 0; t < steps; ++t)
-                if (fr[t] != 0.0) {
+                if (Step(t)[r - K0] != 0.0) {
                     any = true;
                     last = std::max(last, Last(K0 + t));
                 }
             if (!any)
                 continue;
             Last(r) = last;
-            rowPtr_.push_back(Row(r));
-            loadPtr_.push_back(&Load(r));
-            fPtr_.push_back(fr);
+            batch_.push_back(r);
         }
     }
-    if (rowPtr_.empty())
+    if (batch_.empty())
         return;
-    uPtr_.resize(static_cast<std::size_t>(steps));
-    uLoadPtr_.resize(static_cast<std::size_t>(steps));
-    for (Index t = 0; t < steps; ++t) {
-        uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
-        uLoadPtr_[static_cast<std::size_t>(t)] = &Load(K0 + t);
+    // The rows go to the pieces in groups of kTileRows, in turn by their
+    // number: from one panel to the next a row stays with the same piece, so
+    // in the cache of the same thread.
+    const auto count = static_cast<Index>(batch_.size());
+    const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
+    const int pieces = Pieces(count, kTileRows, work);
+    auto owner = [&](Index r) { return static_cast<std::size_t>(r / kTileRows % pieces); };
+    start_.assign(static_cast<std::size_t>(pieces) + 1, 0);
+    for (const Index r : batch_)
+        ++start_[owner(r) + 1];
+    for (std::size_t p = 1; p < start_.size(); ++p)
+        start_[p] += start_[p - 1];
+    rowPtr_.resize(batch_.size());
+    loadPtr_.resize(batch_.size());
+    fPtr_.resize(batch_.size());
+    {
+        std::vector<Index> next(start_.begin(), start_.end() - 1);
+        for (const Index r : batch_) {
+            const auto i = static_cast<std::size_t>(next[owner(r)]++);
+            rowPtr_[i] = Row(r);
+            loadPtr_[i] = &Load(r);
+            fPtr_[i] = Step(0) + (r - K0);
+        }
     }
-    const auto count = static_cast<Index>(rowPtr_.size());
-    if (cEnd >= c0)
-        UpdateRows(rowPtr_.data(), fPtr_.data(), count, uPtr_.data(), steps, c0, cEnd + 1);
+    // Looking ahead, the next panel's columns are updated here first, and
+    // the rest by the workers while this thread eliminates that panel.
+    const Index split = std::min(K1 + kPanel, cEnd) + 1;
+    if (ahead && pieces > 1 && split <= cEnd) {
+        update_ = {this, split, cEnd + 1, steps, rows_};
+        workers::Team::Shared().Start(workers::SolverThreads(), pieces, update_);
+        ahead_ = true;
+        UpdateRows(rowPtr_.data(), fPtr_.data(), rows_, count, uPtr_.data(), steps, c0, split);
+    } else {
+        update_ = {this, c0, cEnd + 1, steps, rows_};
+        ForPieces(pieces, update_);
+    }
+}
+
+void Elimination::UpdatePiece(int piece) const
+{
+    const Index begin = start_[static_cast<std::size_t>(piece)], end = start_[static_cast<std::size_t>(piece) + 1];
+    const double* const* f = fPtr_.data() + begin;
+    if (update_.c1 > update_.c0)
+        UpdateRows(rowPtr_.data() + begin, f, update_.fs, end - begin, uPtr_.data(), update_.steps, update_.c0,
+                   update_.c1);
     // The load column, as a column 0 of rows of their own.
-    UpdateRows(loadPtr_.data(), fPtr_.data(), count, uLoadPtr_.data(), steps, 0, 1);
+    UpdateRows(loadPtr_.data() + begin, f, update_.fs, end - begin, uLoadPtr_.data(), update_.steps, 0, 1);
+}
+
+// Waits for the workers' part of the last panel's update.
+void Elimination::Join()
+{
+    if (ahead_)
+        workers::Team::Shared().Finish();
+    ahead_ = false;
 }
 
 bool Elimination::Run()
@@ -430,44 +832,16 @@ bool Elimination::Run()
     if (n_ == 0)
         return true;
     Scan();
-    f_.assign(static_cast<std::size_t>(n_ * kPanel), 0.0);
     for (Index K0 = 0; K0 < n_; K0 += kPanel) {
         const Index K1 = std::min(K0 + kPanel, n_) - 1;
-        fClearedTo_ = Limit(K1);
-        std::fill(Mult(K0), Mult(fClearedTo_ + 1), 0.0);
-        for (Index k = K0; k <= K1; ++k) {
-            const Index p = PivotRow(k, Limit(k));
-            if (p != k)
-                Swap(k, p, K0, K1);
-            const double* pr = Row(k);
-            const double pivot = pr[k];
-            if (!Accepted(pivot, k)) {
-                FinishPanel(K0, K1, k, k);
-                return false;
-            }
-            if (!exact_ && !AllFinite(pr + k, K1 - k + 1)) {
-                BecomeExact();  // which may move the rows
-                pr = Row(k);
-            }
-            const Index limit = Limit(k);
-            const Index width = K1 - k + 1;
-            for (Index r = k + 1; r <= limit; ++r) {
-                double* row = Row(r);
-                const double f = row[k] / pivot;
-                Mult(r)[k - K0] = f;
-                if (!exact_) {
-                    if (f == 0.0)
-                        continue;
-                    if (!std::isfinite(f)) {
-                        BecomeExact();
-                        row = Row(r);
-                        pr = Row(k);
-                    }
-                }
-                SubScaled(row + k, pr + k, f, width);
-            }
-        }
-        FinishPanel(K0, K1, K1 + 1, K1 + 1);
+        OpenPanel(K0, K1);
+        const Index stop = EliminatePanel(K0, K1);
+        ClosePanel();
+        Join();
+        TradeRight(K1);
+        FinishPanel(K0, K1, stop, stop, stop > K1);
+        if (stop <= K1)
+            return false;
     }
     return true;
 }
@@ -482,7 +856,7 @@ void Elimination::BackSubstitute(double* x)
     for (Index i = n_ - 1; i >= 0; --i) {
         const double* row = Row(i);
         const Index end = exact_ || xSpecial ? n_ - 1 : Last(i);
-        const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(i)];
+        const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(i)].second;
         double s = 0.0;
         Index j = i + 1;
         for (; j <= std::min(end, stored); ++j)
@@ -555,11 +929,13 @@ Spans Reach(const Spans& pattern)
 
 std::size_t WorkBytes(Index n)
 {
-    constexpr std::size_t perRow = sizeof(double) + 2 * sizeof(Index)  // column maxima, extents, reach
-                                   + kPanel * sizeof(double)          // the panel's multipliers
-                                   + 3 * sizeof(void*)                // a panel's rows, loads, multipliers
-                                   + 2 * sizeof(void*) + 3 * sizeof(Index)  // the rows handed in
-                                   + sizeof(double);                  // the solution
+    const auto scanMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces) - 1);
+    const std::size_t perRow = sizeof(double) + 3 * sizeof(Index)      // column maxima, extents, reach, first columns
+                               + scanMaxima * sizeof(double)          // the scan's maxima of other threads
+                               + 3 * kPanel * sizeof(double)          // the panel's columns, its multipliers and the last panel's
+                               + sizeof(Index) + 3 * sizeof(void*)    // a panel's rows, loads, multipliers
+                               + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
+                               + sizeof(double);                      // the solution
     return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
 }
 

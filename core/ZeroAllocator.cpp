@@ -1,8 +1,13 @@
 #include "core/ZeroAllocator.h"
 
+#include "core/Workers.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 
 namespace zeroed {
@@ -19,6 +24,29 @@ std::size_t PageRound(std::size_t bytes)
 {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     return (bytes + page - 1) / page * page;
+}
+
+// Committing a page is the kernel zeroing it: a large block is committed
+// by the solver's threads, each over huge pages of its own (its share's
+// bounds moved up to the next 2 MB of the address space).
+bool PopulateSpread(char* p, std::size_t length)
+{
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const int threads = workers::SolverThreads();
+    if (threads <= 1 || length < 16 * kHuge)
+        return madvise(p, length, kPopulateWrite) == 0;
+    const int pieces = std::min(threads, workers::Team::kMostPieces);
+    const auto start = reinterpret_cast<std::uintptr_t>(p), end = start + length;
+    const auto bound = [&](int k) {
+        return k == pieces ? end : std::min(end, (start + length / pieces * k + kHuge - 1) / kHuge * kHuge);
+    };
+    std::atomic<bool> failed{false};
+    workers::Team::Shared().Run(threads, pieces, [&](int k) {
+        const std::uintptr_t from = k == 0 ? start : bound(k), to = bound(k + 1);
+        if (to > from && madvise(p + (from - start), to - from, kPopulateWrite) != 0)
+            failed.store(true);
+    });
+    return !failed.load();
 }
 
 } // namespace
@@ -41,7 +69,7 @@ void* Take(std::size_t bytes, bool populate)
     // Written whole: huge pages cost nothing more and spare faults and TLB
     // misses. Each page is faulted in once, for writing.
     madvise(p, length, MADV_HUGEPAGE);
-    if (madvise(p, length, kPopulateWrite) != 0) {
+    if (!PopulateSpread(static_cast<char*>(p), length)) {
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         for (std::size_t k = 0; k < length; k += page)
             static_cast<volatile char*>(p)[k] = 0;

@@ -18,7 +18,8 @@ namespace zeroed {
 constexpr std::size_t kMapBytes = std::size_t(1) << 20;  // from this size on, a mapping
 
 // populate: the whole block will be written, so a mapping is committed at
-// once rather than page by page at first touch.
+// once rather than page by page at first touch (a large one by the solver's
+// threads: committing is the kernel zeroing each page).
 void* Take(std::size_t bytes, bool populate = false);
 void Give(void* p, std::size_t bytes) noexcept;
 // A block of this size handed out before reads zero again and is no longer

@@ -2,7 +2,9 @@
 # Installs what the build, the tests and the program need, when it is missing
 # (Debian); packages given as arguments are needed too.
 set -euo pipefail
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev
+# The reference LAPACK and OpenBLAS are the solver benchmark's yardsticks
+# only: it loads them by their paths; nothing else links them.
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev liblapack3 libopenblas0-pthread
           qt6-base-dev xvfb xauth openbox "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -216,12 +216,13 @@ void FrameModel::Reactions()
         SetColumn(t, 7, "RMz [" + F + "." + lg + "]", f.moment, 80);
     }
 
+    const ZeroTerms zero = SolutionZeroTerms();
     for (Int32 i = 1; i <= rows; ++i) {
         const Int32 u = ToInt32(cREACu->Get(i, 1));
         t.Put(i, 1, u);
         const Int32 n = MappedNode(u);
         for (Int32 d = 1; d <= kind_.ndln; ++d)
-            t.Put(i, d + 1, SupportReaction(n, d));
+            t.Put(i, d + 1, SupportReaction(n, d, zero));
     }
 }
 

@@ -2,20 +2,27 @@
 #include "core/EquationOrder.h"
 #include "core/ProfileSystem.h"
 #include "core/TableBuild.h"
+#include "core/ZeroAllocator.h"
 #include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
+#include "support/ScopedThreading.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <limits>
 #include <new>
+#include <random>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +46,16 @@ std::vector<std::vector<double>> Rows(matrice& m)
     std::vector<std::vector<double>> rows(static_cast<std::size_t>(m.NbLignes));
     for (Int32 i = 1; i <= m.NbLignes; ++i)
         for (Int32 j = 1; j <= m.NbColonnes; ++j)
+            rows[static_cast<std::size_t>(i - 1)].push_back(m.Get(i, j));
+    return rows;
+}
+
+// Per row, the columns within width of the diagonal (a chain's system).
+std::vector<std::vector<double>> Band(matrice& m, Int32 width)
+{
+    std::vector<std::vector<double>> rows(static_cast<std::size_t>(m.NbLignes));
+    for (Int32 i = 1; i <= m.NbLignes; ++i)
+        for (Int32 j = std::max(1, i - width); j <= std::min(m.NbColonnes, i + width); ++j)
             rows[static_cast<std::size_t>(i - 1)].push_back(m.Get(i, j));
     return rows;
 }
@@ -150,6 +167,74 @@ TEST_F(Spring, ChecksAreSkippedUnlessSwitchedOn)
     m.PrefVerifData = 2;
     m.CalculSysteme();
     EXPECT_TRUE(ui.Messages().empty());
+}
+
+// A reaction sums its row times the solution in the order of the unknowns,
+// the columns its row never had as u * 0.0 (a -0.0 that meets a +0.0 turns
+// +0.0; a u that is not finite gives NaN): the sums over the written columns
+// only, one by one and for a whole table, are those to the bit.
+TEST_F(Spring, ReactionsAreTheirWholeSumsToTheBit)
+{
+    Build();
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<double>> solutions = {
+        {-1.0, -2.0, -3.0}, {1.0, -2.0, -3.0}, {-1.0, -2.0, 3.0}, {-0.0, -0.0, -0.0}, {0.0, 0.0, 0.0},
+        {-1.0, 0.0, -0.0},  {1.0, 0.0, -0.0},  {-1.0, 0.0, 1.0},  {inf, -2.0, -3.0}, {-1.0, -2.0, nan},
+        {-nan, 2.0, -inf},
+    };
+    for (const auto& u : solutions) {
+        for (Int32 q = 1; q <= 3; ++q)
+            m.cUNO->Put(q, 1, u[static_cast<std::size_t>(q - 1)]);
+        m.cResult->iArray(m.NREAC, 3);
+        m.FillReactions(*m.cResult, m.NREAC);
+        for (Int32 r = 1; r <= m.NREAC; ++r)
+            for (Int32 d = 1; d <= 2; ++d) {
+                const Int32 n = ToInt32(m.cREAC->Get(r, 1));
+                const Int32 row = -ToInt32(m.cIVK->Get(2 * (n - 1) + d, 1));
+                double R = row > 0 ? -m.FindFext(n, d) : 0.0;
+                for (Int32 q = 1; q <= 3 && row > 0; ++q)
+                    R += u[static_cast<std::size_t>(q - 1)] * m.cVKR->Get(row, q);
+                const double one = m.SupportReaction(n, d), table = m.cResult->Get(r, d + 1);
+                EXPECT_EQ(std::memcmp(&R, &one, sizeof R), 0) << u[0] << " " << u[1] << " " << u[2] << ": " << n << ", " << d;
+                EXPECT_EQ(std::memcmp(&R, &table, sizeof R), 0) << n << ", " << d;
+            }
+    }
+}
+
+// The rotation K := BT (K B), read and written straight, gives the sums of
+// two Multiplications to the bit, signed zeros and extreme values included.
+TEST_F(Spring, RotatedStiffnessIsThatOfTwoMultiplications)
+{
+    m.NNEL = 4;
+    m.NDLN = 3;
+    std::mt19937 random(28);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    const double specials[] = {-0.0, 0.0, 1e300, -1e-300};
+    matrice K, B, BT;
+    // B and BT block diagonal, as rotations are.
+    for (matrice* a : {&K, &B, &BT}) {
+        a->imatrice(12, 12);
+        for (Int32 i = 1; i <= 12; ++i)
+            for (Int32 j = 1; j <= 12; ++j)
+                if (a == &K || (i - 1) / 3 == (j - 1) / 3)
+                    a->Put(i, j, value(random));
+    }
+    for (Int32 i = 1; i <= 4; ++i)
+        K.Put(i, 13 - i, specials[i - 1]);
+    for (auto [to, from] : {std::pair{m.cVKE.get(), &K}, std::pair{m.cB.get(), &B}, std::pair{m.cBT.get(), &BT}}) {
+        to->imatrice(12, 12);
+        to->Copie(*from);
+    }
+    m.RotateKe();
+    matrice T;
+    T.imatrice(12, 12);
+    T.Multiplication(K, B);
+    K.Multiplication(BT, T);
+    for (Int32 i = 1; i <= 12; ++i)
+        for (Int32 j = 1; j <= 12; ++j) {
+            const double x = K.Get(i, j), y = m.cVKE->Get(i, j);
+            ASSERT_EQ(std::memcmp(&x, &y, sizeof x), 0) << i << ", " << j;
+        }
 }
 
 // Models that fail at each stage of the driver.
@@ -296,6 +381,29 @@ TEST(CalculDriver, RefusesOnlyWhatDoesNotFitTheMachineBeforeSizingIt)
     EXPECT_EQ(Column(*s.cUNO), solution);
 }
 
+// A load typed "-0" (or a weight of zero taken off a node) is a zero like
+// any other: the solver does not turn to reading and writing every column of
+// every row (288 MB here, against a machine of 64 MB), and the results are
+// those of a load of 0, to the bit.
+TEST(CalculDriver, NegativeZeroLoadIsAZero)
+{
+    RecordingUi ui;
+    MachineMemoryAs machine(64u << 20);
+    std::vector<std::vector<double>> solutions;
+    for (const double zero : {-0.0, 0.0}) {
+        SpringModel s;
+        s.iElemFin();
+        Chain(s, 3000, 100.0, 5.0);
+        s.cFEXTu->Put(1, 3, zero);
+        s.CalculSysteme();
+        ASSERT_TRUE(s.bCalcul) << (ui.Messages().empty() ? "" : ui.Messages().front());
+        solutions.push_back(Column(*s.cUNO));
+    }
+    EXPECT_TRUE(ui.Messages().empty());
+    ASSERT_EQ(solutions[0].size(), solutions[1].size());
+    EXPECT_EQ(std::memcmp(solutions[0].data(), solutions[1].data(), solutions[0].size() * sizeof(double)), 0);
+}
+
 long MinorFaults()
 {
     rusage u{};
@@ -309,6 +417,9 @@ long MinorFaults()
 // (many, under the sanitizers, which do not give memory back at once).
 TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "every page written faults its ThreadSanitizer shadow in";
+#endif
     RecordingUi ui;
     SpringModel s;
     s.iElemFin();
@@ -330,6 +441,25 @@ TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
     EXPECT_LT(MinorFaults() - before, pages / 2);
 }
 
+// A block taken to be written whole comes committed and zero, also when its
+// pages are committed by several threads.
+TEST(CalculDriver, PopulatedBlockIsCommittedAndZero)
+{
+    const std::size_t bytes = std::size_t(96) << 20, page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
+        ScopedThreading threads(t);
+        auto* block = static_cast<char*>(zeroed::Take(bytes, /*populate=*/true));
+        std::vector<unsigned char> resident(bytes / page);
+        ASSERT_EQ(mincore(block, bytes, resident.data()), 0);
+        EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) == 0; }), 0);
+        bool zero = true;
+        for (std::size_t k = 0; k < bytes; k += page)
+            zero = zero && block[k] == 0 && block[k + page - 1] == 0;
+        zeroed::Give(block, bytes);
+        EXPECT_TRUE(zero);
+    }
+}
+
 TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)
 {
     RecordingUi ui;
@@ -339,6 +469,50 @@ TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)
     ASSERT_FALSE(ui.log.empty());
     EXPECT_EQ(ui.log.back(), "progress:hide");
     EXPECT_FALSE(s.bCalcul);
+}
+
+// An element that throws late in an assembly spread over threads: the
+// batches the workers hold are done before the exception leaves.
+struct ThrowingLate : SpringModel {
+    void CalculKe(Int32 e) override
+    {
+        if (e == NELT - 10)
+            throw std::runtime_error("element");
+        SpringModel::CalculKe(e);
+    }
+};
+
+// Elements the spread assembly leaves to Assemble (here one with a node
+// past the model, with the checks off: the same beeps) come in their turn,
+// and the system and the reactions' matrix are those of one thread.
+TEST(CalculDriver, SpreadAssemblyIsTheOneThreadsWithOddElementsAndThrows)
+{
+    std::vector<std::vector<std::vector<double>>> systems, reactions;
+    std::vector<Log> logs;
+    for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
+        ScopedThreading threads(t);
+        RecordingUi ui;
+        SpringModel s;
+        s.iElemFin();
+        Chain(s, 10000, 100.0, 5.0);
+        s.cCONECu->Put(7000, 2, 20000.0);
+        s.PrefVerifData = 0;
+        ASSERT_TRUE(s.DimMatCalcul());
+        s.ConstIVK();
+        s.ConstRaid();
+        systems.push_back(Band(*s.cVKG, 4));
+        reactions.push_back(Rows(*s.cVKR));
+        logs.push_back(ui.log);
+
+        ThrowingLate late;
+        late.iElemFin();
+        Chain(late, 10000, 100.0, 5.0);
+        EXPECT_THROW(late.CalculSysteme(), std::runtime_error);
+    }
+    EXPECT_GT(std::count(logs[0].begin(), logs[0].end(), "beep"), 0);
+    EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(systems[0], systems[1]);
+    EXPECT_EQ(reactions[0], reactions[1]);
 }
 
 TEST(CalculDriver, BaseModelCannotSizeItsSystem)

@@ -95,6 +95,18 @@ inline void FrameGrid(matrice& A, int m, double jitter = 0.0, std::uint64_t seed
     delete[] dy;
 }
 
+// A := full, written cell by cell through Put into a fresh matrix as the
+// assembly writes a system: +0.0 cells are left unwritten, so that the
+// solver reads only the written columns of each row.
+inline void Assembled(matrice& A, const matrice& full)
+{
+    A.imatrice(full.NbLignes, full.NbColonnes);
+    for (Int32 i = 1; i <= full.NbLignes; ++i)
+        for (Int32 j = 1; j <= full.NbColonnes; ++j)
+            if (const double v = full.At(i, j); !(v == 0.0 && !std::signbit(v)))
+                A.Put(i, j, v);
+}
+
 // Random entries in [-1, 1].
 inline void Dense(matrice& A, int n, std::uint64_t seed)
 {

@@ -1,8 +1,10 @@
 #include "core/LiteralSolver.h"
 #include "core/SolverCases.h"
 #include "support/RecordingUi.h"
+#include "support/ScopedThreading.h"
 
 #include "core/ProfileSystem.h"
+#include "core/Workers.h"
 #include "core/matrice.h"
 
 #include <gtest/gtest.h>
@@ -216,20 +218,32 @@ struct IdentityCase {
 
 void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
+// One thread; every batch, however small, spread over 2, 3 and 8 threads;
+// 8 threads from the size where they pay.
+const std::vector<workers::Threading> kThreadings = {{1, 0}, {2, 0}, {3, 0}, {8, 0}, {8, workers::Threading{}.minWork}};
+
+void ExpectSame(const Outcome& fast, const Outcome& reference)
+{
+    EXPECT_EQ(fast.solved, reference.solved);
+    EXPECT_TRUE(SameBits(fast.a, reference.a)) << "reduced matrix differs";
+    EXPECT_TRUE(SameBits(fast.x, reference.x)) << "solution differs";
+    EXPECT_EQ(fast.log, reference.log);
+}
+
 class SolverIdentity : public testing::TestWithParam<IdentityCase> {};
 
-TEST_P(SolverIdentity, SameBitsAsPlainLoop)
+TEST_P(SolverIdentity, SameBitsAsPlainLoopOnAnyNumberOfThreads)
 {
     matrice input;
     GetParam().make(input);
     const Outcome plain = Solve(input, true);
-    const Outcome fast = Solve(input, false);
-    EXPECT_EQ(fast.solved, plain.solved);
-    EXPECT_TRUE(SameBits(fast.a, plain.a)) << "reduced matrix differs";
-    EXPECT_TRUE(SameBits(fast.x, plain.x)) << "solution differs";
-    EXPECT_EQ(fast.log, plain.log);
     if (GetParam().nonFinite) {
         EXPECT_TRUE(AnyNonFinite(plain.a) || AnyNonFinite(plain.x));
+    }
+    for (const workers::Threading& t : kThreadings) {
+        SCOPED_TRACE(std::to_string(t.threads) + " threads from " + std::to_string(t.minWork));
+        ScopedThreading threading(t);
+        ExpectSame(Solve(input, false), plain);
     }
 }
 
@@ -249,11 +263,7 @@ void Rewritten(matrice& A, const std::function<void(matrice&)>& make)
 {
     matrice full;
     make(full);
-    A.imatrice(full.NbLignes, full.NbColonnes);
-    for (Int32 i = 1; i <= full.NbLignes; ++i)
-        for (Int32 j = 1; j <= full.NbColonnes; ++j)
-            if (const double v = std::as_const(full).At(i, j); !(v == 0.0 && !std::signbit(v)))
-                A.Put(i, j, v);
+    cases::Assembled(A, full);
 }
 
 std::vector<IdentityCase> IdentityCases()
@@ -415,7 +425,8 @@ Outcome SolveProfile(const matrice& A, const std::vector<Int32>& place, eliminat
 }
 
 // Stored by rows over the columns the elimination reaches, in its own order
-// or another, the system gives the plain loop's bits in that order.
+// or another, the system gives the plain loop's bits in that order, on any
+// number of threads.
 TEST_P(SolverIdentity, ProfileStorageSameBitsAsPlainLoopInItsOrder)
 {
     matrice input;
@@ -430,11 +441,11 @@ TEST_P(SolverIdentity, ProfileStorageSameBitsAsPlainLoopInItsOrder)
     for (const auto& place : {identity, shuffled}) {
         SCOPED_TRACE(&place == &identity ? "in order" : "shuffled");
         const Outcome plain = InEquationOrder(Solve(Permuted(input, place), true), place);
-        const Outcome profile = SolveProfile(input, place);
-        EXPECT_EQ(profile.solved, plain.solved);
-        EXPECT_TRUE(SameBits(profile.a, plain.a)) << "reduced matrix differs";
-        EXPECT_TRUE(SameBits(profile.x, plain.x)) << "solution differs";
-        EXPECT_EQ(profile.log, plain.log);
+        for (const workers::Threading& t : kThreadings) {
+            SCOPED_TRACE(std::to_string(t.threads) + " threads from " + std::to_string(t.minWork));
+            ScopedThreading threading(t);
+            ExpectSame(SolveProfile(input, place), plain);
+        }
     }
     // What the storage is sized by: the plain loop leaves nothing outside it
     // (every value finite, so that an elimination keeps zeros zero).
@@ -483,6 +494,49 @@ TEST(SolverProfile, WritesOutsideTheStorageGiveTheRowRoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverIdentity, testing::ValuesIn(IdentityCases()),
+                         [](const testing::TestParamInfo<IdentityCase>& i) { return i.param.name; });
+
+// ---- Larger systems, past the size where threads pay: against one thread ----
+
+class SolverThreads : public testing::TestWithParam<IdentityCase> {};
+
+TEST_P(SolverThreads, SameBitsAsOneThread)
+{
+    matrice input;
+    GetParam().make(input);
+    Outcome one;
+    {
+        ScopedThreading threading({1, 0});
+        one = Solve(input, false);
+    }
+    for (const workers::Threading& t : kThreadings) {
+        SCOPED_TRACE(std::to_string(t.threads) + " threads from " + std::to_string(t.minWork));
+        ScopedThreading threading(t);
+        ExpectSame(Solve(input, false), one);
+    }
+}
+
+std::vector<IdentityCase> LargerCases()
+{
+    std::vector<IdentityCase> v;
+    auto add = [&](std::string name, std::function<void(matrice&)> make) {
+        v.push_back({name + "Written", [make](matrice& A) { Rewritten(A, make); }});
+        v.push_back({std::move(name), std::move(make)});
+    };
+    add("Frame20", [](matrice& A) { cases::FrameGrid(A, 20); });
+    add("FrameSkewed16", [](matrice& A) { cases::FrameGrid(A, 16, 150.0, 16); });
+    add("Banded1000w24", [](matrice& A) { cases::Banded(A, 1000, 24, 31); });
+    add("Dense400", [](matrice& A) { cases::Dense(A, 400, 400); });
+    add("Tied400", [](matrice& A) { cases::Tied(A, 400, 401); });
+    add("NearSingular400", [](matrice& A) { cases::NearSingular(A, 400, 402); });
+    add("BandedSignedZeros600", [](matrice& A) {
+        cases::Banded(A, 600, 20, 403);
+        SignZeros(A, 404);
+    });
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverThreads, testing::ValuesIn(LargerCases()),
                          [](const testing::TestParamInfo<IdentityCase>& i) { return i.param.name; });
 
 // ---- The row operations on their own ----

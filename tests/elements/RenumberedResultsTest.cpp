@@ -10,6 +10,7 @@
 #include "elements/ModelFactory.h"
 #include "support/DenseSolution.h"
 #include "support/RecordingUi.h"
+#include "support/ScopedThreading.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,29 @@ TEST_P(RenumberedResults, AreTheUserOrdersToTheLastBits)
     const Results today = Read(*m);
     for (const auto& [name, difference] : Differences(renumbered, today))
         EXPECT_LE(difference, 1e-9) << name;
+    EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
+}
+
+// The assembly spread over threads (here on models of any size) gives the
+// system, and so the solution and the reactions' matrix, of the assembly on
+// one thread, to the bit.
+TEST_P(RenumberedResults, SpreadAssemblyIsTheOneThreadsToTheBit)
+{
+    std::vector<ElemFinRef> models;
+    for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
+        ScopedThreading threads(t);
+        models.push_back(Calculated(GetParam().make()));
+    }
+    ASSERT_TRUE(models[0]->bCalcul && models[1]->bCalcul);
+    EXPECT_TRUE(SameBits(*models[0]->cUNO, *models[1]->cUNO));
+    const matrice &one = *models[0]->cVKR, &spread = *models[1]->cVKR;
+    ASSERT_EQ(one.NbLignes, spread.NbLignes);
+    ASSERT_EQ(one.NbColonnes, spread.NbColonnes);
+    for (Int32 i = 1; i <= one.NbLignes; ++i)
+        for (Int32 j = 1; j <= one.NbColonnes; ++j) {
+            const double x = one.Get(i, j), y = spread.Get(i, j);
+            ASSERT_EQ(std::memcmp(&x, &y, sizeof x), 0) << i << ", " << j;
+        }
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+// A team of threads over which the solver spreads pieces of work that do not
+// touch one another (the rows below a pivot). The calling thread takes pieces
+// too, and Run returns once every piece is done. Between runs the workers
+// spin a short while, so that the next run of the same solve finds them
+// awake, and then sleep. They run nothing but the pieces handed to Run, which
+// must not throw and must not reach the user interface: the program stays
+// one-threaded everywhere else.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace workers {
+
+// The threads the solver uses, the caller included: 0 for the machine's
+// cores. A batch of fewer than minWork multiply-subtract operations stays on
+// the calling thread, where handing it out costs more than it saves.
+struct Threading {
+    int threads = 0;
+    long long minWork = 500000;
+};
+
+// The one setting the solver reads (tests force their own).
+Threading& SolverThreading();
+
+// The threads the setting asks for: at least 1.
+int SolverThreads();
+
+class Team {
+public:
+    Team() = default;
+    ~Team();
+    Team(const Team&) = delete;
+    Team& operator=(const Team&) = delete;
+
+    // The team the solver uses, made on first use.
+    static Team& Shared();
+
+    // Calls job(piece) for piece = 0 .. pieces - 1 (in rounds of at most
+    // kMostPieces) on this thread and on up to threads - 1 workers (started when first
+    // needed; fewer when the system refuses more), and returns when all are
+    // done. Thread t first takes the pieces t, t + threads, ..., the same
+    // every time, so that what a piece left in a thread's cache is found
+    // there by the next run; then any piece still untaken, so that a thread
+    // the system holds back delays no more than the piece it is on.
+    static constexpr int kMostPieces = 32;
+    template <class Job>
+    void Run(int threads, int pieces, const Job& job)
+    {
+        Run(threads, pieces, Caller<Job>, &job);
+    }
+
+    // As Run, but the calling thread takes no piece and returns at once
+    // while up to threads - 1 workers take them (at most kMostPieces);
+    // Finish has it take what is left and returns once all are done. The
+    // job must live until then. Run and Start finish a started run first.
+    template <class Job>
+    void Start(int threads, int pieces, const Job& job)
+    {
+        Start(threads, pieces, Caller<Job>, &job);
+    }
+    void Finish();
+
+private:
+    using Call = void (*)(const void*, int);
+    template <class Job>
+    static void Caller(const void* j, int piece)
+    {
+        (*static_cast<const Job*>(j))(piece);
+    }
+    void Run(int threads, int pieces, Call call, const void* job);
+    void Start(int threads, int pieces, Call call, const void* job);
+    // Offers the pieces base .. base + round - 1 to the threads (done here
+    // at once when no worker can take part).
+    void Begin(int threads, int base, int round, bool callerTakes, Call call, const void* job);
+    void Grow(int workers);
+    void Work(int index, std::uint64_t seen);
+    void Wake(std::uint64_t news);
+    void Take(int me, int threads, std::uint32_t run);
+
+    std::vector<std::thread> threads_;
+    // The run (high bits) and the threads it takes (low 8 bits): read in one
+    // load, so that a worker never mixes two runs.
+    std::atomic<std::uint64_t> wake_{0};
+    // The run (high 32 bits) and its pieces taken (one bit each): a worker
+    // late for a run takes nothing of the next.
+    std::atomic<std::uint64_t> taken_{0};
+    std::atomic<int> done_{0};  // pieces of the current run finished
+    std::atomic<bool> stop_{false};
+    std::atomic<int> sleepers_{0};
+    std::mutex sleep_;
+    std::condition_variable woken_;
+    Call call_ = nullptr;
+    const void* job_ = nullptr;
+    int base_ = 0;  // the first piece of the current round
+    std::uint32_t run_ = 0;
+    int started_ = 0;  // threads of a started run not yet finished (0: none)
+    int round_ = 0;    // pieces of the current round
+};
+
+} // namespace workers
