@@ -1,0 +1,298 @@
+// The solver's inner loops, each in versions for the vector widths the
+// machine may have (compiled with -ffp-contract=off, as the solver: every
+// operation is rounded as written, whatever the width).
+#include "core/SolverKernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace elimination::kernels {
+
+// Not under ThreadSanitizer: the clones' resolvers run before it is set up.
+// Not under AddressSanitizer: the frames it moves off the stack (to catch a
+// use after return) are not aligned for the wide clones' vector stores.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define QND_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#define QND_VERSIONS
+#else
+#define QND_CLONES
+#endif
+
+// f[i] := a[i] / pivot for i in [0, len).
+QND_CLONES
+void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len)
+{
+    for (Index i = 0; i < len; ++i)
+        f[i] = a[i] / pivot;
+}
+
+namespace {
+
+typedef double Vec4 __attribute__((vector_size(32), aligned(8), may_alias));
+typedef double Vec8 __attribute__((vector_size(64), aligned(8), may_alias));
+template <int L>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    using Vec = Vec4;
+};
+template <>
+struct Lanes<8> {
+    using Vec = Vec8;
+};
+template <int L>
+using Vec = typename Lanes<L>::Vec;
+
+// R rows x V vectors of L columns from column c: for each step t in order,
+// a(r, c..) := a(r, c..) - f(r, t) * u(t, c..), f(r, t) at f[r][t * fs].
+template <int R, int V, int L>
+inline __attribute__((always_inline)) void Tile(double* const* rows, const double* const* f, Index fs,
+                                                 const double* const* u, Index steps, Index c)
+{
+    Vec<L> acc[R][V];
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < V; ++v)
+            acc[r][v] = *reinterpret_cast<const Vec<L>*>(rows[r] + c + v * L);
+    for (Index t = 0; t < steps; ++t) {
+        Vec<L> x[V];
+        for (int v = 0; v < V; ++v)
+            x[v] = *reinterpret_cast<const Vec<L>*>(u[t] + c + v * L);
+        for (int r = 0; r < R; ++r) {
+            const double m = f[r][t * fs];
+            for (int v = 0; v < V; ++v)
+                acc[r][v] = acc[r][v] - m * x[v];
+        }
+    }
+    for (int r = 0; r < R; ++r)
+        for (int v = 0; v < V; ++v)
+            *reinterpret_cast<Vec<L>*>(rows[r] + c + v * L) = acc[r][v];
+}
+
+// Tiles of two vectors of L columns, then of one, then single columns.
+template <int R, int L>
+inline __attribute__((always_inline)) void Strip(double* const* rows, const double* const* f, Index fs,
+                                                  const double* const* u, Index steps, Index c0, Index c1)
+{
+    Index c = c0;
+    for (; c + 2 * L <= c1; c += 2 * L)
+        Tile<R, 2, L>(rows, f, fs, u, steps, c);
+    for (; c + L <= c1; c += L)
+        Tile<R, 1, L>(rows, f, fs, u, steps, c);
+    for (; c < c1; ++c)
+        for (int r = 0; r < R; ++r) {
+            double x = rows[r][c];
+            for (Index t = 0; t < steps; ++t)
+                x = x - f[r][t * fs] * u[t][c];
+            rows[r][c] = x;
+        }
+}
+
+// The delayed part of a panel: for every listed row and every column in
+// [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
+// (fRows[i][t * fs]) and the pivot rows u[t]. Columns go in chunks so that the
+// chunk of the pivot rows stays in cache while the rows stream past it.
+template <int L>
+inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, const double* const* fRows, Index fs,
+                                                         Index count, const double* const* u, Index steps, Index c0,
+                                                         Index c1)
+{
+    constexpr Index kChunk = 256;
+    constexpr int R = kTileRows;
+    for (Index cc = c0; cc < c1; cc += kChunk) {
+        const Index ce = std::min(cc + kChunk, c1);
+        Index i = 0;
+        for (; i + R <= count; i += R)
+            Strip<R, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
+        for (; i < count; ++i)
+            Strip<1, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
+    }
+}
+
+// One step on a panel held by columns (column j at p + j * ld): for each
+// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
+// pivot < i0 the pivot row's place.
+template <int L>
+inline __attribute__((always_inline)) void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                          const double* f, Index i0, Index i1)
+{
+    for (Index j = j0; j < j1; ++j) {
+        double* y = p + j * ld;
+        const double u = y[pivot];
+        Index i = i0;
+        for (; i + L <= i1; i += L)
+            *reinterpret_cast<Vec<L>*>(y + i) =
+                *reinterpret_cast<const Vec<L>*>(y + i) - *reinterpret_cast<const Vec<L>*>(f + i) * u;
+        for (; i < i1; ++i)
+            y[i] = y[i] - f[i] * u;
+    }
+}
+
+// Vectors of 8 where the machine has them (the operations on each element
+// are the same whatever the width).
+#ifdef QND_VERSIONS
+__attribute__((target("arch=x86-64-v4"))) void StepColumnsFor(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                           const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<8>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void StepColumnsFor(double* p, Index ld, Index pivot, Index j0, Index j1,
+                                                           const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("default")))
+#endif
+void StepColumnsFor(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
+{
+    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+#ifdef QND_VERSIONS
+__attribute__((target("arch=x86-64-v4"))) void UpdateRowsFor(double* const* rows, const double* const* fRows, Index fs,
+                                                          Index count, const double* const* u, Index steps, Index c0,
+                                                          Index c1)
+{
+    UpdateRowsOf<8>(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void UpdateRowsFor(double* const* rows, const double* const* fRows, Index fs,
+                                                          Index count, const double* const* u, Index steps, Index c0,
+                                                          Index c1)
+{
+    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+__attribute__((target("default")))
+#endif
+void UpdateRowsFor(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
+                Index steps, Index c0, Index c1)
+{
+    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+} // namespace
+
+// Function versions by target are chosen where they are defined: callers
+// elsewhere reach them through these.
+void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
+{
+    StepColumnsFor(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
+                Index steps, Index c0, Index c1)
+{
+    UpdateRowsFor(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+typedef unsigned long long Bits8 __attribute__((vector_size(64)));
+
+QND_CLONES
+bool AllFinite(const double* v, Index len)
+{
+    constexpr unsigned long long kExp = 0x7ff0000000000000u;
+    Bits8 odd = {};
+    Index c = 0;
+    for (; c + 8 <= len; c += 8) {
+        Bits8 b;
+        std::memcpy(&b, v + c, sizeof b);
+        const Bits8 maxExp = (b & kExp) ^ kExp;  // zero for an infinity or a NaN
+        odd |= ~(maxExp | (0 - maxExp));
+    }
+    bool ok = true;
+    for (int k = 0; k < 8; ++k)
+        ok &= (odd[k] >> 63) == 0;
+    for (; c < len; ++c)
+        ok &= std::isfinite(v[c]);
+    return ok;
+}
+
+// The first of v[0 .. len-1] (len >= 1) of strictly largest magnitude, as a
+// scan that keeps the first and moves on only to a larger one finds it; a
+// NaN is never larger, and a NaN first is kept.
+QND_CLONES
+Index FirstLargest(const double* v, Index len)
+{
+    const double first = std::fabs(v[0]);
+    if (std::isnan(first))
+        return 0;
+    Vec8 m = {first, first, first, first, first, first, first, first};
+    Index i = 1;
+    for (; i + 8 <= len; i += 8) {
+        Vec8 a;
+        std::memcpy(&a, v + i, sizeof a);
+        Bits8 b = reinterpret_cast<Bits8>(a) & ~0x8000000000000000ull;
+        a = reinterpret_cast<Vec8>(b);
+        m = m < a ? a : m;  // a NaN leaves the maximum alone
+    }
+    double largest = first;
+    for (int k = 0; k < 8; ++k)
+        largest = largest < m[k] ? m[k] : largest;
+    for (; i < len; ++i)
+        largest = largest < std::fabs(v[i]) ? std::fabs(v[i]) : largest;
+    Index p = 0;
+    while (std::fabs(v[p]) != largest)
+        ++p;
+    return p;
+}
+
+// One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
+// colMax[c - c0] to their |values|. The row holds +0.0 elsewhere, which changes
+// neither the maximum, nor the extent, nor what is special.
+QND_CLONES
+RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
+{
+    constexpr unsigned long long kSign = 0x8000000000000000u, kExp = 0x7ff0000000000000u;
+    Bits8 special = {};
+    Bits8 index = {0, 1, 2, 3, 4, 5, 6, 7};
+    index += static_cast<unsigned long long>(c0);
+    Bits8 firstNz = {}, lastNz = {}, seen = {};  // seen: all ones once a lane met a non-zero
+    Index c = c0;
+    for (; c + 8 <= c1; c += 8, index += 8) {
+        Bits8 b;
+        Vec8 m;
+        std::memcpy(&b, row + c, sizeof b);
+        std::memcpy(&m, colMax + (c - c0), sizeof m);
+        const Bits8 magnitude = b & ~kSign;
+        const Vec8 a = reinterpret_cast<Vec8>(magnitude);
+        m = m < a ? a : m;  // a NaN leaves the maximum alone
+        std::memcpy(colMax + (c - c0), &m, sizeof m);
+        // Tests for zero are done with bit operations: (x | -x) has its top bit
+        // set exactly when x is not zero (a vector compare would be lowered
+        // lane by lane on some targets).
+        const Bits8 negZero = b ^ kSign, maxExp = (b & kExp) ^ kExp;  // zero for -0.0, for inf / NaN
+        special |= ~((negZero | (0 - negZero)) & (maxExp | (0 - maxExp)));
+        const Bits8 nz = 0 - ((magnitude | (0 - magnitude)) >> 63);  // all ones where non-zero (NaN included)
+        const Bits8 fresh = nz & ~seen;
+        firstNz = (index & fresh) | (firstNz & ~fresh);
+        lastNz = (index & nz) | (lastNz & ~nz);
+        seen |= nz;
+    }
+    bool odd = false;
+    Index first = n, last = -1;
+    for (int k = 0; k < 8; ++k) {
+        odd = odd || (special[k] >> 63) != 0;
+        if (seen[k]) {
+            first = std::min(first, static_cast<Index>(firstNz[k]));
+            last = std::max(last, static_cast<Index>(lastNz[k]));
+        }
+    }
+    for (; c < c1; ++c) {
+        const double v = row[c];
+        odd = odd || Special(v);
+        const double a = std::fabs(v);
+        double& m = colMax[c - c0];
+        m = m < a ? a : m;
+        if (v != 0.0) {
+            first = std::min(first, c);
+            last = c;
+        }
+    }
+    return {first, last, odd};
+}
+
+} // namespace elimination::kernels

@@ -1,0 +1,53 @@
+// The solver's inner loops on rows and panel columns (core/Solver.cpp):
+// each operation on an element is rounded as written, so that the results
+// are the same to the bit whatever vector width the machine runs them in.
+#pragma once
+
+#include "core/Elimination.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace elimination::kernels {
+
+constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
+
+// f[i] := a[i] / pivot for i in [0, len).
+void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len);
+
+// One step on a panel held by columns (column j at p + j * ld): for each
+// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
+// pivot < i0 the pivot row's place.
+void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1);
+
+// The delayed part of a panel: for every listed row and every column in
+// [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
+// (fRows[i][t * fs]) and the pivot rows u[t].
+void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
+                Index steps, Index c0, Index c1);
+
+// True when v[0 .. len-1] are all finite.
+bool AllFinite(const double* v, Index len);
+
+// The first of v[0 .. len-1] (len >= 1) of strictly largest magnitude; a
+// NaN is never larger, and a NaN first is kept.
+Index FirstLargest(const double* v, Index len);
+
+// A -0.0 or a value that is not finite.
+inline bool Special(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b == 0x8000000000000000u || (b & 0x7ff0000000000000u) == 0x7ff0000000000000u;
+}
+
+struct RowScan {
+    Index first, last;  // first and last non-zero (n and -1 when none)
+    bool special;       // a -0.0 or a value that is not finite
+};
+
+// Columns c0 .. c1-1 of a row (c1 <= n) in one pass, raising colMax[c - c0]
+// to their |values|.
+RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax);
+
+} // namespace elimination::kernels
