@@ -7,7 +7,7 @@
 #include "core/Module1.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingUi.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QFile>
 #include <QPointer>
@@ -270,7 +270,7 @@ TEST_F(Documents, ClosingTheMenuWindowIsTheQuitCommand)
 // A pipe opened as a document would block the open for ever, with no window.
 TEST_F(Documents, APipeIsNoDocumentAndNothingWaitsForIt)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     ASSERT_TRUE(MakePipe(Path("pipe.dat").toStdString()));
     ASSERT_TRUE(MakeLink("pipe.dat", Path("link.dat").toStdString()));
     for (const char* name : {"pipe.dat", "link.dat"})
@@ -285,7 +285,7 @@ TEST_F(Documents, APipeIsNoDocumentAndNothingWaitsForIt)
 // all the memory there is. The child may take little more than it holds.
 TEST_F(Documents, ADeviceIsNoDocumentAndIsNotRead)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     if (const std::string why = MakeDeviceNode(Path("zero.dat").toStdString(), kZero); !why.empty())
         GTEST_SKIP() << why;
     for (const auto& [way, open] : WaysToOpen(Path("zero.dat"))) {
@@ -298,7 +298,7 @@ TEST_F(Documents, ADeviceIsNoDocumentAndIsNotRead)
 // the quit leaves it as it is.
 TEST_F(Documents, APipeInPlaceOfThePreferencesIsNoFile)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     ASSERT_TRUE(MakePipe(App().PrefsPath.toStdString()));
     const auto startAndQuit = [this] {
         RecordingUi ui;

@@ -6,7 +6,7 @@
 #include "platform/Process.h"
 #include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "widgets/SharedWindow.h"
 
 #include <QLabel>
@@ -251,7 +251,7 @@ TEST_F(DocumentWindow, ASaveUnderAFileSizeLimitFailsAndTheProgramGoesOn)
 // and the save fails.
 TEST_F(DocumentWindow, ASaveReplacesOnlyARegularFileThroughALink)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     Fenetre1* w = New("FileNewB2D");
     ASSERT_NE(w, nullptr);
     saveNames = {Path("truss.dat")};
@@ -284,7 +284,7 @@ TEST_F(DocumentWindow, ASaveReplacesOnlyARegularFileThroughALink)
 // As root, a save through a link to a device would turn it into a plain file.
 TEST_F(DocumentWindow, ASaveThroughALinkToADeviceChangesNothing)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     const std::string node = Path("null").toStdString();
     if (const std::string why = MakeDeviceNode(node, kNull); !why.empty())
         GTEST_SKIP() << why;

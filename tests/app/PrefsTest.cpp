@@ -2,7 +2,7 @@
 
 #include "core/Module1.h"
 #include "support/FileSizeLimit.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,7 +215,7 @@ TEST_F(PrefsFile, AFileThatRunsOutOfSpaceKeepsTheOldOne)
 // turn the device into a plain file.
 TEST_F(PrefsFile, ALinkToADeviceSwitchesTheFileOff)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     const std::string node = dir_.filePath(QStringLiteral("null")).toStdString();
     if (const std::string why = MakeDeviceNode(node, kNull); !why.empty())
         GTEST_SKIP() << why;

@@ -1,7 +1,7 @@
 #include "platform/WholeFile.h"
 #include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +74,7 @@ TEST(WholeFile, AFolderThatCannotBeWrittenIsAFailure)
 // a pipe, or a link to one, is left as it is and the save fails.
 TEST(WholeFile, OnlyARegularFileIsReplacedThroughALink)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
@@ -102,7 +102,7 @@ TEST(WholeFile, OnlyARegularFileIsReplacedThroughALink)
 // plain file.
 TEST(WholeFile, ADeviceIsNeverReplaced)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string node = dir.filePath(QStringLiteral("null")).toStdString();
@@ -122,7 +122,7 @@ TEST(WholeFile, ADeviceIsNeverReplaced)
 // the test instead of hanging it.
 TEST(WholeFile, OnlyARegularFileIsReadAndNoFurtherThanAsked)
 {
-    using namespace specialfiles;
+    using namespace nonregular;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace specialfiles {
+namespace nonregular {
 
 struct Device {
     unsigned major, minor;
@@ -53,4 +53,4 @@ inline bool IsDeviceNode(const std::string& path, Device d)
     return lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == makedev(d.major, d.minor);
 }
 
-} // namespace specialfiles
+} // namespace nonregular
