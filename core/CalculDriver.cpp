@@ -318,6 +318,25 @@ struct Batch {
     }
 };
 
+// The dofs of element e in element order and the equation of each (cIVK's
+// number, 0 for a dof outside cIVK); false when a dof is outside cIVK.
+bool ElementEquations(const ElemFin& m, Int32 e, Int32* dof, Int32* equation)
+{
+    const matrice& ivk = *m.cIVK;
+    bool inside = true;
+    for (Int32 i = 0; i < m.NNEL; ++i) {
+        const Int32 node = ToInt32(m.cCONEC->Get(e, i + 1));
+        for (Int32 d = 0; d < m.NDLN; ++d) {
+            const auto k = static_cast<std::size_t>(i * m.NDLN + d);
+            dof[k] = Dof(node, m.NDLN, d + 1);
+            const bool known = ivk.InRange(dof[k], 1);
+            equation[k] = known ? ToInt32(ivk.At(dof[k], 1)) : 0;
+            inside = inside && known;
+        }
+    }
+    return inside;
+}
+
 // Adds the free rows of a batch into the system, piece k over the k-th
 // share of the places the batch's rows lie at: each cell is added into by
 // one piece, element after element, row after row.
@@ -365,22 +384,16 @@ void ElemFin::ConstRaid()
         return;
     }
     constexpr Int32 kAhead = 2;
-    const matrice& ivk = *cIVK;
-    std::vector<Int32> equations;
+    const auto order = static_cast<std::size_t>(std::max(NNEL, 0)) * static_cast<std::size_t>(std::max(NDLN, 0));
+    std::vector<Int32> dof(order), equations(order);
     const auto ask = [&](Int32 e) {
         if (system == nullptr || e > NELT)
             return;
-        equations.clear();
-        for (Int32 i = 1; i <= NNEL; ++i)
-            for (Int32 d = 1; d <= NDLN; ++d) {
-                const Int32 k = Dof(ToInt32(cCONEC->Get(e, i)), NDLN, d);
-                const Int32 q = ivk.InRange(k, 1) ? ToInt32(ivk.At(k, 1)) : 0;
-                if (q > 0)
-                    equations.push_back(q);
-            }
+        ElementEquations(*this, e, dof.data(), equations.data());
         for (Int32 r : equations)
             for (Int32 c : equations)
-                system->Prefetch(r, c);
+                if (r > 0 && c > 0)
+                    system->Prefetch(r, c);
     };
     for (Int32 e = 1; e <= kAhead; ++e)
         ask(e);
@@ -435,23 +448,12 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
         filling->Clear();
     };
 
-    const matrice& ivk = *cIVK;
     matrice& ke = *cVKE;
     std::vector<Int32> dof(order), equation(order);
     const auto n = static_cast<Int32>(order);
     for (Int32 e = 1; e <= NELT; ++e) {
         CalculKe(e);
-        bool alone = ke.NbLignes < n || ke.NbColonnes < n;
-        for (Int32 i = 0; i < NNEL && !alone; ++i) {
-            const Int32 node = ToInt32(cCONEC->Get(e, i + 1));
-            for (Int32 d = 0; d < NDLN && !alone; ++d) {
-                const auto k = static_cast<std::size_t>(i * NDLN + d);
-                dof[k] = Dof(node, NDLN, d + 1);
-                alone = !ivk.InRange(dof[k], 1);
-                if (!alone)
-                    equation[k] = ToInt32(ivk.At(dof[k], 1));
-            }
-        }
+        bool alone = ke.NbLignes < n || ke.NbColonnes < n || !ElementEquations(*this, e, dof.data(), equation.data());
         // Every free row holds the free columns between the first and the
         // last the element has, or is looked at cell by cell.
         Int32 first = -1, last = -1;

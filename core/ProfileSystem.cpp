@@ -129,12 +129,9 @@ void ProfileSystem::Widen(Int32 p, Int32 hi)
 
 double& ProfileSystem::Cell(Int32 p, Int32 c)
 {
-    if (c < lo_[Ix(p)] || c > hi_[Ix(p)])
+    if (!Stores(p, c))
         Widen(p, std::max(c, hi_[Ix(p)]));
-    auto& [first, last] = touched_[Ix(p)];
-    first = std::min(first, c);
-    last = std::max(last, c);
-    return row_[Ix(p)][c];
+    return Written(p, c);
 }
 
 double ProfileSystem::Get(Int32 i, Int32 j) const
@@ -169,13 +166,13 @@ void ProfileSystem::Put(Int32 i, Int32 j, double v)
 
 void ProfileSystem::Add(Int32 i, Int32 j, double v)
 {
-    const Int32 p = place_[Ix(i - 1)];
+    const Int32 p = Place(i);
     const Int32 c = ColumnPlace(j);
     if (c < 0) {
         load_[Ix(p)] += v;
         return;
     }
-    if ((c < lo_[Ix(p)] || c > hi_[Ix(p)]) && v == 0.0)
+    if (!Stores(p, c) && v == 0.0)
         return;  // +0.0 + v is +0.0
     Cell(p, c) += v;
 }

@@ -43,31 +43,18 @@ public:
     void Add(Int32 i, Int32 j, double v);
     // Whether the row of equation i stores column j (i, j within the matrix,
     // j not the load column).
-    bool Holds(Int32 i, Int32 j) const
-    {
-        const auto p = static_cast<std::size_t>(Place(i));
-        const Int32 c = place_[static_cast<std::size_t>(j - 1)];
-        return c >= lo_[p] && c <= hi_[p];
-    }
+    bool Holds(Int32 i, Int32 j) const { return Stores(Place(i), Place(j)); }
     // Add(i, j, v) where Holds(i, j). Rows apart may be added into from
     // threads apart.
-    void AddHeld(Int32 i, Int32 j, double v)
-    {
-        const auto p = static_cast<std::size_t>(Place(i));
-        const Int32 c = place_[static_cast<std::size_t>(j - 1)];
-        auto& [first, last] = touched_[p];
-        first = std::min(first, c);
-        last = std::max(last, c);
-        row_[p][c] += v;
-    }
+    void AddHeld(Int32 i, Int32 j, double v) { Written(Place(i), Place(j)) += v; }
     // The place of equation i, within the matrix.
     Int32 Place(Int32 i) const { return place_[static_cast<std::size_t>(i - 1)]; }
     // Asks for the cache line of (i, j), within the matrix, to be written soon.
     void Prefetch(Int32 i, Int32 j) const
     {
-        const Int32 p = place_[static_cast<std::size_t>(i - 1)];
+        const Int32 p = Place(i);
         const Int32 c = ColumnPlace(j);
-        if (c >= lo_[static_cast<std::size_t>(p)] && c <= hi_[static_cast<std::size_t>(p)])
+        if (Stores(p, c))
             Touch(row_[static_cast<std::size_t>(p)] + c);
     }
 
@@ -97,6 +84,20 @@ private:
 #else
         __builtin_prefetch(cell, 1);
 #endif
+    }
+    // Whether row place p stores column place c.
+    bool Stores(Int32 p, Int32 c) const
+    {
+        return c >= lo_[static_cast<std::size_t>(p)] && c <= hi_[static_cast<std::size_t>(p)];
+    }
+    // The cell of column place c in row place p, which stores it, counted as
+    // written.
+    double& Written(Int32 p, Int32 c)
+    {
+        auto& [first, last] = touched_[static_cast<std::size_t>(p)];
+        first = std::min(first, c);
+        last = std::max(last, c);
+        return row_[static_cast<std::size_t>(p)][c];
     }
     bool IsSystem() const { return std::int64_t(NbColonnes) == std::int64_t(NbLignes) + 1; }
     void Release();
