@@ -131,6 +131,48 @@ std::vector<Int32> ElementNodes(const ElemFin& m, Int32 elements, Int32 nnel)
     return nodes;
 }
 
+// Per blocked degree of freedom, in the order of their numbers, the free
+// equations (from 0, in cIVK's numbering) of the elements it belongs to:
+// the columns its row of the reactions' matrix receives. A row no element
+// reaches holds nothing.
+elimination::Spans ReactionColumns(const std::vector<Int32>& elementNodes, Int32 nnel, Int32 nodes, Int32 ndln,
+                                   const std::vector<char>& blocked)
+{
+    // The equation (free) or the blocked number of each dof, from 0.
+    std::vector<Int32> number(blocked.size());
+    Int32 free = 0, fixed = 0;
+    for (std::size_t k = 0; k < blocked.size(); ++k)
+        number[k] = blocked[k] ? fixed++ : free++;
+    using Index = elimination::Index;
+    elimination::Spans rows(static_cast<std::size_t>(fixed), {std::numeric_limits<Index>::max(), -1});
+    if (nnel <= 0)
+        return rows;
+    std::vector<std::size_t> held;
+    for (std::size_t e = 0; e + static_cast<std::size_t>(nnel) <= elementNodes.size(); e += static_cast<std::size_t>(nnel)) {
+        Index lo = std::numeric_limits<Index>::max(), hi = -1;
+        held.clear();
+        for (Int32 i = 0; i < nnel; ++i) {
+            const Int32 node = elementNodes[e + static_cast<std::size_t>(i)];
+            if (node < 1 || node > nodes)
+                continue;
+            for (Int32 d = 1; d <= ndln; ++d) {
+                const auto k = static_cast<std::size_t>(Dof(node, ndln, d) - 1);
+                if (blocked[k])
+                    held.push_back(static_cast<std::size_t>(number[k]));
+                else {
+                    lo = std::min<Index>(lo, number[k]);
+                    hi = std::max<Index>(hi, number[k]);
+                }
+            }
+        }
+        for (const std::size_t r : held) {
+            rows[r].first = std::min(rows[r].first, lo);
+            rows[r].second = std::max(rows[r].second, hi);
+        }
+    }
+    return rows;
+}
+
 // The calculation's own system, or nullptr for a matrix put in its place.
 ProfileSystem* AsSystem(matrice* m)
 {
@@ -140,11 +182,13 @@ ProfileSystem* AsSystem(matrice* m)
     return typeid(r) == typeid(ProfileSystem) ? static_cast<ProfileSystem*>(m) : nullptr;
 }
 
-ProfileSystem& SystemOf(matriceRef& kg)
+// The calculation's storage for a matrix of its own (the system, the
+// reactions' matrix), made in place of any other.
+ProfileSystem& StoredBy(matriceRef& m)
 {
-    if (AsSystem(kg.get()) == nullptr)
-        kg = std::make_shared<ProfileSystem>();
-    return static_cast<ProfileSystem&>(*kg);
+    if (AsSystem(m.get()) == nullptr)
+        m = std::make_shared<ProfileSystem>();
+    return static_cast<ProfileSystem&>(*m);
 }
 
 } // namespace
@@ -178,20 +222,19 @@ bool ElemFin::SizeSystem()
     if (OrderingBytes(NNT, NDLN, nnel, elements) + dofs * sizeof(double) > MachineMemory())
         return false;
     try {
-        EquationOrder order = OrderEquations(NNT, NDLN, nnel, ElementNodes(*this, elements, nnel),
-                                             BlockedDofs(*this, static_cast<std::size_t>(ndof)));
+        const std::vector<Int32> nodes = ElementNodes(*this, elements, nnel);
+        const std::vector<char> blocked = BlockedDofs(*this, static_cast<std::size_t>(ndof));
+        EquationOrder order = OrderEquations(NNT, NDLN, nnel, nodes, blocked);
+        const elimination::Spans reactions = ReactionColumns(nodes, nnel, NNT, NDLN, blocked);
         const auto neq = static_cast<std::uint64_t>(order.place.size());
-        const std::uint64_t nfix = dofs - neq;
-        const std::uint64_t need = ProfileSystem::Bytes(order.reach) +
+        const std::uint64_t need = ProfileSystem::Bytes(order.reach) + ProfileSystem::Bytes(reactions) +
                                    elimination::WorkBytes(static_cast<elimination::Index>(neq)) +
-                                   (dofs + 2 * neq + nfix * neq) * sizeof(double);
+                                   (dofs + 2 * neq) * sizeof(double);
         if (need > MachineMemory())
             return false;
         cIVK->imatrice(static_cast<Int32>(ndof), 1);
-        SystemOf(cVKG).Size(std::move(order.place), order.reach);
-        // Sized zero, and never written whole: pages that the assembly does
-        // not reach stay uncommitted.
-        cVKR->imatrice(static_cast<Int32>(nfix), static_cast<Int32>(neq));
+        StoredBy(cVKG).Size(std::move(order.place), order.reach);
+        StoredBy(cVKR).Shape(static_cast<Int32>(reactions.size()), static_cast<Int32>(neq), reactions);
         cUNO->imatrice(static_cast<Int32>(neq), 1);
     } catch (const std::bad_alloc&) {
         return false;

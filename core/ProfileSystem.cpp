@@ -37,7 +37,8 @@ std::uint64_t Cells(const elimination::Spans& reach)
 {
     std::uint64_t cells = 0;
     for (const auto& [lo, hi] : reach)
-        cells += static_cast<std::uint64_t>(hi - lo + 1);
+        if (hi >= lo)
+            cells += static_cast<std::uint64_t>(hi - lo + 1);
     return cells;
 }
 
@@ -48,6 +49,7 @@ ProfileSystem::~ProfileSystem() { Release(); }
 void ProfileSystem::Release()
 {
     NbLignes = NbColonnes = 0;
+    system_ = false;
     place_.clear();
     row_.clear();
     lo_.clear();
@@ -74,8 +76,9 @@ void ProfileSystem::SizeRows(Int32 n, Int32 m)
     row_.assign(Ix(n), nullptr);
     lo_.assign(Ix(n), 0);
     hi_.assign(Ix(n), -1);
-    load_.assign(std::int64_t(m) == std::int64_t(n) + 1 ? Ix(n) : 0, 0.0);
-    touched_.assign(Ix(n), {n, -1});
+    system_ = std::int64_t(m) == std::int64_t(n) + 1;
+    load_.assign(system_ ? Ix(n) : 0, 0.0);
+    touched_.assign(Ix(n), {Unwritten(system_, n, m), -1});
 }
 
 void ProfileSystem::imatrice(Int32 n, Int32 m)
@@ -95,23 +98,55 @@ void ProfileSystem::Size(std::vector<Int32> place, const elimination::Spans& rea
     Afford(Bytes(reach));
     SizeRows(n, n + 1);
     place_ = std::move(place);
+    SizeBlock(reach);
+    NbLignes = n;
+    NbColonnes = n + 1;
+}
+
+void ProfileSystem::Shape(Int32 n, Int32 m, const elimination::Spans& rows)
+{
+    Release();
+    n = std::max(n, 0);
+    m = std::max(m, 0);
+    Afford(Bytes(rows));
+    SizeRows(n, m);
+    system_ = false;
+    load_.clear();
+    touched_.assign(Ix(n), {Unwritten(system_, n, m), -1});
+    SizeBlock(rows);
+    NbLignes = n;
+    NbColonnes = m;
+}
+
+// A row whose span is empty holds nothing; any other holds its columns at
+// row_[p][c], row_[p] + lo within the block.
+void ProfileSystem::SizeBlock(const elimination::Spans& reach)
+{
     const std::uint64_t cells = Cells(reach);
     if (cells > 0) {
         blockBytes_ = static_cast<std::size_t>(cells) * sizeof(double);
         block_ = static_cast<double*>(zeroed::Take(blockBytes_, /*populate=*/true));
     }
-    // Each row holds its diagonal, so the offsets stay ahead of the columns
-    // and every row pointer lies within the block.
     std::size_t offset = 0;
-    for (Int32 p = 0; p < n; ++p) {
-        const auto [lo, hi] = reach[Ix(p)];
-        lo_[Ix(p)] = static_cast<Int32>(lo);
-        hi_[Ix(p)] = static_cast<Int32>(hi);
-        row_[Ix(p)] = block_ + offset - static_cast<std::size_t>(lo);
+    for (std::size_t p = 0; p < row_.size(); ++p) {
+        const auto [lo, hi] = reach[p];
+        if (hi < lo)
+            continue;
+        lo_[p] = static_cast<Int32>(lo);
+        hi_[p] = static_cast<Int32>(hi);
+        row_[p] = block_ + offset - static_cast<std::size_t>(lo);
         offset += static_cast<std::size_t>(hi - lo + 1);
     }
-    NbLignes = n;
-    NbColonnes = n + 1;
+}
+
+ProfileSystem::WrittenRow ProfileSystem::Row(Int32 i) const
+{
+    if (system_ || i < 1 || i > NbLignes)
+        return {};
+    const auto [first, last] = touched_[Ix(i - 1)];
+    if (first > last)
+        return {};
+    return {row_[Ix(i - 1)], first + 1, last + 1};
 }
 
 void ProfileSystem::Widen(Int32 p, Int32 hi)
@@ -185,7 +220,7 @@ Int32 ProfileSystem::Zero()
         if (lo_[p] <= hi_[p])
             std::fill(row_[p] + lo_[p], row_[p] + hi_[p] + 1, 0.0);
     std::fill(load_.begin(), load_.end(), 0.0);
-    touched_.assign(touched_.size(), {NbLignes, -1});
+    touched_.assign(touched_.size(), {Unwritten(system_, NbLignes, NbColonnes), -1});
     return 0;
 }
 

@@ -12,9 +12,13 @@
 // solving equals solving the dense matrix permuted to that order, bit for
 // bit (Solver.cpp).
 //
-// Only the virtual operations, Add and AddHeld know this storage: the direct
-// accessors of the dense matrice (Data, At, WrittenColumns, its Add) are
-// hidden here and must not be reached through a matrice reference.
+// Sized by Shape instead, it is a plain n x m matrix stored the same way,
+// each row over the columns given (the reactions' matrix: a blocked row
+// holds the free columns of its elements).
+//
+// Only the virtual operations, Add, AddHeld and Row know this storage: the
+// direct accessors of the dense matrice (Data, At, WrittenColumns, its Add)
+// are hidden here and must not be reached through a matrice reference.
 #include "core/Elimination.h"
 #include "core/matrice.h"
 
@@ -38,6 +42,18 @@ public:
     void Size(std::vector<Int32> place, const elimination::Spans& reach);
     // Bytes such a system takes.
     static std::uint64_t Bytes(const elimination::Spans& reach);
+    // A zero n x m matrix, not a system (no column apart, its own order),
+    // row i + 1 holding columns rows[i].first + 1 .. rows[i].second + 1.
+    // Throws as Size.
+    void Shape(Int32 n, Int32 m, const elimination::Spans& rows);
+
+    // Of a matrix sized by Shape: the columns [first, last] of row i that
+    // may hold anything but +0.0, column j at cells[j - 1].
+    struct WrittenRow {
+        const double* cells = nullptr;
+        Int32 first = 1, last = 0;
+    };
+    WrittenRow Row(Int32 i) const;
 
     // (i, j) += v, i and j within the matrix (the assembly).
     void Add(Int32 i, Int32 j, double v);
@@ -99,9 +115,14 @@ private:
         last = std::max(last, c);
         return row_[static_cast<std::size_t>(p)][c];
     }
-    bool IsSystem() const { return std::int64_t(NbColonnes) == std::int64_t(NbLignes) + 1; }
+    bool IsSystem() const { return system_; }
+    // The first column place of a row nothing was written into: past every
+    // column place an n x m matrix has (the last of a system stored apart).
+    static Int32 Unwritten(bool system, Int32 n, Int32 m) { return system ? n : std::max(n, m); }
     void Release();
     void SizeRows(Int32 n, Int32 m);
+    // The rows take their storage in one block, row p columns reach[p].
+    void SizeBlock(const elimination::Spans& reach);
     // Place of column j, or -1 for the load column.
     Int32 ColumnPlace(Int32 j) const
     {
@@ -126,4 +147,5 @@ private:
     double* block_ = nullptr;     // the rows sized together
     std::size_t blockBytes_ = 0;
     std::vector<std::unique_ptr<double[]>> own_;  // rows stored on their own
+    bool system_ = false;  // n x (n + 1), its last column stored apart
 };

@@ -4,10 +4,12 @@
 
 #include "core/Codes.h"
 #include "core/Module1.h"
+#include "core/ProfileSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 void ElemFin::ScanMinMax()
 {
@@ -121,6 +123,22 @@ double AddZeroTerms(double R, const matrice& uno, const ElemFin::ZeroTerms& z, I
 
 double ElemFin::SupportReaction(Int32 n, Int32 d) { return SupportReaction(n, d, SolutionZeroTerms()); }
 
+namespace {
+
+// The columns of a reactions' matrix row (in range) that may hold anything
+// but +0.0, whether the calculation stored it or a dense matrix stands in.
+ProfileSystem::WrittenRow ReactionRow(const matrice& vkr, Int32 row)
+{
+    if (typeid(vkr) == typeid(ProfileSystem))
+        return static_cast<const ProfileSystem&>(vkr).Row(row);
+    const auto [first, last] = vkr.WrittenColumns(row);
+    if (first > last)
+        return {};
+    return {vkr.Data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(vkr.NbColonnes), first, last};
+}
+
+} // namespace
+
 // Free equations are numbered in the order of the unknowns, so the sum runs
 // in that order too. Columns of the row never written hold +0.0: their terms
 // are summed as such, without reading pages nothing wrote.
@@ -133,11 +151,11 @@ double ElemFin::SupportReaction(Int32 n, Int32 d, const ZeroTerms& zero)
         return 0.0;
     double R = -FindFext(n, d);
     const Int32 neq = uno.NbColonnes < 1 ? 0 : std::min(uno.NbLignes, vkr.NbColonnes);
-    const auto [first, last] = vkr.WrittenColumns(static_cast<Int32>(row));
-    const Int32 from = std::clamp(first, 1, neq + 1), to = std::clamp(last + 1, from, neq + 1);
+    const ProfileSystem::WrittenRow written = ReactionRow(vkr, static_cast<Int32>(row));
+    const Int32 from = std::clamp(written.first, 1, neq + 1), to = std::clamp(written.last + 1, from, neq + 1);
     R = AddZeroTerms(R, uno, zero, 1, from);
     for (Int32 q = from; q < to; ++q)
-        R += uno.At(q, 1) * vkr.At(static_cast<Int32>(row), q);
+        R += uno.At(q, 1) * written.cells[q - 1];
     return AddZeroTerms(R, uno, zero, to, neq + 1);
 }
 

@@ -381,6 +381,34 @@ TEST(CalculDriver, RefusesOnlyWhatDoesNotFitTheMachineBeforeSizingIt)
     EXPECT_EQ(Column(*s.cUNO), solution);
 }
 
+// The reactions' matrix holds, per blocked unknown, the free columns of its
+// elements: a chain held across at every node (a dense reactions' matrix of
+// 288 MB here) computes on a machine of 64 MB, and the supports carry what
+// a hand calculation gives.
+TEST(CalculDriver, ReactionsHoldOnlyTheColumnsOfTheirElements)
+{
+    RecordingUi ui;
+    MachineMemoryAs machine(64u << 20);
+    SpringModel s;
+    s.iElemFin();
+    const int n = 6000;
+    Chain(s, n, 100.0, 5.0);
+    TableRows supports{{1, 1, 1}};
+    for (int i = 2; i <= n + 1; ++i)
+        supports.push_back({double(i), 0, 1});
+    FillTable(*s.cREACu, supports);
+    s.SyncCounts();
+    s.CalculSysteme();
+    ASSERT_TRUE(s.bCalcul) << (ui.Messages().empty() ? "" : ui.Messages().front());
+    EXPECT_EQ(s.cVKR->NbLignes, n + 2);
+    EXPECT_EQ(s.cVKR->NbColonnes, n);
+    EXPECT_NEAR(s.FindDeplacement(n + 1, 1), n * 5.0 / 100.0, 1e-9 * n);
+    EXPECT_NEAR(s.SupportReaction(1, 1), -5.0, 1e-9);
+    EXPECT_EQ(s.SupportReaction(1, 2), 0.0);
+    EXPECT_EQ(s.SupportReaction(n / 2, 2), 0.0);
+    EXPECT_EQ(s.SupportReaction(n + 1, 2), -5.0);
+}
+
 // A load typed "-0" (or a weight of zero taken off a node) is a zero like
 // any other: the solver does not turn to reading and writing every column of
 // every row (288 MB here, against a machine of 64 MB), and the results are

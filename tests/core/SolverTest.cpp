@@ -493,6 +493,49 @@ TEST(SolverProfile, WritesOutsideTheStorageGiveTheRowRoom)
     EXPECT_EQ(ui.log, std::vector<std::string>{"beep"});
 }
 
+// A plain matrix stored by rows over given columns (the reactions'): a
+// row's written columns are found wherever its span lies, even past the
+// number of rows; a write outside the span gives the row room; an
+// n x (n + 1) shape keeps its last column in the rows and is no system.
+TEST(ProfileShape, RowsHoldTheirColumnsWhereverTheyLie)
+{
+    RecordingUi ui;
+    ProfileSystem P;
+    P.Shape(2, 50, {{40, 45}, {0, -1}});
+    EXPECT_EQ(P.NbLignes, 2);
+    EXPECT_EQ(P.NbColonnes, 50);
+    EXPECT_EQ(P.Row(1).first, 1);
+    EXPECT_EQ(P.Row(1).last, 0);
+    P.Add(1, 44, 1.5);
+    P.Add(1, 42, 0.5);
+    const ProfileSystem::WrittenRow r = P.Row(1);
+    ASSERT_EQ(r.first, 42);
+    ASSERT_EQ(r.last, 44);
+    EXPECT_EQ(r.cells[41], 0.5);
+    EXPECT_EQ(r.cells[42], 0.0);
+    EXPECT_EQ(r.cells[43], 1.5);
+    P.Put(2, 10, 3.0);
+    P.Add(2, 12, 1.0);
+    EXPECT_EQ(P.Get(2, 10), 3.0);
+    EXPECT_EQ(P.Get(2, 12), 1.0);
+    EXPECT_EQ(P.Row(2).first, 10);
+    EXPECT_EQ(P.Row(2).last, 12);
+    EXPECT_EQ(P.Get(1, 10), 0.0);
+    P.Zero();
+    EXPECT_EQ(P.Get(1, 44), 0.0);
+    EXPECT_GT(P.Row(1).first, P.Row(1).last);
+    EXPECT_TRUE(ui.log.empty());
+
+    P.Shape(3, 4, {{0, 3}, {0, 3}, {0, 3}});
+    P.Put(1, 4, 2.0);
+    EXPECT_EQ(P.Row(1).last, 4);
+    EXPECT_EQ(P.Row(1).cells[3], 2.0);
+    matrice x;
+    x.imatrice(3, 1);
+    EXPECT_FALSE(P.Resolution(x));
+    EXPECT_EQ(ui.log, std::vector<std::string>{"beep"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SolverIdentity, testing::ValuesIn(IdentityCases()),
                          [](const testing::TestParamInfo<IdentityCase>& i) { return i.param.name; });
 
