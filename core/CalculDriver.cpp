@@ -468,17 +468,23 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
     }
     Batch* filling = &batches[0];
     Scatter scatter{system, nullptr, std::min(2 * threads, workers::Team::kMostPieces)};
-    // A batch in the workers' hands is finished however this leaves.
+    // A batch in the workers' hands is finished however this leaves, and
+    // the workers wait awake for the next until then.
     struct Finished {
         workers::Team& team;
         bool started = false;
+        explicit Finished(workers::Team& t) : team(t) { team.StayAwake(true); }
         void operator()()
         {
             if (started)
                 team.Finish();
             started = false;
         }
-        ~Finished() { (*this)(); }
+        ~Finished()
+        {
+            (*this)();
+            team.StayAwake(false);
+        }
     } finished{team};
     const auto hand = [&] {  // the batch being filled to the workers
         finished();

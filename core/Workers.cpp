@@ -94,7 +94,7 @@ void Team::Work(int index, std::uint64_t seen)
                 Pause();
             else
                 std::this_thread::yield();
-            if (i % 64 == 0 && std::chrono::steady_clock::now() > until) {
+            if (i % 64 == 0 && !awake_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() > until) {
                 std::unique_lock<std::mutex> lock(sleep_);
                 sleepers_.fetch_add(1);
                 woken_.wait(lock, news);

@@ -64,6 +64,12 @@ public:
     }
     void Finish();
 
+    // While on, idle workers wait for the next run awake rather than
+    // asleep: for runs handed out one after the other with gaps longer than
+    // their spin (an assembly's batches), each of which would otherwise
+    // cost the caller a wake-up of every worker.
+    void StayAwake(bool on) { awake_.store(on, std::memory_order_relaxed); }
+
 private:
     using Call = void (*)(const void*, int);
     template <class Job>
@@ -90,6 +96,7 @@ private:
     std::atomic<std::uint64_t> taken_{0};
     std::atomic<int> done_{0};  // pieces of the current run finished
     std::atomic<bool> stop_{false};
+    std::atomic<bool> awake_{false};
     std::atomic<int> sleepers_{0};
     std::mutex sleep_;
     std::condition_variable woken_;
