@@ -37,14 +37,6 @@ void cArray::iArray(Int32 nl, Int32 nc)
     NbColonnes = nc;
 }
 
-double cArray::Get(Int32 i, Int32 j) const { return InRange(i, j) ? At(i, j) : 0.0; }
-
-void cArray::Put(Int32 i, Int32 j, double v)
-{
-    if (InRange(i, j))
-        At(i, j) = v;
-}
-
 void cArray::SetMatZero()
 {
     for (Int32 i = 1; i <= NbLignes; ++i)

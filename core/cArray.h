@@ -20,8 +20,13 @@ public:
     std::vector<std::string> FormatCol{std::string()};
     std::vector<Int32> largCol{0};
 
-    double Get(Int32 i, Int32 j) const override;
-    void Put(Int32 i, Int32 j, double v) override;
+    // Final, so that a read or write through a table is a plain inline one.
+    double Get(Int32 i, Int32 j) const final { return InRange(i, j) ? At(i, j) : 0.0; }
+    void Put(Int32 i, Int32 j, double v) final
+    {
+        if (InRange(i, j))
+            At(i, j) = v;
+    }
     void PutTo(DocStream& s) override;
     void GetFrom(DocStream& s) override;
     using matrice::Copie;

@@ -164,15 +164,10 @@ void PlaneModel::WriteD(double d11, double d12, double d33)
 {
     EnsureSize(*cD, 3, 3);
     matrice& D = *cD;
-    D.Put(1, 1, d11);
-    D.Put(1, 2, d12);
-    D.Put(1, 3, 0.0);
-    D.Put(2, 1, d12);
-    D.Put(2, 2, d11);
-    D.Put(2, 3, 0.0);
-    D.Put(3, 1, 0.0);
-    D.Put(3, 2, 0.0);
-    D.Put(3, 3, d33);
+    const double d[3][3] = {{d11, d12, 0.0}, {d12, d11, 0.0}, {0.0, 0.0, d33}};
+    for (Int32 i = 0; i < 3; ++i)
+        for (Int32 j = 0; j < 3; ++j)
+            D.At(i + 1, j + 1) = d[i][j];
 }
 
 void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, double y3)
