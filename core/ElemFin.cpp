@@ -95,6 +95,47 @@ void ElemFin::BlockRotation(const double R[3][3], Int32 size)
             }
 }
 
+namespace {
+
+// c = a b, n x n by rows, c apart from b: each cell summed from 0.0 over k
+// in order, as Multiplication sums it, a row of cells at a time. Of a size
+// known here the row stays in registers.
+template <std::size_t N>
+void ProductOf(const double* a, const double* b, double* c)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        double row[N] = {};
+        for (std::size_t k = 0; k < N; ++k) {
+            const double aik = a[i * N + k];
+            for (std::size_t j = 0; j < N; ++j)
+                row[j] += aik * b[k * N + j];
+        }
+        std::copy_n(row, N, c + i * N);
+    }
+}
+
+void ProductOf(std::size_t n, const double* a, const double* b, double* c)
+{
+    switch (n) {
+    case 4:  // bars in the plane
+        return ProductOf<4>(a, b, c);
+    case 6:  // bars in space, plane frames
+        return ProductOf<6>(a, b, c);
+    case 12:  // space frames
+        return ProductOf<12>(a, b, c);
+    default:
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j < n; ++j) {
+                double s = 0.0;
+                for (std::size_t k = 0; k < n; ++k)
+                    s += a[i * n + k] * b[k * n + j];
+                c[i * n + j] = s;
+            }
+    }
+}
+
+} // namespace
+
 // cVKE := cBT (cVKE cB), each sum of Multiplication's in its order, read and
 // written straight where all three are the n x n matrices they should be.
 void ElemFin::RotateKe()
@@ -111,21 +152,12 @@ void ElemFin::RotateKe()
         return;
     }
     const auto size = static_cast<std::size_t>(n);
-    const auto product = [size](const double* a, const double* b, double* c) {
-        for (std::size_t i = 0; i < size; ++i)
-            for (std::size_t j = 0; j < size; ++j) {
-                double s = 0.0;
-                for (std::size_t k = 0; k < size; ++k)
-                    s += a[i * size + k] * b[k * size + j];
-                c[i * size + j] = s;
-            }
-    };
     std::vector<double> T(size * size);
     const matrice& b = *cB;
     const matrice& bt = *cBT;
     double* k = cVKE->Data();
-    product(k, b.Data(), T.data());
-    product(bt.Data(), T.data(), k);
+    ProductOf(size, k, b.Data(), T.data());
+    ProductOf(size, bt.Data(), T.data(), k);
 }
 
 void ElemFin::iElemFin0()
