@@ -202,39 +202,56 @@ TEST_F(Spring, ReactionsAreTheirWholeSumsToTheBit)
 }
 
 // The rotation K := BT (K B), read and written straight, gives the sums of
-// two Multiplications to the bit, signed zeros and extreme values included.
+// two Multiplications to the bit: signed zeros, extreme values, a stiffness
+// that is not finite and a product that overflows included, for each size
+// the elements have (12, 6, 4) and one they do not (9).
 TEST_F(Spring, RotatedStiffnessIsThatOfTwoMultiplications)
 {
-    m.NNEL = 4;
-    m.NDLN = 3;
+    struct Case {
+        Int32 nnel, ndln, block;
+        std::vector<double> specials;  // put on K's anti-diagonal
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{4, 3, 3, {-0.0, 0.0, 1e300, -1e-300}},
+                          {2, 3, 3, {-0.0, 0.0, 1e300, -1e-300}},
+                          {3, 3, 3, {-0.0, 0.0}},
+                          {2, 2, 2, {-0.0, 0.0}},
+                          {4, 3, 3, {inf, -0.0}},
+                          {4, 3, 3, {1.7e308, 1.7e308, -0.0}},
+                          {4, 3, 1, {-0.0, 1e-300}}};
     std::mt19937 random(28);
     std::uniform_real_distribution<double> value(-1.0, 1.0);
-    const double specials[] = {-0.0, 0.0, 1e300, -1e-300};
-    matrice K, B, BT;
-    // B and BT block diagonal, as rotations are.
-    for (matrice* a : {&K, &B, &BT}) {
-        a->imatrice(12, 12);
-        for (Int32 i = 1; i <= 12; ++i)
-            for (Int32 j = 1; j <= 12; ++j)
-                if (a == &K || (i - 1) / 3 == (j - 1) / 3)
-                    a->Put(i, j, value(random));
-    }
-    for (Int32 i = 1; i <= 4; ++i)
-        K.Put(i, 13 - i, specials[i - 1]);
-    for (auto [to, from] : {std::pair{m.cVKE.get(), &K}, std::pair{m.cB.get(), &B}, std::pair{m.cBT.get(), &BT}}) {
-        to->imatrice(12, 12);
-        to->Copie(*from);
-    }
-    m.RotateKe();
-    matrice T;
-    T.imatrice(12, 12);
-    T.Multiplication(K, B);
-    K.Multiplication(BT, T);
-    for (Int32 i = 1; i <= 12; ++i)
-        for (Int32 j = 1; j <= 12; ++j) {
-            const double x = K.Get(i, j), y = m.cVKE->Get(i, j);
-            ASSERT_EQ(std::memcmp(&x, &y, sizeof x), 0) << i << ", " << j;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.nnel) + " x " + std::to_string(c.ndln) + ", blocks of " + std::to_string(c.block));
+        m.NNEL = c.nnel;
+        m.NDLN = c.ndln;
+        const Int32 n = c.nnel * c.ndln;
+        matrice K, B, BT;
+        // B and BT block diagonal, as rotations are, with zeros in the blocks too.
+        for (matrice* a : {&K, &B, &BT}) {
+            a->imatrice(n, n);
+            for (Int32 i = 1; i <= n; ++i)
+                for (Int32 j = 1; j <= n; ++j)
+                    if (a == &K || ((i - 1) / c.block == (j - 1) / c.block && (i + j) % 5 != 0))
+                        a->Put(i, j, value(random));
         }
+        for (std::size_t i = 0; i < c.specials.size(); ++i)
+            K.Put(static_cast<Int32>(i + 1), n - static_cast<Int32>(i), c.specials[i]);
+        for (auto [to, from] : {std::pair{m.cVKE.get(), &K}, std::pair{m.cB.get(), &B}, std::pair{m.cBT.get(), &BT}}) {
+            to->imatrice(n, n);
+            to->Copie(*from);
+        }
+        m.RotateKe();
+        matrice T;
+        T.imatrice(n, n);
+        T.Multiplication(K, B);
+        K.Multiplication(BT, T);
+        for (Int32 i = 1; i <= n; ++i)
+            for (Int32 j = 1; j <= n; ++j) {
+                const double x = K.Get(i, j), y = m.cVKE->Get(i, j);
+                ASSERT_EQ(std::memcmp(&x, &y, sizeof x), 0) << i << ", " << j << ": " << x << " " << y;
+            }
+    }
 }
 
 // Models that fail at each stage of the driver.
