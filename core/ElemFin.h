@@ -139,8 +139,9 @@ public:
     // run before the calculation tables exist; dofs dFirst..dLast only.
     Int32 CountBlockedUser(Int32 dFirst, Int32 dLast) const;
     // Sizes cIVK (NNT*NDLN x 1), cVKG (neq x neq+1, zero, a ProfileSystem
-    // stored in the order of OrderEquations), cVKR (nfix x neq, zero) and cUNO
-    // (neq x 1) from CountBlocked(). False, nothing sized, when what the
+    // stored in the order of OrderEquations), cVKR (nfix x neq, zero, a
+    // ProfileSystem whose rows hold the free columns of their elements) and
+    // cUNO (neq x 1) from CountBlocked(). False, nothing sized, when what the
     // calculation will hold exceeds MachineMemory() or the Int32 range.
     bool SizeSystem();
     // Weight in force units of a volume of material of specific gravity g.
