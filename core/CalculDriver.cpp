@@ -20,7 +20,6 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -120,6 +119,17 @@ std::vector<char> BlockedDofs(const ElemFin& m, std::size_t dofs)
     return blocked;
 }
 
+// cIVK's number of each degree of freedom (from 1, at k - 1): free ones
+// 1..neq and blocked ones -1..-nfix, each series in increasing order.
+std::vector<Int32> DofNumbers(const std::vector<char>& blocked)
+{
+    std::vector<Int32> number(blocked.size());
+    Int32 free = 0, fixed = 0;
+    for (std::size_t k = 0; k < blocked.size(); ++k)
+        number[k] = blocked[k] ? -(++fixed) : ++free;
+    return number;
+}
+
 // The node numbers of the calculation elements, NNEL per element.
 std::vector<Int32> ElementNodes(const ElemFin& m, Int32 elements, Int32 nnel)
 {
@@ -138,13 +148,10 @@ std::vector<Int32> ElementNodes(const ElemFin& m, Int32 elements, Int32 nnel)
 elimination::Spans ReactionColumns(const std::vector<Int32>& elementNodes, Int32 nnel, Int32 nodes, Int32 ndln,
                                    const std::vector<char>& blocked)
 {
-    // The equation (free) or the blocked number of each dof, from 0.
-    std::vector<Int32> number(blocked.size());
-    Int32 free = 0, fixed = 0;
-    for (std::size_t k = 0; k < blocked.size(); ++k)
-        number[k] = blocked[k] ? fixed++ : free++;
+    const std::vector<Int32> number = DofNumbers(blocked);
+    const auto fixed = static_cast<std::size_t>(std::count_if(blocked.begin(), blocked.end(), [](char b) { return b != 0; }));
     using Index = elimination::Index;
-    elimination::Spans rows(static_cast<std::size_t>(fixed), {std::numeric_limits<Index>::max(), -1});
+    elimination::Spans rows(fixed, {std::numeric_limits<Index>::max(), -1});
     if (nnel <= 0)
         return rows;
     std::vector<std::size_t> held;
@@ -156,12 +163,12 @@ elimination::Spans ReactionColumns(const std::vector<Int32>& elementNodes, Int32
             if (node < 1 || node > nodes)
                 continue;
             for (Int32 d = 1; d <= ndln; ++d) {
-                const auto k = static_cast<std::size_t>(Dof(node, ndln, d) - 1);
-                if (blocked[k])
-                    held.push_back(static_cast<std::size_t>(number[k]));
+                const Int32 q = number[static_cast<std::size_t>(Dof(node, ndln, d) - 1)];
+                if (q < 0)
+                    held.push_back(static_cast<std::size_t>(-q - 1));
                 else {
-                    lo = std::min<Index>(lo, number[k]);
-                    hi = std::max<Index>(hi, number[k]);
+                    lo = std::min<Index>(lo, q - 1);
+                    hi = std::max<Index>(hi, q - 1);
                 }
             }
         }
@@ -173,20 +180,11 @@ elimination::Spans ReactionColumns(const std::vector<Int32>& elementNodes, Int32
     return rows;
 }
 
-// The calculation's own system, or nullptr for a matrix put in its place.
-ProfileSystem* AsSystem(matrice* m)
-{
-    if (m == nullptr)
-        return nullptr;
-    const matrice& r = *m;
-    return typeid(r) == typeid(ProfileSystem) ? static_cast<ProfileSystem*>(m) : nullptr;
-}
-
 // The calculation's storage for a matrix of its own (the system, the
 // reactions' matrix), made in place of any other.
 ProfileSystem& StoredBy(matriceRef& m)
 {
-    if (AsSystem(m.get()) == nullptr)
+    if (ProfileSystem::Of(m.get()) == nullptr)
         m = std::make_shared<ProfileSystem>();
     return static_cast<ProfileSystem&>(*m);
 }
@@ -329,10 +327,9 @@ void ElemFin::ConstIVK()
 {
     matrice& ivk = *cIVK;
     const Int32 rows = ivk.NbLignes;
-    const std::vector<char> blocked = BlockedDofs(*this, static_cast<std::size_t>(std::max<Int32>(rows, 0)));
-    Int32 free = 0, fixed = 0;
+    const std::vector<Int32> number = DofNumbers(BlockedDofs(*this, static_cast<std::size_t>(std::max<Int32>(rows, 0))));
     for (Int32 k = 1; k <= rows; ++k)
-        ivk.At(k, 1) = blocked[static_cast<std::size_t>(k - 1)] ? -(++fixed) : ++free;
+        ivk.At(k, 1) = number[static_cast<std::size_t>(k - 1)];
 }
 
 // ---- Assembly ----
@@ -420,7 +417,7 @@ struct Scatter {
 // SpreadAssembly instead.
 void ElemFin::ConstRaid()
 {
-    ProfileSystem* system = AsSystem(cVKG.get());
+    ProfileSystem* system = ProfileSystem::Of(cVKG.get());
     const double adds = double(std::max(NELT, 0)) * std::max(NNEL * NDLN, 0) * std::max(NNEL * NDLN, 0);
     if (system != nullptr && workers::SolverThreads() > 1 && adds >= double(workers::SolverThreading().minWork)) {
         SpreadAssembly(*system);
@@ -578,7 +575,7 @@ void ElemFin::AjoutCoef(Int32 i, Int32 j, double v)
     const Int32 r = ei > 0 ? ei : -ei;
     if (!target.InRange(r, ej))
         target.Put(r, ej, target.Get(r, ej) + v);
-    else if (ProfileSystem* system = AsSystem(&target))
+    else if (ProfileSystem* system = ProfileSystem::Of(&target))
         system->Add(r, ej, v);
     else
         target.Add(r, ej, v);

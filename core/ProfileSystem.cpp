@@ -68,7 +68,7 @@ std::uint64_t ProfileSystem::Bytes(const elimination::Spans& reach)
     return Cells(reach) * sizeof(double) + reach.size() * kRowBytes;
 }
 
-void ProfileSystem::SizeRows(Int32 n, Int32 m)
+void ProfileSystem::SizeRows(Int32 n, Int32 m, bool system)
 {
     Afford(static_cast<std::uint64_t>(n) * kRowBytes);
     place_.resize(Ix(n));
@@ -76,7 +76,7 @@ void ProfileSystem::SizeRows(Int32 n, Int32 m)
     row_.assign(Ix(n), nullptr);
     lo_.assign(Ix(n), 0);
     hi_.assign(Ix(n), -1);
-    system_ = std::int64_t(m) == std::int64_t(n) + 1;
+    system_ = system;
     load_.assign(system_ ? Ix(n) : 0, 0.0);
     touched_.assign(Ix(n), {Unwritten(system_, n, m), -1});
 }
@@ -86,7 +86,7 @@ void ProfileSystem::imatrice(Int32 n, Int32 m)
     n = std::max(n, 0);
     m = std::max(m, 0);
     Release();
-    SizeRows(n, m);
+    SizeRows(n, m, std::int64_t(m) == std::int64_t(n) + 1);
     NbLignes = n;
     NbColonnes = m;
 }
@@ -96,7 +96,7 @@ void ProfileSystem::Size(std::vector<Int32> place, const elimination::Spans& rea
     Release();
     const auto n = static_cast<Int32>(place.size());
     Afford(Bytes(reach));
-    SizeRows(n, n + 1);
+    SizeRows(n, n + 1, true);
     place_ = std::move(place);
     SizeBlock(reach);
     NbLignes = n;
@@ -109,10 +109,7 @@ void ProfileSystem::Shape(Int32 n, Int32 m, const elimination::Spans& rows)
     n = std::max(n, 0);
     m = std::max(m, 0);
     Afford(Bytes(rows));
-    SizeRows(n, m);
-    system_ = false;
-    load_.clear();
-    touched_.assign(Ix(n), {Unwritten(system_, n, m), -1});
+    SizeRows(n, m, false);
     SizeBlock(rows);
     NbLignes = n;
     NbColonnes = m;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,14 @@ public:
     ~ProfileSystem() override;
     ProfileSystem(const ProfileSystem&) = delete;
     ProfileSystem& operator=(const ProfileSystem&) = delete;
+
+    // The calculation's storage behind a matrix, or nullptr for a matrix
+    // of another kind put in its place.
+    static ProfileSystem* Of(matrice* m)
+    {
+        return m != nullptr && typeid(*m) == typeid(ProfileSystem) ? static_cast<ProfileSystem*>(m) : nullptr;
+    }
+    static const ProfileSystem* Of(const matrice* m) { return Of(const_cast<matrice*>(m)); }
 
     // A zero system of place.size() equations: equation e + 1 stored at
     // place[e], the row at place p holding columns (places) reach[p].first ..
@@ -120,7 +129,8 @@ private:
     // column place an n x m matrix has (the last of a system stored apart).
     static Int32 Unwritten(bool system, Int32 n, Int32 m) { return system ? n : std::max(n, m); }
     void Release();
-    void SizeRows(Int32 n, Int32 m);
+    // n rows of nothing over m columns, the last one apart for a system.
+    void SizeRows(Int32 n, Int32 m, bool system);
     // The rows take their storage in one block, row p columns reach[p].
     void SizeBlock(const elimination::Spans& reach);
     // Place of column j, or -1 for the load column.

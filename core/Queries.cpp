@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 
 void ElemFin::ScanMinMax()
 {
@@ -129,8 +128,8 @@ namespace {
 // but +0.0, whether the calculation stored it or a dense matrix stands in.
 ProfileSystem::WrittenRow ReactionRow(const matrice& vkr, Int32 row)
 {
-    if (typeid(vkr) == typeid(ProfileSystem))
-        return static_cast<const ProfileSystem&>(vkr).Row(row);
+    if (const ProfileSystem* stored = ProfileSystem::Of(&vkr))
+        return stored->Row(row);
     const auto [first, last] = vkr.WrittenColumns(row);
     if (first > last)
         return {};
