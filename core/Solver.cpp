@@ -162,6 +162,9 @@ private:
     std::vector<Trade> trades_;   // the panel's row swaps right of it, in order
     std::vector<Index> batch_;     // the rows of a panel's delayed update
     std::vector<Index> start_;     // where each piece's rows begin in rowPtr_ and fPtr_
+    std::vector<Index> next_;      // where the next row of each piece goes
+    std::vector<int> owner_;       // the piece of each row of batch_
+    std::vector<double> products_;  // a row's terms in the back substitution
     std::vector<double*> rowPtr_, loadPtr_;
     std::vector<const double*> uPtr_, uLoadPtr_, fPtr_;
     // The part of a panel's update handed to the workers: columns [c0, c1)
@@ -495,23 +498,28 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bo
     const auto count = static_cast<Index>(batch_.size());
     const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
     const int pieces = Pieces(count, kTileRows, work);
-    auto owner = [&](Index r) { return static_cast<std::size_t>(r / kTileRows % pieces); };
+    // (The rows come in order: one division a group.)
     start_.assign(static_cast<std::size_t>(pieces) + 1, 0);
-    for (const Index r : batch_)
-        ++start_[owner(r) + 1];
+    owner_.resize(batch_.size());
+    for (std::size_t i = 0, group = 0, who = 0; i < batch_.size(); ++i) {
+        if (const auto g = static_cast<std::size_t>(batch_[i] / kTileRows); i == 0 || g != group) {
+            group = g;
+            who = g % static_cast<std::size_t>(pieces);
+        }
+        owner_[i] = static_cast<int>(who);
+        ++start_[who + 1];
+    }
     for (std::size_t p = 1; p < start_.size(); ++p)
         start_[p] += start_[p - 1];
     rowPtr_.resize(batch_.size());
     loadPtr_.resize(batch_.size());
     fPtr_.resize(batch_.size());
-    {
-        std::vector<Index> next(start_.begin(), start_.end() - 1);
-        for (const Index r : batch_) {
-            const auto i = static_cast<std::size_t>(next[owner(r)]++);
-            rowPtr_[i] = Row(r);
-            loadPtr_[i] = &Load(r);
-            fPtr_[i] = Step(0) + (r - K0);
-        }
+    next_.assign(start_.begin(), start_.end() - 1);
+    for (std::size_t b = 0; b < batch_.size(); ++b) {
+        const auto i = static_cast<std::size_t>(next_[static_cast<std::size_t>(owner_[b])]++);
+        rowPtr_[i] = Row(batch_[b]);
+        loadPtr_[i] = &Load(batch_[b]);
+        fPtr_[i] = Step(0) + (batch_[b] - K0);
     }
     // Looking ahead, the next panel's columns are updated here first, and
     // the rest by the workers while this thread eliminates that panel.
@@ -566,22 +574,36 @@ bool Elimination::Run()
 }
 
 // X(i) := (A(i, n+1) - s) / A(i, i), s summed over j = i+1 .. n in order.
-// A term with A(i, j) = +0.0 adds a zero to s (which is never -0.0) and is
-// skipped, unless X(j) is not finite; right of what a row's storage holds,
-// A(i, j) is +0.0.
+// A term with A(i, j) a zero adds a zero to s (which is never -0.0: a sum is
+// -0.0 only when both its terms are) and is skipped, unless X(j) is not finite; right of
+// what a row's storage holds, A(i, j) is +0.0. Each row's sum is a chain of
+// additions, each waiting for the one before: the zeros inside the rows (a
+// third of the terms of a frame, whose rows the row exchanges lengthen)
+// are left out of it (SumOfProducts).
 void Elimination::BackSubstitute(double* x)
 {
+    products_.resize(static_cast<std::size_t>(n_) + 8);
     bool xSpecial = false;
+    const auto end = [&](Index r) { return exact_ || xSpecial ? n_ - 1 : Last(r); };
+    const auto stored = [&](Index r) {
+        return s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(r)].second;
+    };
     for (Index i = n_ - 1; i >= 0; --i) {
         const double* row = Row(i);
-        const Index end = exact_ || xSpecial ? n_ - 1 : Last(i);
-        const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(i)].second;
         double s = 0.0;
-        Index j = i + 1;
-        for (; j <= std::min(end, stored); ++j)
-            s = s + row[j] * x[j];
-        for (; j <= end; ++j)
-            s = s + 0.0 * x[j];
+        if (xSpecial) {
+            Index j = i + 1;
+            for (; j <= std::min(end(i), stored(i)); ++j)
+                s = s + row[j] * x[j];
+            for (; j <= end(i); ++j)
+                s = s + 0.0 * x[j];
+        } else {
+            // The rows are read from the last up, each from its diagonal on:
+            // the next one's cells are fetched while this one is summed.
+            const Index held = std::max<Index>(std::min(end(i), stored(i)) - i, 0);
+            const Index nextHeld = i > 0 ? std::max<Index>(std::min(end(i - 1), stored(i - 1)) - i + 1, 0) : 0;
+            s = SumOfProducts(row + i + 1, x + i + 1, held, i > 0 ? Row(i - 1) + i : row, nextHeld, products_.data());
+        }
         x[i] = (Load(i) - s) / row[i];
         xSpecial = xSpecial || !std::isfinite(x[i]);
     }
@@ -652,9 +674,9 @@ std::size_t WorkBytes(Index n)
     const std::size_t perRow = sizeof(double) + 3 * sizeof(Index)      // column maxima, extents, reach, first columns
                                + scanMaxima * sizeof(double)          // the scan's maxima of other threads
                                + 3 * kPanel * sizeof(double)          // the panel's columns, its multipliers and the last panel's
-                               + sizeof(Index) + 3 * sizeof(void*)    // a panel's rows, loads, multipliers
+                               + sizeof(Index) + sizeof(int) + 3 * sizeof(void*)  // a panel's rows, their pieces, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
-                               + sizeof(double);                      // the solution
+                               + 2 * sizeof(double);                  // the solution, a row's terms in it
     return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
 }
 

@@ -4,8 +4,12 @@
 #include "core/SolverKernels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace elimination::kernels {
 
@@ -187,6 +191,67 @@ void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index
                 Index steps, Index c0, Index c1)
 {
     UpdateRowsFor(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+namespace {
+
+// The sum, every term in: each addition waits for the one before.
+inline double AllProducts(const double* row, const double* x, Index len, const double* next, Index nextLen)
+{
+    double s = 0.0;
+    Index j = 0;
+    for (; j + 8 <= len; j += 8) {
+        if (j < nextLen)
+            __builtin_prefetch(next + j);
+        for (Index t = j; t < j + 8; ++t)
+            s = s + row[t] * x[t];
+    }
+    for (Index p = j; p < nextLen; p += 8)
+        __builtin_prefetch(next + p);
+    for (; j < len; ++j)
+        s = s + row[j] * x[j];
+    return s;
+}
+
+#ifdef QND_VERSIONS
+// Eight products at a time, those of non-zeros packed together (a NaN is not
+// a zero), then the chain of additions over them alone.
+__attribute__((target("arch=x86-64-v4"))) double SumFor(const double* row, const double* x, Index len,
+                                                        const double* next, Index nextLen, double* products)
+{
+    Index k = 0, j = 0;
+    for (; j + 8 <= len; j += 8) {
+        if (j < nextLen)
+            __builtin_prefetch(next + j);
+        const __m512d r = _mm512_loadu_pd(row + j);
+        const __mmask8 kept = _mm512_cmp_pd_mask(r, _mm512_setzero_pd(), _CMP_NEQ_UQ);
+        _mm512_storeu_pd(products + k, _mm512_maskz_compress_pd(kept, _mm512_mul_pd(r, _mm512_loadu_pd(x + j))));
+        k += std::popcount(static_cast<unsigned>(kept));
+    }
+    for (Index p = j; p < nextLen; p += 8)
+        __builtin_prefetch(next + p);
+    for (; j < len; ++j)
+        if (row[j] != 0.0)
+            products[k++] = row[j] * x[j];
+    double s = 0.0;
+    for (Index t = 0; t < k; ++t)
+        s = s + products[t];
+    return s;
+}
+
+__attribute__((target("default")))
+#endif
+double SumFor(const double* row, const double* x, Index len, const double* next, Index nextLen, double*)
+{
+    return AllProducts(row, x, len, next, nextLen);
+}
+
+} // namespace
+
+double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,
+                     double* products)
+{
+    return SumFor(row, x, len, next, nextLen, products);
 }
 
 typedef unsigned long long Bits8 __attribute__((vector_size(64)));

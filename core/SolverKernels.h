@@ -26,6 +26,14 @@ void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const dou
 void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
                 Index steps, Index c0, Index c1);
 
+// s := +0.0, then s := s + row[j] * x[j] for j in [0, len) in order, x all
+// finite. A term whose row[j] is a zero adds a zero, which leaves s as it is
+// (s is never -0.0): where the machine can gather the others at once, they
+// alone are summed. Meanwhile next[0 .. nextLen-1], read after, is fetched.
+// products holds len + 8 doubles.
+double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,
+                     double* products);
+
 // True when v[0 .. len-1] are all finite.
 bool AllFinite(const double* v, Index len);
 

@@ -35,7 +35,9 @@ int SolverThreads()
     const int asked = SolverThreading().threads;
     if (asked > 0)
         return asked;
-    const unsigned cores = std::thread::hardware_concurrency();
+    // Asked once: the library reads it from a system file every time, and
+    // the solver asks for every panel.
+    static const unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? static_cast<int>(cores) : 1;
 }
 

@@ -4,6 +4,7 @@
 #include "support/ScopedThreading.h"
 
 #include "core/ProfileSystem.h"
+#include "core/SolverKernels.h"
 #include "core/Workers.h"
 #include "core/matrice.h"
 
@@ -619,6 +620,33 @@ TEST(SolverRows, LignePivotTakesFirstStrictlyLargest)
         EXPECT_EQ(A.LignePivot(c.k), c.pivot);
         EXPECT_EQ(ui.Beeps(), 0);
     }
+}
+
+// A back-substitution sum leaves the zero terms of a row out: with x finite
+// it is the plain chain to the bit, whatever the length (tails of the
+// vectors), the signs of the zeros, and a row that holds a NaN or an
+// infinity; the terms are chosen so that another order of addition shows.
+TEST(SolverRows, SumOfProductsIsThePlainChain)
+{
+    const double kInf = std::numeric_limits<double>::infinity();
+    const std::vector<double> pattern = {1e16, 0.0, 1.0, -0.0, -1e16, 3.0, 0.0, 0.0, 1e-3, -7.0, 0.0, 2.5e15, -0.0};
+    for (int len : {0, 1, 7, 8, 9, 16, 23, 64})
+        for (double odd : {0.0, kNaN, kInf}) {
+            std::vector<double> row(static_cast<std::size_t>(len)), x(static_cast<std::size_t>(len));
+            for (int j = 0; j < len; ++j) {
+                row[static_cast<std::size_t>(j)] = pattern[static_cast<std::size_t>(j) % pattern.size()];
+                x[static_cast<std::size_t>(j)] = (j % 3 == 0 ? -1.0 : 1.0) * (1.0 + 0.1 * j);
+            }
+            if (len > 0 && odd != 0.0)
+                row[static_cast<std::size_t>(len) / 2] = odd;
+            double plain = 0.0;
+            for (int j = 0; j < len; ++j)
+                plain = plain + row[static_cast<std::size_t>(j)] * x[static_cast<std::size_t>(j)];
+            std::vector<double> next(9, 1.0), products(static_cast<std::size_t>(len) + 8);
+            const double sum =
+                elimination::kernels::SumOfProducts(row.data(), x.data(), len, next.data(), 9, products.data());
+            EXPECT_TRUE(SameBits({sum}, {plain})) << "length " << len << " with " << odd << ": " << sum << " against " << plain;
+        }
 }
 
 } // namespace
