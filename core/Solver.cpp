@@ -498,11 +498,11 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bo
     const auto count = static_cast<Index>(batch_.size());
     const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
     const int pieces = Pieces(count, kTileRows, work);
-    // (The rows come in order: one division a group.)
+    // The rows come in increasing order: a piece is found once a group.
     start_.assign(static_cast<std::size_t>(pieces) + 1, 0);
     owner_.resize(batch_.size());
-    for (std::size_t i = 0, group = 0, who = 0; i < batch_.size(); ++i) {
-        if (const auto g = static_cast<std::size_t>(batch_[i] / kTileRows); i == 0 || g != group) {
+    for (std::size_t i = 0, group = std::size_t(-1), who = 0; i < batch_.size(); ++i) {
+        if (const auto g = static_cast<std::size_t>(batch_[i] / kTileRows); g != group) {
             group = g;
             who = g % static_cast<std::size_t>(pieces);
         }
@@ -574,12 +574,12 @@ bool Elimination::Run()
 }
 
 // X(i) := (A(i, n+1) - s) / A(i, i), s summed over j = i+1 .. n in order.
-// A term with A(i, j) a zero adds a zero to s (which is never -0.0: a sum is
-// -0.0 only when both its terms are) and is skipped, unless X(j) is not finite; right of
-// what a row's storage holds, A(i, j) is +0.0. Each row's sum is a chain of
-// additions, each waiting for the one before: the zeros inside the rows (a
-// third of the terms of a frame, whose rows the row exchanges lengthen)
-// are left out of it (SumOfProducts).
+// A term with A(i, j) a zero adds a zero to s (which is never -0.0: a sum
+// is -0.0 only when both its terms are) and is skipped, unless X(j) is not
+// finite; right of what a row's storage holds, A(i, j) is +0.0. Each row's
+// sum is a chain of additions, each waiting for the one before: the zeros
+// inside the rows (a third of the terms of a frame, whose rows the row
+// exchanges lengthen) are left out of it (SumOfProducts).
 void Elimination::BackSubstitute(double* x)
 {
     products_.resize(static_cast<std::size_t>(n_) + 8);

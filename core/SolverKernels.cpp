@@ -195,22 +195,11 @@ void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index
 
 namespace {
 
-// The sum, every term in: each addition waits for the one before.
-inline double AllProducts(const double* row, const double* x, Index len, const double* next, Index nextLen)
+// Asks for next[from .. nextLen-1], a cache line (8 cells) at a time.
+inline void FetchRest(const double* next, Index from, Index nextLen)
 {
-    double s = 0.0;
-    Index j = 0;
-    for (; j + 8 <= len; j += 8) {
-        if (j < nextLen)
-            __builtin_prefetch(next + j);
-        for (Index t = j; t < j + 8; ++t)
-            s = s + row[t] * x[t];
-    }
-    for (Index p = j; p < nextLen; p += 8)
+    for (Index p = from; p < nextLen; p += 8)
         __builtin_prefetch(next + p);
-    for (; j < len; ++j)
-        s = s + row[j] * x[j];
-    return s;
 }
 
 #ifdef QND_VERSIONS
@@ -228,8 +217,7 @@ __attribute__((target("arch=x86-64-v4"))) double SumFor(const double* row, const
         _mm512_storeu_pd(products + k, _mm512_maskz_compress_pd(kept, _mm512_mul_pd(r, _mm512_loadu_pd(x + j))));
         k += std::popcount(static_cast<unsigned>(kept));
     }
-    for (Index p = j; p < nextLen; p += 8)
-        __builtin_prefetch(next + p);
+    FetchRest(next, j, nextLen);
     for (; j < len; ++j)
         if (row[j] != 0.0)
             products[k++] = row[j] * x[j];
@@ -241,9 +229,21 @@ __attribute__((target("arch=x86-64-v4"))) double SumFor(const double* row, const
 
 __attribute__((target("default")))
 #endif
+// Every term in, eight at a time between two lines asked for.
 double SumFor(const double* row, const double* x, Index len, const double* next, Index nextLen, double*)
 {
-    return AllProducts(row, x, len, next, nextLen);
+    double s = 0.0;
+    Index j = 0;
+    for (; j + 8 <= len; j += 8) {
+        if (j < nextLen)
+            __builtin_prefetch(next + j);
+        for (Index t = j; t < j + 8; ++t)
+            s = s + row[t] * x[t];
+    }
+    FetchRest(next, j, nextLen);
+    for (; j < len; ++j)
+        s = s + row[j] * x[j];
+    return s;
 }
 
 } // namespace
