@@ -336,23 +336,40 @@ void ElemFin::ConstIVK()
 
 namespace {
 
-// Elements whose stiffness is computed and whose free rows wait to be added
-// into the system: per element its equations (cIVK's numbers) and its
-// matrix by rows.
+// Elements whose free rows wait to be added into the system: per element
+// its equations (cIVK's numbers) and its matrix by rows, computed by the
+// calling thread or, for the elements listed as deferred, by the workers.
 struct Batch {
     static constexpr std::size_t kCells = std::size_t(1) << 16;  // doubles of stiffness, kept in cache
 
-    std::size_t order = 0;
+    explicit Batch(std::size_t n) : order(n), capacity(std::max(kCells, n * n)), stiffness(new double[capacity])
+    {
+        equation.reserve(capacity / std::max<std::size_t>(n, 1) + n);
+    }
+
+    std::size_t order;
+    std::size_t capacity;
+    std::unique_ptr<double[]> stiffness;
+    std::size_t cells = 0;
     std::vector<Int32> equation;
-    std::vector<double> stiffness;
+    std::vector<std::pair<Int32, std::size_t>> deferred;  // element, its first cell
     Int32 lo = std::numeric_limits<Int32>::max(), hi = -1;  // the places of its free rows
 
     std::size_t Elements() const { return equation.size() / std::max<std::size_t>(order, 1); }
-    bool Full() const { return stiffness.size() + order * order > kCells; }
+    bool Empty() const { return hi < lo; }
+    bool Full() const { return cells + order * order > capacity; }
+    // The cells of the next element's matrix.
+    double* Next()
+    {
+        double* k = stiffness.get() + cells;
+        cells += order * order;
+        return k;
+    }
     void Clear()
     {
+        cells = 0;
         equation.clear();
-        stiffness.clear();
+        deferred.clear();
         lo = std::numeric_limits<Int32>::max();
         hi = -1;
     }
@@ -400,12 +417,28 @@ struct Scatter {
                 const Int32 p = system.Place(eq[r]);
                 if (p < from || p >= to)
                     continue;
-                const double* k = b.stiffness.data() + (e * n + r) * n;
+                const double* k = b.stiffness.get() + (e * n + r) * n;
                 for (std::size_t c = 0; c < n; ++c)
                     if (eq[c] > 0 && system.Holds(eq[r], eq[c]))
                         system.AddHeld(eq[r], eq[c], k[c]);
             }
         }
+    }
+};
+
+// The matrices of a batch's deferred elements, piece k of them the k-th share.
+struct Compute {
+    const ElemFin& model;
+    const Batch* batch = nullptr;
+    int pieces = 1;
+
+    void operator()(int piece) const
+    {
+        const auto& d = batch->deferred;
+        const std::size_t from = d.size() * static_cast<std::size_t>(piece) / static_cast<std::size_t>(pieces);
+        const std::size_t to = d.size() * static_cast<std::size_t>(piece + 1) / static_cast<std::size_t>(pieces);
+        for (std::size_t i = from; i < to; ++i)
+            model.StiffnessOf(d[i].first, batch->stiffness.get() + d[i].second);
     }
 };
 
@@ -444,27 +477,24 @@ void ElemFin::ConstRaid()
     }
 }
 
-// The assembly over the solver's threads: the calling thread computes each
-// element's stiffness, adds its blocked rows into the reactions' matrix and
-// keeps its free rows in a batch; the workers add a full batch into the
-// system while the calling thread fills the next. Every cell gets the same
-// additions in the same order as from Assemble, so the system is the same
-// to the bit. An element Assemble would treat otherwise (an index outside
-// the tables, a write outside a row's storage) waits for the batches before
-// it and goes through Assemble.
+// The assembly over the solver's threads: the calling thread goes through
+// the elements, adds their blocked rows into the reactions' matrix and keeps
+// their free rows in a batch; a full batch has the stiffness of its elements
+// that allow it (free in every row, every cell held) computed by all
+// threads, then the workers add it into the system while the calling thread
+// fills the next. Every cell gets the same additions in the same order as
+// from Assemble, so the system is the same to the bit. An element Assemble
+// would treat otherwise (an index outside the tables, a write outside a
+// row's storage) waits for the batches before it and goes through Assemble.
 void ElemFin::SpreadAssembly(ProfileSystem& system)
 {
     const int threads = workers::SolverThreads();
     workers::Team& team = workers::Team::Shared();
     const auto order = static_cast<std::size_t>(std::max(NNEL, 0)) * static_cast<std::size_t>(std::max(NDLN, 0));
-    Batch batches[2];
-    for (Batch& b : batches) {
-        b.order = order;
-        b.stiffness.reserve(Batch::kCells);
-        b.equation.reserve(Batch::kCells / std::max<std::size_t>(order, 1) + order);
-    }
+    Batch batches[2] = {Batch(order), Batch(order)};
     Batch* filling = &batches[0];
     Scatter scatter{system, nullptr, std::min(2 * threads, workers::Team::kMostPieces)};
+    Compute compute{*this, nullptr, scatter.pieces};
     // A batch in the workers' hands is finished however this leaves, and
     // the workers wait awake for the next until then.
     struct Finished {
@@ -483,27 +513,41 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
             team.StayAwake(false);
         }
     } finished{team};
-    const auto hand = [&] {  // the batch being filled to the workers
+    // The batch being filled to the workers: its deferred matrices computed
+    // by all threads, then its rows added while the calling thread goes on.
+    const auto hand = [&] {
         finished();
-        if (filling->hi < filling->lo)
+        if (filling->Empty())
             return filling->Clear();
+        if (!filling->deferred.empty()) {
+            compute.batch = filling;
+            team.Run(threads, compute.pieces, compute);
+        }
         scatter.batch = filling;
         team.Start(threads, scatter.pieces, scatter);
         finished.started = true;
         filling = filling == &batches[0] ? &batches[1] : &batches[0];
         filling->Clear();
     };
+    const auto drain = [&] {
+        hand();
+        finished();
+    };
 
     matrice& ke = *cVKE;
     std::vector<Int32> dof(order), equation(order);
+    std::vector<char> whole(order);  // per row: free, holding every column of the element
     const auto n = static_cast<Int32>(order);
+    const bool shares = SharesStiffness() && order > 0;
+    bool lastDeferred = false;
     for (Int32 e = 1; e <= NELT; ++e) {
-        CalculKe(e);
-        bool alone = ke.NbLignes < n || ke.NbColonnes < n || !ElementEquations(*this, e, dof.data(), equation.data());
+        const bool inside = ElementEquations(*this, e, dof.data(), equation.data());
         // Every free row holds the free columns between the first and the
         // last the element has, or is looked at cell by cell.
         Int32 first = -1, last = -1;
-        for (std::size_t c = 0; c < order && !alone; ++c)
+        bool free = inside;
+        for (std::size_t c = 0; c < order && inside; ++c) {
+            free = free && equation[c] > 0;
             if (equation[c] > 0) {
                 const Int32 p = system.Place(equation[c]);
                 if (first < 0 || p < system.Place(first))
@@ -511,36 +555,53 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
                 if (last < 0 || p > system.Place(last))
                     last = equation[c];
             }
-        for (std::size_t r = 0; r < order && !alone; ++r)
-            if (equation[r] > 0 && !(system.Holds(equation[r], first) && system.Holds(equation[r], last)))
-                for (std::size_t c = 0; c < order && !alone; ++c)
-                    alone = equation[c] > 0 && !system.Holds(equation[r], equation[c]) &&
-                            ke.At(static_cast<Int32>(r + 1), static_cast<Int32>(c + 1)) != 0.0;
-        if (alone) {
-            hand();
-            finished();
-            Assemble(e);
-            continue;
         }
-        for (std::size_t r = 0; r < order; ++r) {
-            const auto i = static_cast<Int32>(r + 1);
-            const double* row = &ke.At(i, 1);
-            filling->stiffness.insert(filling->stiffness.end(), row, row + order);
-            if (equation[r] <= 0) {
-                for (std::size_t c = 0; c < order; ++c)
-                    AjoutCoef(dof[r], dof[c], ke.At(i, static_cast<Int32>(c + 1)));
+        bool held = true;
+        std::fill(whole.begin(), whole.end(), 0);
+        for (std::size_t r = 0; r < order && inside; ++r) {
+            whole[r] = equation[r] > 0 && system.Holds(equation[r], first) && system.Holds(equation[r], last);
+            held = held && whole[r];
+        }
+        lastDeferred = shares && free && held;
+        if (lastDeferred) {
+            filling->deferred.emplace_back(e, filling->cells);
+            filling->Next();
+        } else {
+            CalculKe(e);
+            bool alone = ke.NbLignes < n || ke.NbColonnes < n || !inside;
+            for (std::size_t r = 0; r < order && !alone; ++r)
+                if (equation[r] > 0 && !whole[r])
+                    for (std::size_t c = 0; c < order && !alone; ++c)
+                        alone = equation[c] > 0 && !system.Holds(equation[r], equation[c]) &&
+                                ke.At(static_cast<Int32>(r + 1), static_cast<Int32>(c + 1)) != 0.0;
+            if (alone) {
+                drain();
+                Assemble(e);
                 continue;
             }
-            const Int32 p = system.Place(equation[r]);
-            filling->lo = std::min(filling->lo, p);
-            filling->hi = std::max(filling->hi, p);
+            double* k = filling->Next();
+            for (std::size_t r = 0; r < order; ++r) {
+                const auto i = static_cast<Int32>(r + 1);
+                std::copy_n(&ke.At(i, 1), order, k + r * order);
+                if (equation[r] <= 0)
+                    for (std::size_t c = 0; c < order; ++c)
+                        AjoutCoef(dof[r], dof[c], ke.At(i, static_cast<Int32>(c + 1)));
+            }
         }
+        for (std::size_t r = 0; r < order; ++r)
+            if (equation[r] > 0) {
+                const Int32 p = system.Place(equation[r]);
+                filling->lo = std::min(filling->lo, p);
+                filling->hi = std::max(filling->hi, p);
+            }
         filling->equation.insert(filling->equation.end(), equation.begin(), equation.end());
         if (filling->Full())
             hand();
     }
-    hand();
-    finished();
+    drain();
+    // The model's own matrices left as the serial assembly leaves them.
+    if (lastDeferred)
+        CalculKe(NELT);
 }
 
 void ElemFin::Assemble(Int32 e)

@@ -79,11 +79,13 @@ void ElemFin::BlockRotation(const double R[3][3], Int32 size)
     const Int32 n = NNEL * NDLN;
     EnsureSize(*cB, n, n);
     EnsureSize(*cBT, n, n);
-    if (size < 1)
-        return;
+    if (size >= 1)
+        BlockRotation(R, size, n, cB->Data(), cBT->Data());
+}
+
+void ElemFin::BlockRotation(const double R[3][3], Int32 size, Int32 n, double* b, double* bt)
+{
     const Int32 blocked = n / size * size;  // rows and columns past it stay zero
-    double* b = cB->Data();
-    double* bt = cBT->Data();
     const auto at = [n](Int32 i, Int32 j) { return std::size_t(i) * std::size_t(n) + std::size_t(j); };
     std::fill_n(b, at(n, 0), 0.0);
     std::fill_n(bt, at(n, 0), 0.0);
@@ -151,13 +153,20 @@ void ElemFin::RotateKe()
         cVKE->Multiplication(*cBT, T);
         return;
     }
-    const auto size = static_cast<std::size_t>(n);
-    std::vector<double> T(size * size);
     const matrice& b = *cB;
     const matrice& bt = *cBT;
-    double* k = cVKE->Data();
-    ProductOf(size, k, b.Data(), T.data());
-    ProductOf(size, bt.Data(), T.data(), k);
+    Rotate(n, cVKE->Data(), b.Data(), bt.Data());
+}
+
+void ElemFin::Rotate(Int32 n, double* k, const double* b, const double* bt)
+{
+    const auto size = static_cast<std::size_t>(n);
+    constexpr std::size_t kMost = 12;
+    double small[kMost * kMost];
+    std::vector<double> large(size > kMost ? size * size : 0);
+    double* T = size > kMost ? large.data() : small;
+    ProductOf(size, k, b, T);
+    ProductOf(size, bt, T, k);
 }
 
 void ElemFin::iElemFin0()

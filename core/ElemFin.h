@@ -130,6 +130,12 @@ public:
     virtual void EffortElemU(Int32 e, double* r);
     virtual void ContElemX(Int32 e, double* r, double x);
     virtual double FindFext(Int32 node, Int32 d) const;
+    // Whether StiffnessOf gives the stiffness of every element.
+    virtual bool SharesStiffness() const { return false; }
+    // The stiffness of calculation element e in global axes, by rows: bit
+    // for bit what CalculKe leaves in cVKE. It reads the calculation tables
+    // and writes nothing, so elements apart may be computed on threads apart.
+    virtual void StiffnessOf(Int32 /*e*/, double* /*k*/) const {}
 
     // ---- Shared helpers of the element models (not virtual) ----
     // A degree of freedom is blocked when its node is in 1..NNT and its flag
@@ -158,8 +164,12 @@ public:
     // cB := NNEL*NDLN square, block diagonal, each block the top-left
     // size x size part of R; cBT := its transpose.
     void BlockRotation(const double R[3][3], Int32 size);
+    // The same into n x n matrices b and bt by rows (size at least 1).
+    static void BlockRotation(const double R[3][3], Int32 size, Int32 n, double* b, double* bt);
     // cVKE := cBT cVKE cB: the element stiffness from local to global axes.
     void RotateKe();
+    // k := bt k b, n x n by rows, each cell summed as RotateKe sums it.
+    static void Rotate(Int32 n, double* k, const double* b, const double* bt);
 
     // Reads of the last calculation, silent, zero for what it did not cover:
     // the displacement of dof d of calculation node n (0.0 when blocked), and

@@ -18,7 +18,7 @@ Segment SegmentBetween(const double* x1, const double* x2, Int32 ndim)
     return s;
 }
 
-Segment SegmentOf(cArray& nodes, Int32 n1, Int32 n2, Int32 ndim)
+Segment SegmentOf(const cArray& nodes, Int32 n1, Int32 n2, Int32 ndim)
 {
     double x1[3] = {}, x2[3] = {};
     for (Int32 i = 0; i < ndim && i < 3; ++i) {

@@ -27,7 +27,7 @@ struct Segment {
 
 Segment SegmentBetween(const double* x1, const double* x2, Int32 ndim);
 // Nodes n1 and n2 of a node table (coordinates in columns 1..ndim).
-Segment SegmentOf(cArray& nodes, Int32 n1, Int32 n2, Int32 ndim);
+Segment SegmentOf(const cArray& nodes, Int32 n1, Int32 n2, Int32 ndim);
 
 // R := the plane rotation above; R[2][2] := rz, what the third dof of a node
 // (the beams' rotation about z) becomes.

@@ -66,12 +66,12 @@ FrameModel::Mapping FrameModel::MappingOrZeroed(Int32 userElem, double* r)
     return map;
 }
 
-Segment FrameModel::SegmentOfElement(Int32 e)
+Segment FrameModel::SegmentOfElement(Int32 e) const
 {
     return SegmentOf(*cCORG, ToInt32(cCONEC->Get(e, 1)), ToInt32(cCONEC->Get(e, 2)), kind_.ndim);
 }
 
-double FrameModel::Carac(Int32 e, Int32 c) { return cCONECu->Get(ToInt32(cCONEC->Get(e, 3)), c); }
+double FrameModel::Carac(Int32 e, Int32 c) const { return cCONECu->Get(ToInt32(cCONEC->Get(e, 3)), c); }
 
 void FrameModel::WriteLocalEnds(const Segment& g, Int32 e, double* r)
 {

@@ -17,6 +17,20 @@ void FrameModel::CalculKe(Int32 e)
     RotateKe();
 }
 
+// CalculKe's cells without the model's matrices.
+void FrameModel::StiffnessOf(Int32 e, double* k) const
+{
+    constexpr Int32 kMost = 12;
+    const Int32 n = Order();
+    double R[3][3];
+    const double L = Axes(e, R);
+    std::fill_n(k, std::size_t(n) * std::size_t(n), 0.0);
+    LocalStiffness(e, L, k);
+    double b[kMost * kMost], bt[kMost * kMost];
+    BlockRotation(R, 3, n, b, bt);
+    Rotate(n, k, b, bt);
+}
+
 void FrameModel::DpltElem(Int32 e, double* r)
 {
     if (!ValidOrZeroed(e, r))
@@ -54,16 +68,17 @@ void FrameModel::ClearKe(Int32 n)
     std::fill_n(cVKE->Data(), std::size_t(n) * std::size_t(n), 0.0);
 }
 
-void FrameModel::PutBar(Int32 i, Int32 j, double k)
+void FrameModel::PutBar(double* K, Int32 n, Int32 i, Int32 j, double k)
 {
-    matrice& K = *cVKE;
-    K.At(i, i) = k;
-    K.At(i, j) = -k;
-    K.At(j, i) = -k;
-    K.At(j, j) = k;
+    const auto at = [K, n](Int32 r, Int32 c) -> double& { return K[std::size_t(r - 1) * std::size_t(n) + std::size_t(c - 1)]; };
+    at(i, i) = k;
+    at(i, j) = -k;
+    at(j, i) = -k;
+    at(j, j) = k;
 }
 
-void FrameModel::PutBending(Int32 v1, Int32 t1, Int32 v2, Int32 t2, double E, double I, double L, double s)
+void FrameModel::PutBending(double* K, Int32 n, Int32 v1, Int32 t1, Int32 v2, Int32 t2, double E, double I, double L,
+                            double s)
 {
     const double k1 = ((12.0 * E) * I) / (L * L * L);
     const double k2 = s * (((6.0 * E) * I) / (L * L));
@@ -75,10 +90,9 @@ void FrameModel::PutBending(Int32 v1, Int32 t1, Int32 v2, Int32 t2, double E, do
         {-k1, -k2, k1, -k2},
         {k2, k3, -k2, 2.0 * k3},
     };
-    matrice& K = *cVKE;
     for (Int32 i = 0; i < 4; ++i)
         for (Int32 j = 0; j < 4; ++j)
-            K.At(dof[i], dof[j]) = k[i][j];
+            K[std::size_t(dof[i] - 1) * std::size_t(n) + std::size_t(dof[j] - 1)] = k[i][j];
 }
 
 // ---- Stresses ----

@@ -46,6 +46,8 @@ public:
     void DpltElemU(Int32 e, double* r) override;
     void EffortElemU(Int32 e, double* r) override;
     void ContElemX(Int32 e, double* r, double x) override;
+    bool SharesStiffness() const override { return true; }
+    void StiffnessOf(Int32 e, double* k) const override;
 
     // cVKE := the stiffness of calculation element e in local axes for the
     // length L.
@@ -81,6 +83,11 @@ protected:
     // cB, cBT := the rotation of calculation element e to its local axes
     // (the model's ConstB); answers the element's length.
     virtual double Rotation(Int32 e) = 0;
+    // The same rotation R of the element, block of cB, into R alone.
+    virtual double Axes(Int32 e, double R[3][3]) const = 0;
+    // The stiffness blocks of element e in local axes for the length L into
+    // k, Order() x Order() by rows, whose other cells stay as they are.
+    virtual void LocalStiffness(Int32 e, double L, double* k) const = 0;
     // Stresses of calculation element e at relative position x, or (scan)
     // the largest over eleven stations; e exists with both its nodes.
     virtual void Stresses(Int32 e, double* r, double x, bool scan) = 0;
@@ -97,11 +104,11 @@ protected:
 
     // cVKE := n x n zeros.
     void ClearKe(Int32 n);
-    // Local stiffness blocks, into cVKE at the dofs given (1-based):
+    // Local stiffness blocks, into k (n x n by rows) at the dofs given (1-based):
     // an axial or twisting stiffness k = EA/L or GJ/L between dofs i and j,
     //   [ k  -k ]
     //   [ -k  k ]
-    void PutBar(Int32 i, Int32 j, double k);
+    static void PutBar(double* K, Int32 n, Int32 i, Int32 j, double k);
     // bending of stiffness EI in one plane, transverse dofs v1, v2 and
     // rotations t1, t2, with s = +1 where a positive rotation turns the
     // element's axis towards the transverse axis, -1 where away from it:
@@ -109,7 +116,8 @@ protected:
     //   [ s6EI/L²    4EI/L     -s6EI/L²   2EI/L   ]
     //   [ -12EI/L³  -s6EI/L²    12EI/L³  -s6EI/L² ]
     //   [ s6EI/L²    2EI/L     -s6EI/L²   4EI/L   ]
-    void PutBending(Int32 v1, Int32 t1, Int32 v2, Int32 t2, double E, double I, double L, double s);
+    static void PutBending(double* K, Int32 n, Int32 v1, Int32 t1, Int32 v2, Int32 t2, double E, double I, double L,
+                           double s);
 
     // a / b, or 0 when b is 0: results read after an edit never divide by zero.
     static double Quotient(double a, double b) { return b == 0.0 ? 0.0 : a / b; }
@@ -155,10 +163,10 @@ protected:
     void StressTable(std::initializer_list<StressColumn> columns);
 
     // The segment of calculation element e.
-    Segment SegmentOfElement(Int32 e);
+    Segment SegmentOfElement(Int32 e) const;
     // Column c of the user element row of calculation element e (its
     // material and section).
-    double Carac(Int32 e, Int32 c);
+    double Carac(Int32 e, Int32 c) const;
 
 private:
     Int32 Order() const { return 2 * kind_.ndln; }                      // element degrees of freedom

@@ -19,6 +19,8 @@ public:
 
 protected:
     double Rotation(Int32 e) override;
+    double Axes(Int32 e, double R[3][3]) const override;
+    void LocalStiffness(Int32 e, double L, double* k) const override;
     void Stresses(Int32 e, double* r, double x, bool scan) override;
     void TitleOwnTables(const ColumnFormats& f) override;
 };

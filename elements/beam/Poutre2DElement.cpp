@@ -24,22 +24,45 @@ void Poutre2D::ConstB(double s, double c)
     BlockRotation(R, 3);
 }
 
+namespace {
+
 // s = dy / L, c = dx / L; a beam without length keeps the global axes.
+double Direction(const Segment& g, double& s, double& c)
+{
+    s = g.L != 0.0 ? g.d[1] / g.L : 0.0;
+    c = g.L != 0.0 ? g.d[0] / g.L : 1.0;
+    return g.L;
+}
+
+} // namespace
+
 double Poutre2D::Rotation(Int32 e)
 {
-    const Segment g = SegmentOfElement(e);
-    const double s = g.L != 0.0 ? g.d[1] / g.L : 0.0;
-    const double c = g.L != 0.0 ? g.d[0] / g.L : 1.0;
+    double s, c;
+    const double L = Direction(SegmentOfElement(e), s, c);
     ConstB(s, c);
-    return g.L;
+    return L;
+}
+
+double Poutre2D::Axes(Int32 e, double R[3][3]) const
+{
+    double s, c;
+    const double L = Direction(SegmentOfElement(e), s, c);
+    PlaneAxes(s, c, 1.0, R);
+    return L;
 }
 
 void Poutre2D::ConstKe(Int32 e, double L)
 {
-    const double E = Carac(e, 3), A = Carac(e, 4), I = Carac(e, 5);
     ClearKe(6);
-    PutBar(1, 4, (E * A) / L);
-    PutBending(2, 3, 5, 6, E, I, L, 1.0);
+    LocalStiffness(e, L, cVKE->Data());
+}
+
+void Poutre2D::LocalStiffness(Int32 e, double L, double* k) const
+{
+    const double E = Carac(e, 3), A = Carac(e, 4), I = Carac(e, 5);
+    PutBar(k, 6, 1, 4, (E * A) / L);
+    PutBending(k, 6, 2, 3, 5, 6, E, I, L, 1.0);
 }
 
 namespace {

@@ -23,6 +23,8 @@ protected:
     // ConstB for calculation element e (elevation sb, cb and plan angle
     // sa, ca of its direction); answers the element's length.
     double Rotation(Int32 e) override;
+    double Axes(Int32 e, double R[3][3]) const override;
+    void LocalStiffness(Int32 e, double L, double* k) const override;
     void Stresses(Int32 e, double* r, double x, bool scan) override;
     void TitleOwnTables(const ColumnFormats& f) override;
 };

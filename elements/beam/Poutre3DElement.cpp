@@ -29,30 +29,52 @@ void Poutre3D::ConstB(double sb, double cb, double sa, double ca, double, double
     BlockRotation(R, 3);
 }
 
+namespace {
+
 // sb = dy / L, cb = Lxz / L, sa = dz / Lxz, ca = dx / Lxz with Lxz the
 // length of the element's plan. A vertical element keeps w' = +Z; one
 // without length keeps the global axes.
-double Poutre3D::Rotation(Int32 e)
+struct Angles {
+    double sb, cb, sa, ca, L;
+};
+
+Angles AnglesOf(const Segment& g)
 {
-    const Segment g = SegmentOfElement(e);
     const double dx = g.d[0], dy = g.d[1], dz = g.d[2];
     const double Lxz = g.Plan();
-    const double sb = g.L != 0.0 ? dy / g.L : 0.0;
-    const double cb = g.L != 0.0 ? Lxz / g.L : 1.0;
-    const double sa = Lxz != 0.0 ? dz / Lxz : 0.0;
-    const double ca = Lxz != 0.0 ? dx / Lxz : 1.0;
-    ConstB(sb, cb, sa, ca, 0.0, 1.0);
-    return g.L;
+    return {g.L != 0.0 ? dy / g.L : 0.0, g.L != 0.0 ? Lxz / g.L : 1.0, Lxz != 0.0 ? dz / Lxz : 0.0,
+            Lxz != 0.0 ? dx / Lxz : 1.0, g.L};
+}
+
+} // namespace
+
+double Poutre3D::Rotation(Int32 e)
+{
+    const Angles a = AnglesOf(SegmentOfElement(e));
+    ConstB(a.sb, a.cb, a.sa, a.ca, 0.0, 1.0);
+    return a.L;
+}
+
+double Poutre3D::Axes(Int32 e, double R[3][3]) const
+{
+    const Angles a = AnglesOf(SegmentOfElement(e));
+    SpaceAxes(a.sb, a.cb, a.sa, a.ca, R);
+    return a.L;
 }
 
 void Poutre3D::ConstKe(Int32 e, double L)
 {
-    const double E = Carac(e, 3), G = Carac(e, 4), A = Carac(e, 5), Iv = Carac(e, 6), Iw = Carac(e, 7);
     ClearKe(12);
-    PutBar(1, 7, (E * A) / L);
-    PutBar(4, 10, (G * (Iv + Iw)) / L);
-    PutBending(2, 6, 8, 12, E, Iw, L, 1.0);
-    PutBending(3, 5, 9, 11, E, Iv, L, -1.0);
+    LocalStiffness(e, L, cVKE->Data());
+}
+
+void Poutre3D::LocalStiffness(Int32 e, double L, double* k) const
+{
+    const double E = Carac(e, 3), G = Carac(e, 4), A = Carac(e, 5), Iv = Carac(e, 6), Iw = Carac(e, 7);
+    PutBar(k, 12, 1, 7, (E * A) / L);
+    PutBar(k, 12, 4, 10, (G * (Iv + Iw)) / L);
+    PutBending(k, 12, 2, 6, 8, 12, E, Iw, L, 1.0);
+    PutBending(k, 12, 3, 5, 9, 11, E, Iv, L, -1.0);
 }
 
 void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan)

@@ -6,7 +6,7 @@ class ContPlane : public PlaneModel {
 public:
     ContPlane();
 
-    void ConstD() override;
+    Law Coefficients() const override;
 
 protected:
     double StressZ(double sx, double sy) const override;

@@ -7,7 +7,7 @@ class DefPlane : public PlaneModel {
 public:
     DefPlane();
 
-    void ConstD() override;
+    Law Coefficients() const override;
 
 protected:
     double StressZ(double sx, double sy) const override;

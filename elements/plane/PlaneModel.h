@@ -29,8 +29,17 @@ public:
 
     // Strain-displacement matrix of the triangle into cB (3 x 6) and cBT (6 x 3).
     virtual void ConstB(double x1, double y1, double x2, double y2, double x3, double y3);
+    // The three distinct coefficients of the isotropic law.
+    struct Law {
+        double d11, d12, d33;
+    };
+    // The law of Young and poisson.
+    virtual Law Coefficients() const = 0;
     // Fills cD from Young and poisson.
-    virtual void ConstD() = 0;
+    void ConstD() { WriteD(Coefficients()); }
+
+    bool SharesStiffness() const override { return true; }
+    void StiffnessOf(Int32 e, double* k) const override;
 
     // Twice the signed area: positive when the corners run counter-clockwise.
     static double Det(double x1, double y1, double x2, double y2, double x3, double y3)
@@ -44,8 +53,8 @@ public:
 protected:
     PlaneModel(Int32 typeCode, std::string title, double poissonLimit);
 
-    // cD of an isotropic law from its three distinct coefficients.
-    void WriteD(double d11, double d12, double d33);
+    // cD of an isotropic law.
+    void WriteD(const Law& law);
     // Normal stress across the plane for the in-plane stresses sx, sy.
     virtual double StressZ(double sx, double sy) const = 0;
 

@@ -363,6 +363,77 @@ TEST_P(RenumberedResults, SpreadAssemblyIsTheOneThreadsToTheBit)
     EXPECT_EQ(ui.Messages(), std::vector<std::string>{});
 }
 
+// Odd elements among ordinary ones: the first with two nodes at one place
+// (a triangle without area, a beam without length), the second with a
+// coordinate that is not a number.
+Model WithOddElements(Model d)
+{
+    const auto row = [&](std::size_t e, std::size_t k) { return static_cast<std::size_t>(d.elements[e][k]) - 1; };
+    d.nodes[row(0, 1)] = d.nodes[row(0, 0)];
+    d.nodes[row(1, 0)][1] = std::nan("");
+    return d;
+}
+
+// The stiffness the spread assembly has the workers compute is, element by
+// element, what CalculKe leaves in cVKE, to the bit.
+TEST_P(RenumberedResults, SharedStiffnessIsCalculKes)
+{
+    for (const Model& d : {GetParam().make(), WithOddElements(GetParam().make())}) {
+        ElemFinRef m = Made(d);
+        ASSERT_TRUE(m->DimMatCalcul());
+        if (!m->SharesStiffness())
+            GTEST_SKIP() << "computed by CalculKe alone";
+        const auto cells = static_cast<std::size_t>(m->NNEL * m->NDLN) * static_cast<std::size_t>(m->NNEL * m->NDLN);
+        std::vector<double> k(cells);
+        for (Int32 e = 1; e <= m->NELT; ++e) {
+            m->CalculKe(e);
+            m->StiffnessOf(e, k.data());
+            ASSERT_EQ(std::memcmp(k.data(), m->cVKE->Data(), cells * sizeof(double)), 0) << "element " << e;
+        }
+    }
+}
+
+// Elements the spread assembly cannot hand out (the last one naming a node
+// past the model, with the checks off; a frame makes that node its own) come
+// in their turn after those it does: the system, the reactions' matrix and
+// the messages are those of one thread.
+TEST_P(RenumberedResults, SpreadAssemblyTakesOddElementsInTurn)
+{
+    using Cells = std::vector<double>;
+    const auto cells = [](const matrice& a) {
+        Cells c;
+        for (Int32 i = 1; i <= a.NbLignes; ++i)
+            for (Int32 j = 1; j <= a.NbColonnes; ++j)
+                c.push_back(a.Get(i, j));
+        return c;
+    };
+    std::vector<Cells> systems, reactions;
+    std::vector<std::vector<std::string>> logs;
+    for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
+        ScopedThreading threads(t);
+        RecordingUi recorded;
+        Model d = GetParam().make();
+        d.elements.back()[1] = static_cast<double>(d.nodes.size() + 5);
+        // Off the grid, so that sums taken in another order show.
+        for (std::size_t i = 0; i < d.nodes.size(); ++i)
+            for (std::size_t j = 0; j < d.nodes[i].size(); ++j)
+                d.nodes[i][j] += 37.0 * std::sin(1.7 * static_cast<double>(i) + static_cast<double>(j));
+        ElemFinRef m = Made(d);
+        m->PrefVerifData = 0;
+        ASSERT_TRUE(m->DimMatCalcul());
+        m->ConstIVK();
+        m->ConstRaid();
+        systems.push_back(cells(*m->cVKG));
+        reactions.push_back(cells(*m->cVKR));
+        logs.push_back(recorded.log);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    ASSERT_EQ(systems[0].size(), systems[1].size());
+    EXPECT_EQ(std::memcmp(systems[0].data(), systems[1].data(), systems[0].size() * sizeof(double)), 0);
+    ASSERT_EQ(reactions[0].size(), reactions[1].size());
+    EXPECT_EQ(std::memcmp(reactions[0].data(), reactions[1].data(), reactions[0].size() * sizeof(double)), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shuffled, RenumberedResults,
     testing::Values(Case{"Truss2D", [] { return TrussGrid(TypeCode::Truss2D, 12, 3, 1); }},
