@@ -59,8 +59,9 @@ bool AllFinite(const matrice& m)
 }
 
 // The three result tables of the solution now in cUNO, built into a table
-// of their own: the one on screen keeps what it shows. Stresses and
-// reactions derived from a finite solution can still overflow.
+// of their own (the stresses looked at by the model's own way, when it has
+// one): the one on screen keeps what it shows. Stresses and reactions
+// derived from a finite solution can still overflow.
 bool ResultsFinite(ElemFin& m)
 {
     struct KeepShown {
@@ -69,15 +70,20 @@ bool ResultsFinite(ElemFin& m)
         ~KeepShown() { m.cResult = shown; }
     } keep{m, m.cResult};
     m.cResult = std::make_shared<cArray>();
-    for (const auto table : {&ElemFin::Deplacements, &ElemFin::Contraintes, &ElemFin::Reactions}) {
-        (m.*table)();
-        if (!AllFinite(*m.cResult))
-            return false;
-    }
-    return true;
+    m.Deplacements();
+    if (!AllFinite(*m.cResult) || !m.StressesFinite())
+        return false;
+    m.Reactions();
+    return AllFinite(*m.cResult);
 }
 
 } // namespace
+
+bool ElemFin::StressesFinite()
+{
+    Contraintes();
+    return AllFinite(*cResult);
+}
 
 // ---- Blocked degrees of freedom ----
 

@@ -136,6 +136,9 @@ public:
     // for bit what CalculKe leaves in cVKE. It reads the calculation tables
     // and writes nothing, so elements apart may be computed on threads apart.
     virtual void StiffnessOf(Int32 /*e*/, double* /*k*/) const {}
+    // Whether the stress table of the solution now in cUNO would hold only
+    // finite numbers: Contraintes into cResult, then a look at its cells.
+    virtual bool StressesFinite();
 
     // ---- Shared helpers of the element models (not virtual) ----
     // A degree of freedom is blocked when its node is in 1..NNT and its flag

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 #include "elements/plane/PlaneHeads.h"
+#include "elements/plane/Triangle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,74 +16,12 @@
 
 namespace {
 
-constexpr Int32 kNnel = 3, kNdln = 2, kOrder = kNnel * kNdln;
-
-// Corners of element e of a connectivity and node table pair.
-void Corners(const cArray& conec, const cArray& corg, Int32 e, double c[6])
-{
-    for (Int32 k = 1; k <= kNnel; ++k) {
-        const Int32 n = ToInt32(conec.Get(e, k));
-        c[2 * (k - 1)] = corg.Get(n, 1);
-        c[2 * (k - 1) + 1] = corg.Get(n, 2);
-    }
-}
-
-// B of the triangle of corners c: each cell, zeros included, scaled by
-// 1 / det as MultipliK scales it; all zero for a triangle without area.
-void StrainDisplacement(const double c[6], double B[3][kOrder])
-{
-    const double x1 = c[0], y1 = c[1], x2 = c[2], y2 = c[3], x3 = c[4], y3 = c[5];
-    const double det = PlaneModel::Det(x1, y1, x2, y2, x3, y3);
-    const double b[3][kOrder] = {{y2 - y3, 0.0, y3 - y1, 0.0, y1 - y2, 0.0},
-                                 {0.0, x3 - x2, 0.0, x1 - x3, 0.0, x2 - x1},
-                                 {x3 - x2, y2 - y3, x1 - x3, y3 - y1, x2 - x1, y1 - y2}};
-    const double k = PlaneModel::Degenerate(det) ? 0.0 : 1.0 / det;
-    for (Int32 i = 0; i < 3; ++i)
-        for (Int32 j = 0; j < kOrder; ++j)
-            B[i][j] = PlaneModel::Degenerate(det) ? 0.0 : k * b[i][j];
-}
-
-// W := D B, each cell from 0.0 in the order of the inner index.
-void Product(const double D[3][3], const double B[3][kOrder], double W[3][kOrder])
-{
-    for (Int32 j = 0; j < kOrder; ++j)
-        for (Int32 i = 0; i < 3; ++i) {
-            double s = 0.0;
-            for (Int32 m = 0; m < 3; ++m)
-                s += D[i][m] * B[m][j];
-            W[i][j] = s;
-        }
-}
-
-// The stiffness (|det| t / 2) Bt D B of the triangle of corners c, by rows.
-// The products are summed as matrice::Multiplication sums them (W = D B,
-// then Bt W, each cell from 0.0 in the order of the inner index) and scaled
-// as MultipliK scales: the same bits as through the model's matrices. The
-// absolute area: a triangle numbered clockwise (let through with the checks
-// off) never brings a negative stiffness.
-void TriangleStiffness(const double c[6], const PlaneModel::Law& law, double t, double k[kOrder * kOrder])
-{
-    const double det = PlaneModel::Det(c[0], c[1], c[2], c[3], c[4], c[5]);
-    if (PlaneModel::Degenerate(det)) {
-        std::fill(k, k + kOrder * kOrder, 0.0);
-        return;
-    }
-    const double D[3][3] = {{law.d11, law.d12, 0.0}, {law.d12, law.d11, 0.0}, {0.0, 0.0, law.d33}};
-    double B[3][kOrder];
-    StrainDisplacement(c, B);
-    double W[3][kOrder];
-    Product(D, B, W);
-    const double area = std::fabs(det) * t / 2.0;
-    for (Int32 j = 0; j < kOrder; ++j)
-        for (Int32 i = 0; i < kOrder; ++i) {
-            double s = 0.0;
-            for (Int32 m = 0; m < 3; ++m)
-                s += B[m][i] * W[m][j];
-            k[i * kOrder + j] = area * s;
-        }
-}
+constexpr Int32 kNnel = 3, kNdln = 2;
 
 } // namespace
+
+using triangle::Corners;
+using triangle::kOrder;
 
 PlaneModel::PlaneModel(Int32 typeCode, std::string title, double poissonLimit)
     : cD(std::make_shared<matrice>()), typeCode_(typeCode), title_(std::move(title)), poissonLimit_(poissonLimit)
@@ -220,10 +159,10 @@ void PlaneModel::WriteD(const Law& law)
 {
     EnsureSize(*cD, 3, 3);
     matrice& D = *cD;
-    const double d[3][3] = {{law.d11, law.d12, 0.0}, {law.d12, law.d11, 0.0}, {0.0, 0.0, law.d33}};
+    const triangle::Elasticity d(law);
     for (Int32 i = 0; i < 3; ++i)
         for (Int32 j = 0; j < 3; ++j)
-            D.At(i + 1, j + 1) = d[i][j];
+            D.At(i + 1, j + 1) = d.d[i][j];
 }
 
 void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, double y3)
@@ -232,7 +171,7 @@ void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, d
     EnsureSize(*cBT, kOrder, kNnel);
     const double c[6] = {x1, y1, x2, y2, x3, y3};
     double b[3][kOrder];
-    StrainDisplacement(c, b);
+    triangle::StrainDisplacement(c, b);
     matrice& B = *cB;
     matrice& BT = *cBT;
     for (Int32 i = 0; i < kNnel; ++i)
@@ -251,7 +190,7 @@ void PlaneModel::CalculKe(Int32 e)
     ConstD();
     ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
     double k[kOrder * kOrder];
-    TriangleStiffness(c, Coefficients(), section, k);
+    triangle::Stiffness(c, Coefficients(), section, k);
     matrice& K = *cVKE;
     for (Int32 i = 0; i < kOrder; ++i)
         for (Int32 j = 0; j < kOrder; ++j)
@@ -262,17 +201,6 @@ void PlaneModel::StiffnessOf(Int32 e, double* k) const
 {
     double c[6];
     Corners(*cCONEC, *cCORG, e, c);
-    TriangleStiffness(c, Coefficients(), section, k);
+    triangle::Stiffness(c, Coefficients(), section, k);
 }
 
-void PlaneModel::DB(double W[3][6]) const
-{
-    double D[3][3], B[3][kOrder];
-    for (Int32 i = 0; i < 3; ++i) {
-        for (Int32 m = 0; m < 3; ++m)
-            D[i][m] = cD->At(i + 1, m + 1);
-        for (Int32 j = 0; j < kOrder; ++j)
-            B[i][j] = cB->At(i + 1, j + 1);
-    }
-    Product(D, B, W);
-}

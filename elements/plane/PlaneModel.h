@@ -40,6 +40,9 @@ public:
 
     bool SharesStiffness() const override { return true; }
     void StiffnessOf(Int32 e, double* k) const override;
+    bool StressesFinite() override;
+    // ContElem's stresses without the model's matrices.
+    void StressOf(Int32 e, double* r) const;
 
     // Twice the signed area: positive when the corners run counter-clockwise.
     static double Det(double x1, double y1, double x2, double y2, double x3, double y3)
@@ -60,8 +63,6 @@ protected:
 
 private:
     void ZeroStresses(double* r) const;
-    // W := cD cB, each cell summed as matrice::Multiplication sums it.
-    void DB(double W[3][6]) const;
 
     Int32 typeCode_;
     std::string title_;

@@ -7,8 +7,13 @@
 #include "core/TableBuild.h"
 #include "elements/plane/PlaneHeads.h"
 #include "elements/plane/PlaneModel.h"
+#include "elements/plane/Triangle.h"
 
+#include "core/Workers.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 double PlaneModel::FindDeplacementU(Int32 node, Int32 d) const { return SolvedDisplacement(node, d); }
 
@@ -30,33 +35,42 @@ void PlaneModel::ZeroStresses(double* r) const
     r[ContSlot::PlaneSx] = r[ContSlot::PlaneSy] = r[ContSlot::PlaneTxy] = r[ContSlot::VonMises] = 0.0;
 }
 
-// Constant strain: one stress state per triangle, S = D B U.
+// Constant strain: one stress state per triangle, S = D B U; cB and cD are
+// left as the element's.
 void PlaneModel::ContElem(Int32 e, double* r)
+{
+    StressOf(e, r);
+    if (e < 1 || e > NELT)
+        return;
+    double c[6];
+    triangle::Corners(*cCONEC, *cCORG, e, c);
+    ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
+    ConstD();
+}
+
+void PlaneModel::StressOf(Int32 e, double* r) const
 {
     if (e < 1 || e > NELT) {
         ZeroStresses(r);
         return;
     }
     double c[6], U[6];
+    triangle::Corners(*cCONEC, *cCORG, e, c);
     for (Int32 k = 1; k <= 3; ++k) {
         const Int32 n = ToInt32(cCONEC->Get(e, k));
-        c[2 * (k - 1)] = cCORG->Get(n, 1);
-        c[2 * (k - 1) + 1] = cCORG->Get(n, 2);
         U[2 * k - 2] = SolvedDisplacement(n, 1);
         U[2 * k - 1] = SolvedDisplacement(n, 2);
     }
-    ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
-    ConstD();
     // S = (D B) U, summed as matrice::Multiplication sums.
     double W[3][6], S[3];
-    DB(W);
+    triangle::StrainStress(c, Coefficients(), W);
     for (Int32 i = 0; i < 3; ++i) {
         S[i] = 0.0;
         for (Int32 k = 0; k < 6; ++k)
             S[i] += W[i][k] * U[k];
     }
     const double sx = S[0], sy = S[1], txy = S[2];
-    // A material edited after the calculation may leave cD infinite.
+    // A material edited after the calculation may leave D infinite.
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(txy)) {
         ZeroStresses(r);
         return;
@@ -66,6 +80,36 @@ void PlaneModel::ContElem(Int32 e, double* r)
     r[ContSlot::PlaneTxy] = txy;
     const double sz = StressZ(sx, sy);
     r[ContSlot::VonMises] = std::isfinite(sz) ? VonMises(sx, sy, sz, txy, 0.0, 0.0) : 0.0;
+}
+
+// The stress table's cells, without the table: the triangles over the
+// solver's threads.
+bool PlaneModel::StressesFinite()
+{
+    const Int32 elements = std::max<Int32>(NELT, 0);
+    constexpr double kWork = 80.0;  // multiply-adds of one triangle's stresses
+    const int threads = workers::SolverThreads();
+    const int pieces = threads > 1 && kWork * elements >= double(workers::SolverThreading().minWork)
+                           ? std::min(2 * threads, workers::Team::kMostPieces)
+                           : 1;
+    char odd[workers::Team::kMostPieces] = {};
+    const auto piece = [&](int p) {
+        const Int32 from = static_cast<Int32>(std::int64_t(elements) * p / pieces) + 1;
+        const Int32 to = static_cast<Int32>(std::int64_t(elements) * (p + 1) / pieces);
+        double r[ContSlot::SmallSize] = {};
+        bool finite = true;
+        for (Int32 e = from; e <= to; ++e) {
+            StressOf(e, r);
+            for (const int slot : {ContSlot::PlaneSx, ContSlot::PlaneSy, ContSlot::PlaneTxy, ContSlot::VonMises})
+                finite = finite && std::isfinite(r[slot]);
+        }
+        odd[p] = !finite;
+    };
+    if (pieces > 1)
+        workers::Team::Shared().Run(threads, pieces, piece);
+    else
+        piece(0);
+    return std::none_of(odd, odd + pieces, [](char c) { return c != 0; });
 }
 
 void PlaneModel::Contraintes()

@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "elements/ModelFactory.h"
 #include "support/RecordingUi.h"
+#include "support/ScopedThreading.h"
 
 #include <gtest/gtest.h>
 
@@ -115,25 +116,31 @@ const std::vector<Case> kOverflowing = {
 
 } // namespace
 
+// One thread, and three taking any work (the checks spread over threads).
+const workers::Threading kThreadings[] = {{1, 0}, {3, 0}};
+
 TEST(OverflowingResults, AreAFailedCalculationInEveryModel)
 {
     Module1::PrefUniteF = "N";
     Module1::PrefUniteLg = "mm";
-    for (const Case& c : kOverflowing) {
-        SCOPED_TRACE(c.name);
-        RecordingUi ui;
-        ElemFinRef m = Example(c.type);
-        c.edit(*m);
-        m->Deplacements();  // the table on screen before the calculation
-        const cArrayRef shown = m->cResult;
-        const Int32 shownKind = shown->quoi;
-        m->bCalcul = true;
-        m->CalculSysteme();
-        EXPECT_FALSE(m->bCalcul);
-        const std::vector<std::string> said = ui.Messages();
-        EXPECT_EQ(said.empty() ? std::string() : said.back(), "An error occurred during calculation.");
-        EXPECT_EQ(m->cResult, shown);
-        EXPECT_EQ(m->cResult->quoi, shownKind);
+    for (const workers::Threading t : kThreadings) {
+        for (const Case& c : kOverflowing) {
+            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(t.threads));
+            ScopedThreading threads(t);
+            RecordingUi ui;
+            ElemFinRef m = Example(c.type);
+            c.edit(*m);
+            m->Deplacements();  // the table on screen before the calculation
+            const cArrayRef shown = m->cResult;
+            const Int32 shownKind = shown->quoi;
+            m->bCalcul = true;
+            m->CalculSysteme();
+            EXPECT_FALSE(m->bCalcul);
+            const std::vector<std::string> said = ui.Messages();
+            EXPECT_EQ(said.empty() ? std::string() : said.back(), "An error occurred during calculation.");
+            EXPECT_EQ(m->cResult, shown);
+            EXPECT_EQ(m->cResult->quoi, shownKind);
+        }
     }
 }
 
@@ -143,26 +150,29 @@ TEST(OverflowingResults, ASuccessLeavesTheShownTableAlone)
 {
     Module1::PrefUniteF = "N";
     Module1::PrefUniteLg = "mm";
-    for (const Int32 type : {TypeCode::Truss2D, TypeCode::Truss3D, TypeCode::Frame2D, TypeCode::Frame3D,
-                             TypeCode::PlaneStress, TypeCode::PlaneStrain, TypeCode::Plate}) {
-        SCOPED_TRACE(type);
-        RecordingUi ui;
-        ElemFinRef m = Example(type);
-        m->Deplacements();
-        const cArrayRef shown = m->cResult;
-        const std::vector<double> before(shown->Data(),
-                                         shown->Data() + std::size_t(shown->NbLignes) * shown->NbColonnes);
-        m->CalculSysteme();
-        ASSERT_TRUE(m->bCalcul);
-        EXPECT_EQ(ui.log.back(), "progress:hide");
-        EXPECT_EQ(ui.Beeps(), 1);
-        EXPECT_EQ(m->cResult, shown);
-        EXPECT_EQ(std::vector<double>(shown->Data(),
-                                      shown->Data() + std::size_t(shown->NbLignes) * shown->NbColonnes),
-                  before);
-        for (auto table : {&ElemFin::Deplacements, &ElemFin::Contraintes, &ElemFin::Reactions}) {
-            ((*m).*table)();
-            EXPECT_TRUE(AllFinite(*m->cResult));
+    for (const workers::Threading t : kThreadings) {
+        for (const Int32 type : {TypeCode::Truss2D, TypeCode::Truss3D, TypeCode::Frame2D, TypeCode::Frame3D,
+                                 TypeCode::PlaneStress, TypeCode::PlaneStrain, TypeCode::Plate}) {
+            SCOPED_TRACE(std::to_string(type) + ", threads " + std::to_string(t.threads));
+            ScopedThreading threads(t);
+            RecordingUi ui;
+            ElemFinRef m = Example(type);
+            m->Deplacements();
+            const cArrayRef shown = m->cResult;
+            const std::vector<double> before(shown->Data(),
+                                             shown->Data() + std::size_t(shown->NbLignes) * shown->NbColonnes);
+            m->CalculSysteme();
+            ASSERT_TRUE(m->bCalcul);
+            EXPECT_EQ(ui.log.back(), "progress:hide");
+            EXPECT_EQ(ui.Beeps(), 1);
+            EXPECT_EQ(m->cResult, shown);
+            EXPECT_EQ(std::vector<double>(shown->Data(),
+                                          shown->Data() + std::size_t(shown->NbLignes) * shown->NbColonnes),
+                      before);
+            for (auto table : {&ElemFin::Deplacements, &ElemFin::Contraintes, &ElemFin::Reactions}) {
+                ((*m).*table)();
+                EXPECT_TRUE(AllFinite(*m->cResult));
+            }
         }
     }
 }
