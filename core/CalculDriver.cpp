@@ -423,10 +423,7 @@ struct Scatter {
                 const Int32 p = system.Place(eq[r]);
                 if (p < from || p >= to)
                     continue;
-                const double* k = b.stiffness.get() + (e * n + r) * n;
-                for (std::size_t c = 0; c < n; ++c)
-                    if (eq[c] > 0 && system.Holds(eq[r], eq[c]))
-                        system.AddHeld(eq[r], eq[c], k[c]);
+                system.AddHeldRow(eq[r], eq, b.stiffness.get() + (e * n + r) * n, n);
             }
         }
     }

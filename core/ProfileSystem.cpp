@@ -209,6 +209,25 @@ void ProfileSystem::Add(Int32 i, Int32 j, double v)
     Cell(p, c) += v;
 }
 
+void ProfileSystem::AddHeldRow(Int32 i, const Int32* columns, const double* k, std::size_t n)
+{
+    const Int32 p = Place(i);
+    double* row = row_[Ix(p)];
+    const Int32 lo = lo_[Ix(p)], hi = hi_[Ix(p)];
+    auto [first, last] = touched_[Ix(p)];
+    for (std::size_t c = 0; c < n; ++c) {
+        if (columns[c] <= 0)
+            continue;
+        const Int32 q = Place(columns[c]);
+        if (q < lo || q > hi)
+            continue;
+        row[q] += k[c];
+        first = std::min(first, q);
+        last = std::max(last, q);
+    }
+    touched_[Ix(p)] = {first, last};
+}
+
 Int32 ProfileSystem::Zero()
 {
     if (NbLignes == 0 || NbColonnes == 0)

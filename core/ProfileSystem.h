@@ -16,7 +16,7 @@
 // each row over the columns given (the reactions' matrix: a blocked row
 // holds the free columns of its elements).
 //
-// Only the virtual operations, Add, AddHeld and Row know this storage: the
+// Only the virtual operations, Add, AddHeldRow and Row know this storage: the
 // direct accessors of the dense matrice (Data, At, WrittenColumns, its Add)
 // are hidden here and must not be reached through a matrice reference.
 #include "core/Elimination.h"
@@ -69,9 +69,11 @@ public:
     // Whether the row of equation i stores column j (i, j within the matrix,
     // j not the load column).
     bool Holds(Int32 i, Int32 j) const { return Stores(Place(i), Place(j)); }
-    // Add(i, j, v) where Holds(i, j). Rows apart may be added into from
+    // (i, columns[c]) += k[c] for c = 0 .. n - 1 in turn, where columns[c] > 0
+    // and the row of equation i holds it (columns within the matrix, not the
+    // load column): an element's row. Rows apart may be added into from
     // threads apart.
-    void AddHeld(Int32 i, Int32 j, double v) { Written(Place(i), Place(j)) += v; }
+    void AddHeldRow(Int32 i, const Int32* columns, const double* k, std::size_t n);
     // The place of equation i, within the matrix.
     Int32 Place(Int32 i) const { return place_[static_cast<std::size_t>(i - 1)]; }
     // Asks for the cache line of (i, j), within the matrix, to be written soon.
