@@ -41,8 +41,6 @@ public:
     bool SharesStiffness() const override { return true; }
     void StiffnessOf(Int32 e, double* k) const override;
     bool StressesFinite() override;
-    // ContElem's stresses without the model's matrices.
-    void StressOf(Int32 e, double* r) const;
 
     // Twice the signed area: positive when the corners run counter-clockwise.
     static double Det(double x1, double y1, double x2, double y2, double x3, double y3)
@@ -63,6 +61,11 @@ protected:
 
 private:
     void ZeroStresses(double* r) const;
+    // The corners of element e and the solved displacements of its nodes.
+    void Gather(Int32 e, double c[6], double U[6]) const;
+    // ContElem's stresses of a triangle of strain-displacement matrix B and
+    // nodal displacements U.
+    void Stresses(const double B[3][6], const double U[6], const Law& law, double* r) const;
 
     Int32 typeCode_;
     std::string title_;

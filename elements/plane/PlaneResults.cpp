@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 double PlaneModel::FindDeplacementU(Int32 node, Int32 d) const { return SolvedDisplacement(node, d); }
 
@@ -35,35 +36,22 @@ void PlaneModel::ZeroStresses(double* r) const
     r[ContSlot::PlaneSx] = r[ContSlot::PlaneSy] = r[ContSlot::PlaneTxy] = r[ContSlot::VonMises] = 0.0;
 }
 
-// Constant strain: one stress state per triangle, S = D B U; cB and cD are
-// left as the element's.
-void PlaneModel::ContElem(Int32 e, double* r)
+void PlaneModel::Gather(Int32 e, double c[6], double U[6]) const
 {
-    StressOf(e, r);
-    if (e < 1 || e > NELT)
-        return;
-    double c[6];
-    triangle::Corners(*cCONEC, *cCORG, e, c);
-    ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
-    ConstD();
-}
-
-void PlaneModel::StressOf(Int32 e, double* r) const
-{
-    if (e < 1 || e > NELT) {
-        ZeroStresses(r);
-        return;
-    }
-    double c[6], U[6];
     triangle::Corners(*cCONEC, *cCORG, e, c);
     for (Int32 k = 1; k <= 3; ++k) {
         const Int32 n = ToInt32(cCONEC->Get(e, k));
         U[2 * k - 2] = SolvedDisplacement(n, 1);
         U[2 * k - 1] = SolvedDisplacement(n, 2);
     }
-    // S = (D B) U, summed as matrice::Multiplication sums.
+}
+
+// Constant strain: one stress state per triangle, S = D B U, summed as
+// matrice::Multiplication sums.
+void PlaneModel::Stresses(const double B[3][6], const double U[6], const Law& law, double* r) const
+{
     double W[3][6], S[3];
-    triangle::StrainStress(c, Coefficients(), W);
+    triangle::Product(triangle::Elasticity(law).d, B, W);
     for (Int32 i = 0; i < 3; ++i) {
         S[i] = 0.0;
         for (Int32 k = 0; k < 6; ++k)
@@ -82,6 +70,25 @@ void PlaneModel::StressOf(Int32 e, double* r) const
     r[ContSlot::VonMises] = std::isfinite(sz) ? VonMises(sx, sy, sz, txy, 0.0, 0.0) : 0.0;
 }
 
+// cB and cD are left as the element's.
+void PlaneModel::ContElem(Int32 e, double* r)
+{
+    if (e < 1 || e > NELT) {
+        ZeroStresses(r);
+        return;
+    }
+    double c[6], U[6];
+    Gather(e, c, U);
+    const Law law = Coefficients();
+    ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
+    WriteD(law);
+    double B[3][6];
+    for (Int32 i = 0; i < 3; ++i)
+        for (Int32 j = 0; j < 6; ++j)
+            B[i][j] = std::as_const(*cB).At(i + 1, j + 1);
+    Stresses(B, U, law, r);
+}
+
 // The stress table's cells, without the table: the triangles over the
 // solver's threads.
 bool PlaneModel::StressesFinite()
@@ -93,13 +100,17 @@ bool PlaneModel::StressesFinite()
                            ? std::min(2 * threads, workers::Team::kMostPieces)
                            : 1;
     char odd[workers::Team::kMostPieces] = {};
+    const Law law = Coefficients();
     const auto piece = [&](int p) {
         const Int32 from = static_cast<Int32>(std::int64_t(elements) * p / pieces) + 1;
         const Int32 to = static_cast<Int32>(std::int64_t(elements) * (p + 1) / pieces);
         double r[ContSlot::SmallSize] = {};
         bool finite = true;
         for (Int32 e = from; e <= to; ++e) {
-            StressOf(e, r);
+            double c[6], U[6], B[3][6];
+            Gather(e, c, U);
+            triangle::StrainDisplacement(c, B);
+            Stresses(B, U, law, r);
             for (const int slot : {ContSlot::PlaneSx, ContSlot::PlaneSy, ContSlot::PlaneTxy, ContSlot::VonMises})
                 finite = finite && std::isfinite(r[slot]);
         }

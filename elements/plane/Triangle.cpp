@@ -38,13 +38,6 @@ void Product(const double D[3][3], const double B[3][kOrder], double W[3][kOrder
         }
 }
 
-void StrainStress(const double c[6], const PlaneModel::Law& law, double W[3][kOrder])
-{
-    double B[3][kOrder];
-    StrainDisplacement(c, B);
-    Product(Elasticity(law).d, B, W);
-}
-
 void Stiffness(const double c[6], const PlaneModel::Law& law, double t, double k[kOrder * kOrder])
 {
     const double det = PlaneModel::Det(c[0], c[1], c[2], c[3], c[4], c[5]);

@@ -26,8 +26,6 @@ void Corners(const cArray& conec, const cArray& corg, Int32 e, double c[6]);
 void StrainDisplacement(const double c[6], double B[3][kOrder]);
 // W := D B.
 void Product(const double D[3][3], const double B[3][kOrder], double W[3][kOrder]);
-// W := D B of the triangle of corners c: its stresses per nodal displacement.
-void StrainStress(const double c[6], const PlaneModel::Law& law, double W[3][kOrder]);
 // The stiffness (|det| t / 2) Bt D B by rows, scaled as MultipliK scales.
 // The absolute area: a triangle numbered clockwise (let through with the
 // checks off) never brings a negative stiffness.
