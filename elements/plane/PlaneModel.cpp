@@ -155,6 +155,8 @@ bool PlaneModel::DimMatCalcul()
     return SizeSystem();
 }
 
+void PlaneModel::ConstD() { WriteD(Coefficients()); }
+
 void PlaneModel::WriteD(const Law& law)
 {
     EnsureSize(*cD, 3, 3);
@@ -181,7 +183,7 @@ void PlaneModel::ConstB(double x1, double y1, double x2, double y2, double x3, d
         }
 }
 
-// cVKE, with cD, cB and cBT left as the element's.
+// K from cD and cB, which are left as the element's.
 void PlaneModel::CalculKe(Int32 e)
 {
     EnsureSize(*cVKE, kOrder, kOrder);
@@ -189,8 +191,10 @@ void PlaneModel::CalculKe(Int32 e)
     Corners(*cCONEC, *cCORG, e, c);
     ConstD();
     ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
-    double k[kOrder * kOrder];
-    triangle::Stiffness(c, Coefficients(), section, k);
+    double B[3][kOrder], D[3][3], k[kOrder * kOrder];
+    triangle::Read(*cB, B);
+    triangle::Read(*cD, D);
+    triangle::Stiffness(B, D, Det(c[0], c[1], c[2], c[3], c[4], c[5]), section, k);
     matrice& K = *cVKE;
     for (Int32 i = 0; i < kOrder; ++i)
         for (Int32 j = 0; j < kOrder; ++j)
@@ -199,8 +203,8 @@ void PlaneModel::CalculKe(Int32 e)
 
 void PlaneModel::StiffnessOf(Int32 e, double* k) const
 {
-    double c[6];
+    double c[6], B[3][kOrder];
     Corners(*cCONEC, *cCORG, e, c);
-    triangle::Stiffness(c, Coefficients(), section, k);
+    triangle::StrainDisplacement(c, B);
+    triangle::Stiffness(B, triangle::Elasticity(Coefficients()).d, Det(c[0], c[1], c[2], c[3], c[4], c[5]), section, k);
 }
-

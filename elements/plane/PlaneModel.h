@@ -29,14 +29,15 @@ public:
 
     // Strain-displacement matrix of the triangle into cB (3 x 6) and cBT (6 x 3).
     virtual void ConstB(double x1, double y1, double x2, double y2, double x3, double y3);
+    // Fills cD from Young and poisson: the law of Coefficients.
+    virtual void ConstD();
+
     // The three distinct coefficients of the isotropic law.
     struct Law {
         double d11, d12, d33;
     };
     // The law of Young and poisson.
     virtual Law Coefficients() const = 0;
-    // Fills cD from Young and poisson.
-    void ConstD() { WriteD(Coefficients()); }
 
     bool SharesStiffness() const override { return true; }
     void StiffnessOf(Int32 e, double* k) const override;
@@ -63,9 +64,9 @@ private:
     void ZeroStresses(double* r) const;
     // The corners of element e and the solved displacements of its nodes.
     void Gather(Int32 e, double c[6], double U[6]) const;
-    // ContElem's stresses of a triangle of strain-displacement matrix B and
-    // nodal displacements U.
-    void Stresses(const double B[3][6], const double U[6], const Law& law, double* r) const;
+    // ContElem's stresses of a triangle of strain-displacement matrix B,
+    // constitutive matrix D and nodal displacements U.
+    void Stresses(const double B[3][6], const double D[3][3], const double U[6], double* r) const;
 
     Int32 typeCode_;
     std::string title_;

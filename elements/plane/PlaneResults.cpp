@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 double PlaneModel::FindDeplacementU(Int32 node, Int32 d) const { return SolvedDisplacement(node, d); }
 
@@ -48,10 +47,10 @@ void PlaneModel::Gather(Int32 e, double c[6], double U[6]) const
 
 // Constant strain: one stress state per triangle, S = D B U, summed as
 // matrice::Multiplication sums.
-void PlaneModel::Stresses(const double B[3][6], const double U[6], const Law& law, double* r) const
+void PlaneModel::Stresses(const double B[3][6], const double D[3][3], const double U[6], double* r) const
 {
     double W[3][6], S[3];
-    triangle::Product(triangle::Elasticity(law).d, B, W);
+    triangle::Product(D, B, W);
     for (Int32 i = 0; i < 3; ++i) {
         S[i] = 0.0;
         for (Int32 k = 0; k < 6; ++k)
@@ -77,16 +76,13 @@ void PlaneModel::ContElem(Int32 e, double* r)
         ZeroStresses(r);
         return;
     }
-    double c[6], U[6];
+    double c[6], U[6], B[3][6], D[3][3];
     Gather(e, c, U);
-    const Law law = Coefficients();
     ConstB(c[0], c[1], c[2], c[3], c[4], c[5]);
-    WriteD(law);
-    double B[3][6];
-    for (Int32 i = 0; i < 3; ++i)
-        for (Int32 j = 0; j < 6; ++j)
-            B[i][j] = std::as_const(*cB).At(i + 1, j + 1);
-    Stresses(B, U, law, r);
+    ConstD();
+    triangle::Read(*cB, B);
+    triangle::Read(*cD, D);
+    Stresses(B, D, U, r);
 }
 
 // The stress table's cells, without the table: the triangles over the
@@ -100,7 +96,7 @@ bool PlaneModel::StressesFinite()
                            ? std::min(2 * threads, workers::Team::kMostPieces)
                            : 1;
     char odd[workers::Team::kMostPieces] = {};
-    const Law law = Coefficients();
+    const triangle::Elasticity law(Coefficients());
     const auto piece = [&](int p) {
         const Int32 from = static_cast<Int32>(std::int64_t(elements) * p / pieces) + 1;
         const Int32 to = static_cast<Int32>(std::int64_t(elements) * (p + 1) / pieces);
@@ -110,7 +106,7 @@ bool PlaneModel::StressesFinite()
             double c[6], U[6], B[3][6];
             Gather(e, c, U);
             triangle::StrainDisplacement(c, B);
-            Stresses(B, U, law, r);
+            Stresses(B, law.d, U, r);
             for (const int slot : {ContSlot::PlaneSx, ContSlot::PlaneSy, ContSlot::PlaneTxy, ContSlot::VonMises})
                 finite = finite && std::isfinite(r[slot]);
         }

@@ -38,16 +38,14 @@ void Product(const double D[3][3], const double B[3][kOrder], double W[3][kOrder
         }
 }
 
-void Stiffness(const double c[6], const PlaneModel::Law& law, double t, double k[kOrder * kOrder])
+void Stiffness(const double B[3][kOrder], const double D[3][3], double det, double t, double k[kOrder * kOrder])
 {
-    const double det = PlaneModel::Det(c[0], c[1], c[2], c[3], c[4], c[5]);
     if (PlaneModel::Degenerate(det)) {
         std::fill(k, k + kOrder * kOrder, 0.0);
         return;
     }
-    double B[3][kOrder], W[3][kOrder];
-    StrainDisplacement(c, B);
-    Product(Elasticity(law).d, B, W);
+    double W[3][kOrder];
+    Product(D, B, W);
     const double area = std::fabs(det) * t / 2.0;
     for (Int32 j = 0; j < kOrder; ++j)
         for (Int32 i = 0; i < kOrder; ++i) {
@@ -56,6 +54,20 @@ void Stiffness(const double c[6], const PlaneModel::Law& law, double t, double k
                 s += B[m][i] * W[m][j];
             k[i * kOrder + j] = area * s;
         }
+}
+
+void Read(const matrice& cB, double B[3][kOrder])
+{
+    for (Int32 i = 0; i < 3; ++i)
+        for (Int32 j = 0; j < kOrder; ++j)
+            B[i][j] = cB.At(i + 1, j + 1);
+}
+
+void Read(const matrice& cD, double D[3][3])
+{
+    for (Int32 i = 0; i < 3; ++i)
+        for (Int32 j = 0; j < 3; ++j)
+            D[i][j] = cD.At(i + 1, j + 1);
 }
 
 } // namespace triangle

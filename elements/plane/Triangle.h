@@ -26,9 +26,13 @@ void Corners(const cArray& conec, const cArray& corg, Int32 e, double c[6]);
 void StrainDisplacement(const double c[6], double B[3][kOrder]);
 // W := D B.
 void Product(const double D[3][3], const double B[3][kOrder], double W[3][kOrder]);
-// The stiffness (|det| t / 2) Bt D B by rows, scaled as MultipliK scales.
-// The absolute area: a triangle numbered clockwise (let through with the
-// checks off) never brings a negative stiffness.
-void Stiffness(const double c[6], const PlaneModel::Law& law, double t, double k[kOrder * kOrder]);
+// The stiffness (|det| t / 2) Bt D B by rows of a triangle of twice the
+// signed area det, scaled as MultipliK scales; zero without area. The
+// absolute area: a triangle numbered clockwise (let through with the checks
+// off) never brings a negative stiffness.
+void Stiffness(const double B[3][kOrder], const double D[3][3], double det, double t, double k[kOrder * kOrder]);
+// B and D of the model's matrices.
+void Read(const matrice& cB, double B[3][kOrder]);
+void Read(const matrice& cD, double D[3][3]);
 
 } // namespace triangle
