@@ -343,25 +343,26 @@ void ElemFin::ConstIVK()
 namespace {
 
 // Elements whose free rows wait to be added into the system: per element
-// its equations (cIVK's numbers) and its matrix by rows, computed by the
-// calling thread or, for the elements listed as deferred, by the workers.
+// the places of its equations in the system (-1 for a blocked one) and its
+// matrix by rows, computed by the calling thread or, for the elements
+// listed as deferred, by all threads.
 struct Batch {
     static constexpr std::size_t kCells = std::size_t(1) << 16;  // doubles of stiffness, kept in cache
 
     explicit Batch(std::size_t n) : order(n), capacity(std::max(kCells, n * n)), stiffness(new double[capacity])
     {
-        equation.reserve(capacity / std::max<std::size_t>(n, 1) + n);
+        place.reserve(capacity / std::max<std::size_t>(n, 1) + n);
     }
 
     std::size_t order;
     std::size_t capacity;
     std::unique_ptr<double[]> stiffness;
     std::size_t cells = 0;
-    std::vector<Int32> equation;
+    std::vector<Int32> place;
     std::vector<std::pair<Int32, std::size_t>> deferred;  // element, its first cell
     Int32 lo = std::numeric_limits<Int32>::max(), hi = -1;  // the places of its free rows
 
-    std::size_t Elements() const { return equation.size() / std::max<std::size_t>(order, 1); }
+    std::size_t Elements() const { return place.size() / std::max<std::size_t>(order, 1); }
     bool Empty() const { return hi < lo; }
     bool Full() const { return cells + order * order > capacity; }
     // The cells of the next element's matrix.
@@ -374,7 +375,7 @@ struct Batch {
     void Clear()
     {
         cells = 0;
-        equation.clear();
+        place.clear();
         deferred.clear();
         lo = std::numeric_limits<Int32>::max();
         hi = -1;
@@ -416,15 +417,10 @@ struct Scatter {
         const auto to = static_cast<Int32>(b.lo + span * (piece + 1) / pieces);
         const std::size_t n = b.order;
         for (std::size_t e = 0; e < b.Elements(); ++e) {
-            const Int32* eq = b.equation.data() + e * n;
-            for (std::size_t r = 0; r < n; ++r) {
-                if (eq[r] <= 0)
-                    continue;
-                const Int32 p = system.Place(eq[r]);
-                if (p < from || p >= to)
-                    continue;
-                system.AddHeldRow(eq[r], eq, b.stiffness.get() + (e * n + r) * n, n);
-            }
+            const Int32* at = b.place.data() + e * n;
+            for (std::size_t r = 0; r < n; ++r)
+                if (at[r] >= from && at[r] < to)
+                    system.AddHeldRow(at[r], at, b.stiffness.get() + (e * n + r) * n, n);
         }
     }
 };
@@ -591,13 +587,14 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
                         AjoutCoef(dof[r], dof[c], ke.At(i, static_cast<Int32>(c + 1)));
             }
         }
-        for (std::size_t r = 0; r < order; ++r)
-            if (equation[r] > 0) {
-                const Int32 p = system.Place(equation[r]);
+        for (std::size_t r = 0; r < order; ++r) {
+            const Int32 p = equation[r] > 0 ? system.Place(equation[r]) : -1;
+            if (p >= 0) {
                 filling->lo = std::min(filling->lo, p);
                 filling->hi = std::max(filling->hi, p);
             }
-        filling->equation.insert(filling->equation.end(), equation.begin(), equation.end());
+            filling->place.push_back(p);
+        }
         if (filling->Full())
             hand();
     }

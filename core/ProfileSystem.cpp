@@ -209,16 +209,13 @@ void ProfileSystem::Add(Int32 i, Int32 j, double v)
     Cell(p, c) += v;
 }
 
-void ProfileSystem::AddHeldRow(Int32 i, const Int32* columns, const double* k, std::size_t n)
+void ProfileSystem::AddHeldRow(Int32 p, const Int32* places, const double* k, std::size_t n)
 {
-    const Int32 p = Place(i);
     double* row = row_[Ix(p)];
     const Int32 lo = lo_[Ix(p)], hi = hi_[Ix(p)];
     auto [first, last] = touched_[Ix(p)];
     for (std::size_t c = 0; c < n; ++c) {
-        if (columns[c] <= 0)
-            continue;
-        const Int32 q = Place(columns[c]);
+        const Int32 q = places[c];
         if (q < lo || q > hi)
             continue;
         row[q] += k[c];

@@ -69,11 +69,11 @@ public:
     // Whether the row of equation i stores column j (i, j within the matrix,
     // j not the load column).
     bool Holds(Int32 i, Int32 j) const { return Stores(Place(i), Place(j)); }
-    // (i, columns[c]) += k[c] for c = 0 .. n - 1 in turn, where columns[c] > 0
-    // and the row of equation i holds it (columns within the matrix, not the
-    // load column): an element's row. Rows apart may be added into from
-    // threads apart.
-    void AddHeldRow(Int32 i, const Int32* columns, const double* k, std::size_t n);
+    // An element's row: the row at place p receives k[c] in column place
+    // places[c] for c = 0 .. n - 1 in turn, where places[c] >= 0 and the row
+    // holds it (as Add would, the load column aside). Rows apart may be
+    // added into from threads apart.
+    void AddHeldRow(Int32 p, const Int32* places, const double* k, std::size_t n);
     // The place of equation i, within the matrix.
     Int32 Place(Int32 i) const { return place_[static_cast<std::size_t>(i - 1)]; }
     // Asks for the cache line of (i, j), within the matrix, to be written soon.
