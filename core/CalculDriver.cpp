@@ -451,7 +451,7 @@ void ElemFin::ConstRaid()
 {
     ProfileSystem* system = ProfileSystem::Of(cVKG.get());
     const double adds = double(std::max(NELT, 0)) * std::max(NNEL * NDLN, 0) * std::max(NNEL * NDLN, 0);
-    if (system != nullptr && workers::SolverThreads() > 1 && adds >= double(workers::SolverThreading().minWork)) {
+    if (system != nullptr && workers::Pieces(adds) > 1) {
         SpreadAssembly(*system);
         return;
     }
@@ -534,33 +534,31 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
     };
 
     matrice& ke = *cVKE;
-    std::vector<Int32> dof(order), equation(order);
+    std::vector<Int32> dof(order), equation(order), place(order);
     std::vector<char> whole(order);  // per row: free, holding every column of the element
     const auto n = static_cast<Int32>(order);
     const bool shares = SharesStiffness() && order > 0;
     bool lastDeferred = false;
     for (Int32 e = 1; e <= NELT; ++e) {
         const bool inside = ElementEquations(*this, e, dof.data(), equation.data());
-        // Every free row holds the free columns between the first and the
-        // last the element has, or is looked at cell by cell.
-        Int32 first = -1, last = -1;
-        bool free = inside;
-        for (std::size_t c = 0; c < order && inside; ++c) {
-            free = free && equation[c] > 0;
-            if (equation[c] > 0) {
-                const Int32 p = system.Place(equation[c]);
-                if (first < 0 || p < system.Place(first))
-                    first = equation[c];
-                if (last < 0 || p > system.Place(last))
-                    last = equation[c];
-            }
+        // The places of its equations in the system (-1: blocked). Every free
+        // row holds the free columns between the first and the last place
+        // the element has, or is looked at cell by cell.
+        std::size_t first = order, last = order;
+        for (std::size_t c = 0; c < order; ++c) {
+            place[c] = equation[c] > 0 ? system.Place(equation[c]) : -1;
+            if (place[c] < 0)
+                continue;
+            if (first == order || place[c] < place[first])
+                first = c;
+            if (last == order || place[c] > place[last])
+                last = c;
         }
-        bool held = true;
-        std::fill(whole.begin(), whole.end(), 0);
-        for (std::size_t r = 0; r < order && inside; ++r) {
-            whole[r] = equation[r] > 0 && system.Holds(equation[r], first) && system.Holds(equation[r], last);
-            held = held && whole[r];
-        }
+        for (std::size_t r = 0; r < order; ++r)
+            whole[r] = place[r] >= 0 && system.Holds(equation[r], equation[first]) &&
+                       system.Holds(equation[r], equation[last]);
+        const bool free = inside && std::all_of(place.begin(), place.end(), [](Int32 p) { return p >= 0; });
+        const bool held = std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; });
         lastDeferred = shares && free && held;
         if (lastDeferred) {
             filling->deferred.emplace_back(e, filling->cells);
@@ -587,14 +585,11 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
                         AjoutCoef(dof[r], dof[c], ke.At(i, static_cast<Int32>(c + 1)));
             }
         }
-        for (std::size_t r = 0; r < order; ++r) {
-            const Int32 p = equation[r] > 0 ? system.Place(equation[r]) : -1;
-            if (p >= 0) {
-                filling->lo = std::min(filling->lo, p);
-                filling->hi = std::max(filling->hi, p);
-            }
-            filling->place.push_back(p);
+        if (first < order) {
+            filling->lo = std::min(filling->lo, place[first]);
+            filling->hi = std::max(filling->hi, place[last]);
         }
+        filling->place.insert(filling->place.end(), place.begin(), place.end());
         if (filling->Full())
             hand();
     }

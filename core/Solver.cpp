@@ -78,11 +78,8 @@ constexpr Index kPanel = 32;  // columns eliminated together
 // small for threads to pay.
 int Pieces(Index count, Index grain, double work)
 {
-    const int threads = workers::SolverThreads();
-    if (threads <= 1 || work < static_cast<double>(workers::SolverThreading().minWork))
-        return 1;
     const Index groups = (count + grain - 1) / grain;
-    return static_cast<int>(std::clamp<Index>(groups, 1, std::min<Index>(2 * Index(threads), workers::Team::kMostPieces)));
+    return static_cast<int>(std::clamp<Index>(groups, 1, workers::Pieces(work)));
 }
 
 // job(piece) for each piece, over the solver's threads.

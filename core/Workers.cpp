@@ -41,6 +41,14 @@ int SolverThreads()
     return cores > 0 ? static_cast<int>(cores) : 1;
 }
 
+int Pieces(double work)
+{
+    const int threads = SolverThreads();
+    if (threads <= 1 || work < static_cast<double>(SolverThreading().minWork))
+        return 1;
+    return std::min(2 * threads, Team::kMostPieces);
+}
+
 Team& Team::Shared()
 {
     static Team team;

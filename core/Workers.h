@@ -29,6 +29,10 @@ Threading& SolverThreading();
 // The threads the setting asks for: at least 1.
 int SolverThreads();
 
+// The pieces a job of that many operations is cut into: two per thread of
+// the setting (at most Team::kMostPieces), or 1 when threads do not pay.
+int Pieces(double work);
+
 class Team {
 public:
     Team() = default;

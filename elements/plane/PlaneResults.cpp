@@ -5,11 +5,10 @@
 #include "core/Codes.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
+#include "core/Workers.h"
 #include "elements/plane/PlaneHeads.h"
 #include "elements/plane/PlaneModel.h"
 #include "elements/plane/Triangle.h"
-
-#include "core/Workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,10 +90,7 @@ bool PlaneModel::StressesFinite()
 {
     const Int32 elements = std::max<Int32>(NELT, 0);
     constexpr double kWork = 80.0;  // multiply-adds of one triangle's stresses
-    const int threads = workers::SolverThreads();
-    const int pieces = threads > 1 && kWork * elements >= double(workers::SolverThreading().minWork)
-                           ? std::min(2 * threads, workers::Team::kMostPieces)
-                           : 1;
+    const int pieces = workers::Pieces(kWork * elements);
     char odd[workers::Team::kMostPieces] = {};
     const triangle::Elasticity law(Coefficients());
     const auto piece = [&](int p) {
@@ -112,10 +108,7 @@ bool PlaneModel::StressesFinite()
         }
         odd[p] = !finite;
     };
-    if (pieces > 1)
-        workers::Team::Shared().Run(threads, pieces, piece);
-    else
-        piece(0);
+    workers::Team::Shared().Run(workers::SolverThreads(), pieces, piece);
     return std::none_of(odd, odd + pieces, [](char c) { return c != 0; });
 }
 
