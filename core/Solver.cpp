@@ -424,17 +424,35 @@ void Elimination::PivotRows(Index K0, Index kEnd)
 // The pivot rows K0 .. kEnd-1 receive, each after the ones above it, the
 // panel's steps before their own over columns c0..cEnd and the load column.
 // Nothing is skipped: the results do not wait on a decision made from them.
-// They stay on this thread, which then hands them to every other.
+// They stay on this thread, which then hands them to every other. The rows
+// go in groups of kTileRows: a group first takes together the steps of the
+// rows above it, then its own steps one row after another, so that each
+// element still receives its steps in order.
 void Elimination::Triangle(Index K0, Index kEnd, Index c0, Index cEnd)
 {
     PivotRows(K0, kEnd);
-    for (Index q = K0 + 1; q < kEnd; ++q) {
-        double* row = Row(q);
-        double* load = &Load(q);
-        const double* fq = Step(0) + (q - K0);
-        if (cEnd >= c0)
-            UpdateRows(&row, &fq, rows_, 1, uPtr_.data(), q - K0, c0, cEnd + 1);
-        UpdateRows(&load, &fq, rows_, 1, uLoadPtr_.data(), q - K0, 0, 1);
+    for (Index g0 = K0; g0 < kEnd; g0 += kTileRows) {
+        const Index count = std::min<Index>(kTileRows, kEnd - g0);
+        double* rows[kTileRows];
+        double* loads[kTileRows];
+        const double* f[kTileRows];
+        for (Index i = 0; i < count; ++i) {
+            rows[i] = Row(g0 + i);
+            loads[i] = &Load(g0 + i);
+            f[i] = Step(0) + (g0 + i - K0);
+        }
+        const Index before = g0 - K0;
+        if (before > 0) {
+            if (cEnd >= c0)
+                UpdateRows(rows, f, rows_, count, uPtr_.data(), before, c0, cEnd + 1);
+            UpdateRows(loads, f, rows_, count, uLoadPtr_.data(), before, 0, 1);
+        }
+        for (Index i = 1; i < count; ++i) {
+            const double* fi = Step(before) + (g0 + i - K0);
+            if (cEnd >= c0)
+                UpdateRows(rows + i, &fi, rows_, 1, uPtr_.data() + before, i, c0, cEnd + 1);
+            UpdateRows(loads + i, &fi, rows_, 1, uLoadPtr_.data() + before, i, 0, 1);
+        }
     }
 }
 
