@@ -6,6 +6,7 @@
 // awake, and then sleep. They run nothing but the pieces handed to Run, which
 // must not throw and must not reach the user interface: the program stays
 // one-threaded everywhere else.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -111,5 +112,21 @@ private:
     int started_ = 0;  // threads of a started run not yet finished (0: none)
     int round_ = 0;    // pieces of the current round
 };
+
+// Whether ok(first, last) holds for every piece of the items 1 .. count,
+// each of about `each` operations, the pieces over the solver's threads.
+template <class Test>
+bool EveryPiece(std::int32_t count, double each, const Test& ok)
+{
+    const std::int64_t items = std::max<std::int32_t>(count, 0);
+    const int pieces = Pieces(each * static_cast<double>(items));
+    char failed[Team::kMostPieces] = {};
+    Team::Shared().Run(SolverThreads(), pieces, [&](int p) {
+        const auto first = static_cast<std::int32_t>(items * p / pieces) + 1;
+        const auto last = static_cast<std::int32_t>(items * (p + 1) / pieces);
+        failed[p] = !ok(first, last);
+    });
+    return std::none_of(failed, failed + pieces, [](char f) { return f != 0; });
+}
 
 } // namespace workers

@@ -16,7 +16,7 @@ Int32 FrameModel::MappedNode(Int32 userNode) const
     return ToInt32(cCORGu->Get(userNode, kind_.colNodeMap));
 }
 
-bool FrameModel::ValidElement(Int32 e)
+bool FrameModel::ValidElement(Int32 e) const
 {
     if (e < 1 || e > NELT || e > cCONEC->NbLignes)
         return false;
@@ -26,7 +26,7 @@ bool FrameModel::ValidElement(Int32 e)
     return p >= 1 && p <= limit && q >= 1 && q <= limit;
 }
 
-FrameModel::Mapping FrameModel::MappingOf(Int32 userElem)
+FrameModel::Mapping FrameModel::MappingOf(Int32 userElem) const
 {
     const Int32 k = ToInt32(cCONECu->Get(userElem, kind_.colElemMap));
     if (k >= 1)
@@ -50,7 +50,7 @@ void FrameModel::Zero(double* r, Int32 from, Int32 to)
         r[i] = 0.0;
 }
 
-bool FrameModel::ValidOrZeroed(Int32 e, double* r)
+bool FrameModel::ValidOrZeroed(Int32 e, double* r) const
 {
     if (ValidElement(e))
         return true;
@@ -58,7 +58,7 @@ bool FrameModel::ValidOrZeroed(Int32 e, double* r)
     return false;
 }
 
-FrameModel::Mapping FrameModel::MappingOrZeroed(Int32 userElem, double* r)
+FrameModel::Mapping FrameModel::MappingOrZeroed(Int32 userElem, double* r) const
 {
     const Mapping map = MappingOf(userElem);
     if (map.first == 0)
@@ -73,22 +73,31 @@ Segment FrameModel::SegmentOfElement(Int32 e) const
 
 double FrameModel::Carac(Int32 e, Int32 c) const { return cCONECu->Get(ToInt32(cCONEC->Get(e, 3)), c); }
 
-void FrameModel::WriteLocalEnds(const Segment& g, Int32 e, double* r)
+void FrameModel::GlobalEnds(Int32 e, double* D) const
 {
-    const Int32 n = Order();
-    // The element's global displacements, node 1 then node 2.
-    double D[12];
     for (Int32 j = 0; j < 2; ++j) {
         const Int32 node = ToInt32(cCONEC->Get(e, j + 1));
         for (Int32 d = 1; d <= kind_.ndln; ++d)
             D[j * kind_.ndln + d - 1] = SolvedDisplacement(node, d);
     }
-    ProductWith(*cB, D, r, n);
+}
+
+void FrameModel::WriteGeometry(const Segment& g, double* r) const
+{
+    const Int32 n = Order();
     r[n] = g.L;
     for (Int32 i = 0; i < kind_.ndim; ++i) {
         r[n + 1 + i] = g.x1[i];
         r[n + 1 + kind_.ndim + i] = g.x2[i];
     }
+}
+
+void FrameModel::WriteLocalEnds(const Segment& g, Int32 e, double* r)
+{
+    double D[12];
+    GlobalEnds(e, D);
+    ProductWith(*cB, D, r, Order());
+    WriteGeometry(g, r);
 }
 
 bool FrameModel::ForcesReady(Int32 e, double* r)
@@ -117,11 +126,15 @@ void FrameModel::LocalForces(double* r)
 // that the results keep their bits; zeros where it would refuse the sizes.
 void FrameModel::ProductWith(const matrice& a, const double* x, double* y, Int32 n)
 {
-    if (a.NbLignes != n || a.NbColonnes != n) {
+    if (a.NbLignes != n || a.NbColonnes != n)
         Zero(y, 0, n - 1);
-        return;
-    }
-    const double* row = a.Data();
+    else
+        ProductWith(a.Data(), x, y, n);
+}
+
+void FrameModel::ProductWith(const double* a, const double* x, double* y, Int32 n)
+{
+    const double* row = a;
     for (Int32 i = 0; i < n; ++i, row += n) {
         double s = 0.0;
         for (Int32 k = 0; k < n; ++k)

@@ -5,6 +5,7 @@
 
 #include "core/Codes.h"
 #include "core/Module1.h"
+#include "core/Workers.h"
 #include "elements/LineGeometry.h"
 
 #include <algorithm>
@@ -48,16 +49,53 @@ void FrameModel::EffortElem(Int32 e, double* r)
     LocalForces(r);
 }
 
+// DpltElem and EffortElem's cells without cB, cVKE and cVEE: the same sums.
+void FrameModel::EndsApart(Int32 e, double* r) const
+{
+    constexpr Int32 kMost = 12;
+    const Int32 n = Order();
+    double R[3][3], b[kMost * kMost], bt[kMost * kMost], D[kMost];
+    Axes(e, R);
+    BlockRotation(R, 3, n, b, bt);
+    GlobalEnds(e, D);
+    ProductWith(b, D, r, n);
+    WriteGeometry(SegmentOfElement(e), r);
+    const double L = r[LengthSlot()];
+    if (L == 0.0 || !std::isfinite(L)) {
+        Zero(r, 0, n - 1);
+        return;
+    }
+    double k[kMost * kMost], d[kMost];
+    std::fill_n(k, std::size_t(n) * std::size_t(n), 0.0);
+    LocalStiffness(e, L, k);
+    std::copy_n(r, n, d);
+    ProductWith(k, d, r, n);
+}
+
 void FrameModel::ContElem(Int32 e, double* r)
 {
-    if (ValidOrZeroed(e, r))
-        Stresses(e, r, 0.0, true);
+    if (!ValidOrZeroed(e, r))
+        return;
+    DpltElem(e, r);
+    EffortElem(e, r);
+    Stresses(e, r, 0.0, true);
+}
+
+void FrameModel::ElementStressesApart(Int32 e, double* r) const
+{
+    if (!ValidOrZeroed(e, r))
+        return;
+    EndsApart(e, r);
+    Stresses(e, r, 0.0, true);
 }
 
 void FrameModel::ContElemX(Int32 e, double* r, double x)
 {
-    if (ValidOrZeroed(e, r))
-        Stresses(e, r, x, false);
+    if (!ValidOrZeroed(e, r))
+        return;
+    DpltElem(e, r);
+    EffortElem(e, r);
+    Stresses(e, r, x, false);
 }
 
 // ---- Rotation and stiffness blocks ----
@@ -99,35 +137,9 @@ void FrameModel::PutBending(double* K, Int32 n, Int32 v1, Int32 t1, Int32 v2, In
 
 double FrameModel::ShearStress(double V, double A) { return std::abs(Quotient(V, A)); }
 
-bool FrameModel::PeaksOfSubElements(Int32 e, double* r, std::initializer_list<Int32> signedSlots,
-                                    std::initializer_list<Int32> greatestSlots)
+void FrameModel::Contraintes()
 {
-    const Mapping map = MappingOrZeroed(e, r);
-    if (map.first == 0)
-        return false;
-    if (!map.refined) {
-        ContElem(map.first, r);
-        return false;
-    }
-    double g[ContSlot::Size] = {};
-    for (Int32 k = 0; k < kSubElements; ++k) {
-        ContElem(map.first + k, r);
-        for (Int32 i : signedSlots)
-            if (k == 0 || std::abs(r[i]) > std::abs(g[i]))
-                g[i] = r[i];
-        for (Int32 i : greatestSlots)
-            if (k == 0 || r[i] > g[i])
-                g[i] = r[i];
-    }
-    for (Int32 i : signedSlots)
-        r[i] = g[i];
-    for (Int32 i : greatestSlots)
-        r[i] = g[i];
-    return true;
-}
-
-void FrameModel::StressTable(std::initializer_list<StressColumn> columns)
-{
+    const std::span<const StressColumn> columns = StressColumns();
     cArray& t = *cResult;
     const Int32 rows = std::max(NELTu, 0);
     t.iArray(rows, static_cast<Int32>(columns.size()));
@@ -145,4 +157,22 @@ void FrameModel::StressTable(std::initializer_list<StressColumn> columns)
         for (const StressColumn& c : columns)
             t.Put(e, j++, c.value(r));
     }
+}
+
+// The stress table's cells, without the table: the user elements over the
+// solver's threads.
+bool FrameModel::StressesFinite()
+{
+    constexpr double kWork = 2000.0;  // operations of a beam's stresses, a refined one's ten times that
+    const std::span<const StressColumn> columns = StressColumns();
+    return workers::EveryPiece(NELTu, kWork, [&](Int32 first, Int32 last) {
+        double r[ContSlot::Size] = {};
+        for (Int32 e = first; e <= last; ++e) {
+            StressesApart(e, r);
+            for (const StressColumn& c : columns)
+                if (!std::isfinite(c.value(r)))
+                    return false;
+        }
+        return true;
+    });
 }

@@ -21,7 +21,9 @@
 #include "core/ElemFin.h"
 #include "core/TableBuild.h"
 
+#include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 class DocStream;
@@ -46,6 +48,8 @@ public:
     void DpltElemU(Int32 e, double* r) override;
     void EffortElemU(Int32 e, double* r) override;
     void ContElemX(Int32 e, double* r, double x) override;
+    void Contraintes() override;
+    bool StressesFinite() override;
     bool SharesStiffness() const override { return true; }
     void StiffnessOf(Int32 e, double* k) const override;
 
@@ -60,6 +64,9 @@ public:
     // Stresses of user element e: those of its calculation element, or the
     // peaks over its ten sub-elements.
     virtual void ContElemU(Int32 e, double* r) = 0;
+    // ContElemU's cells without the model's matrices (cB, cVKE, cVEE), so
+    // that threads may compute elements side by side.
+    virtual void StressesApart(Int32 e, double* r) const = 0;
 
     static constexpr Int32 kSubElements = 10;
 
@@ -89,8 +96,9 @@ protected:
     // k, Order() x Order() by rows, whose other cells stay as they are.
     virtual void LocalStiffness(Int32 e, double L, double* k) const = 0;
     // Stresses of calculation element e at relative position x, or (scan)
-    // the largest over eleven stations; e exists with both its nodes.
-    virtual void Stresses(Int32 e, double* r, double x, bool scan) = 0;
+    // the largest over eleven stations, from the end values DpltElem and
+    // EffortElem left in r; e exists with both its nodes.
+    virtual void Stresses(Int32 e, double* r, double x, bool scan) const = 0;
     // Titles of the element, point-load and support tables.
     virtual void TitleOwnTables(const ColumnFormats& f) = 0;
 
@@ -147,12 +155,17 @@ protected:
         return p;
     }
 
-    // ContElemU: for a refined user element e, each slot of signedSlots takes
-    // the value of largest magnitude over the ten sub-elements (with its
-    // sign), each of greatestSlots the greatest; answers whether e was
+    // ContElemU with the stresses of a calculation element c from
+    // element(c, r): for a refined user element e, each slot of signedSlots
+    // takes the value of largest magnitude over the ten sub-elements (with
+    // its sign), each of greatestSlots the greatest; answers whether e was
     // refined. An element without calculation element gets zeros.
+    template <class Element>
     bool PeaksOfSubElements(Int32 e, double* r, std::initializer_list<Int32> signedSlots,
-                            std::initializer_list<Int32> greatestSlots);
+                            std::initializer_list<Int32> greatestSlots, const Element& element) const;
+
+    // ContElem's cells without the model's matrices.
+    void ElementStressesApart(Int32 e, double* r) const;
 
     // The stress table: a row per user element (ContElemU), a column per entry.
     struct StressColumn {
@@ -160,7 +173,7 @@ protected:
         Int32 width;
         double (*value)(const double* r);
     };
-    void StressTable(std::initializer_list<StressColumn> columns);
+    virtual std::span<const StressColumn> StressColumns() const = 0;
 
     // The segment of calculation element e.
     Segment SegmentOfElement(Int32 e) const;
@@ -193,22 +206,28 @@ private:
     // Calculation node of a user node; 0 when the last calculation gave it none.
     Int32 MappedNode(Int32 userNode) const;
     // Calculation element e exists with both its nodes.
-    bool ValidElement(Int32 e);
+    bool ValidElement(Int32 e) const;
     // First sub-element of a user element's mapping, or its single element:
     // 0 when the mapping names nothing the last calculation built.
     struct Mapping {
         Int32 first = 0;
         bool refined = false;
     };
-    Mapping MappingOf(Int32 userElem);
+    Mapping MappingOf(Int32 userElem) const;
     static void Zero(double* r, Int32 from, Int32 to);
     // ValidElement and MappingOf that zero the Slots() entries of r when they
     // find nothing.
-    bool ValidOrZeroed(Int32 e, double* r);
-    Mapping MappingOrZeroed(Int32 userElem, double* r);
+    bool ValidOrZeroed(Int32 e, double* r) const;
+    Mapping MappingOrZeroed(Int32 userElem, double* r) const;
     // r := cB x the element's global displacements (cB already set for e),
     // then the length and the end coordinates.
     void WriteLocalEnds(const Segment& g, Int32 e, double* r);
+    // The element's global displacements, node 1's then node 2's.
+    void GlobalEnds(Int32 e, double* D) const;
+    // The length and the end coordinates into r.
+    void WriteGeometry(const Segment& g, double* r) const;
+    // DpltElem and EffortElem of a valid element without the model's matrices.
+    void EndsApart(Int32 e, double* r) const;
     // Whether e and the length DpltElem left in r can give end forces; when
     // not, the forces in r are zeroed.
     bool ForcesReady(Int32 e, double* r);
@@ -216,8 +235,37 @@ private:
     void LocalForces(double* r);
     // y := a x, a of n x n, x and y of n (n <= 12).
     static void ProductWith(const matrice& a, const double* x, double* y, Int32 n);
+    static void ProductWith(const double* a, const double* x, double* y, Int32 n);
     // DpltElemU (forces false) and EffortElemU (forces true).
     void UserEnds(Int32 e, double* r, bool forces);
 
     Kind kind_;
 };
+
+template <class Element>
+bool FrameModel::PeaksOfSubElements(Int32 e, double* r, std::initializer_list<Int32> signedSlots,
+                                    std::initializer_list<Int32> greatestSlots, const Element& element) const
+{
+    const Mapping map = MappingOrZeroed(e, r);
+    if (map.first == 0)
+        return false;
+    if (!map.refined) {
+        element(map.first, r);
+        return false;
+    }
+    double g[ContSlot::Size] = {};
+    for (Int32 k = 0; k < kSubElements; ++k) {
+        element(map.first + k, r);
+        for (Int32 i : signedSlots)
+            if (k == 0 || std::abs(r[i]) > std::abs(g[i]))
+                g[i] = r[i];
+        for (Int32 i : greatestSlots)
+            if (k == 0 || r[i] > g[i])
+                g[i] = r[i];
+    }
+    for (Int32 i : signedSlots)
+        r[i] = g[i];
+    for (Int32 i : greatestSlots)
+        r[i] = g[i];
+    return true;
+}

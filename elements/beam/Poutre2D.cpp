@@ -74,12 +74,13 @@ void Poutre2D::AddReac(Int32 node, Int32 rx, Int32 ry, Int32 rz)
     AddSupport(node, flags);
 }
 
-void Poutre2D::Contraintes()
+std::span<const FrameModel::StressColumn> Poutre2D::StressColumns() const
 {
-    StressTable({
+    static constexpr StressColumn columns[] = {
         {"normal", 125, [](const double* r) { return r[ContSlot::Axial]; }},
         {"Slicing", 130, [](const double* r) { return r[ContSlot::Shear]; }},
         {"Max. bending", 145, [](const double* r) { return r[ContSlot::Bending2D]; }},
         {"von Mises", 135, [](const double* r) { return r[ContSlot::VonMises]; }},
-    });
+    };
+    return columns;
 }

@@ -7,9 +7,9 @@ class Poutre2D : public FrameModel {
 public:
     Poutre2D();
 
-    void Contraintes() override;
     void ConstKe(Int32 e, double L) override;
     void ContElemU(Int32 e, double* r) override;
+    void StressesApart(Int32 e, double* r) const override;
 
     // Own operations.
     virtual void ConstB(double s, double c);
@@ -21,6 +21,11 @@ protected:
     double Rotation(Int32 e) override;
     double Axes(Int32 e, double R[3][3]) const override;
     void LocalStiffness(Int32 e, double L, double* k) const override;
-    void Stresses(Int32 e, double* r, double x, bool scan) override;
+    void Stresses(Int32 e, double* r, double x, bool scan) const override;
+    std::span<const StressColumn> StressColumns() const override;
     void TitleOwnTables(const ColumnFormats& f) override;
+
+private:
+    template <class Element>
+    void UserStresses(Int32 e, double* r, const Element& element) const;
 };

@@ -74,13 +74,11 @@ double Mises(const ElemFin& m, double sigmaN, double bending, double tau)
 
 } // namespace
 
-void Poutre2D::Stresses(Int32 e, double* r, double x, bool scan)
+void Poutre2D::Stresses(Int32 e, double* r, double x, bool scan) const
 {
     const double A = Carac(e, 4), Iw = Carac(e, 5), fv = Carac(e, 6);
 
-    DpltElem(e, r);
     const double L = r[EndSlot::Length2D];
-    EffortElem(e, r);
     const double N1 = r[0], V1 = r[1], M1 = r[2];  // node 1's end forces
 
     const double sigmaN = NormalStress(N1, A);
@@ -97,8 +95,19 @@ void Poutre2D::Stresses(Int32 e, double* r, double x, bool scan)
 
 // A refined beam shows, over its ten sub-elements, the normal stress of
 // largest magnitude with its sign, and the greatest shear and bending.
+template <class Element>
+void Poutre2D::UserStresses(Int32 e, double* r, const Element& element) const
+{
+    if (PeaksOfSubElements(e, r, {ContSlot::Axial}, {ContSlot::Shear, ContSlot::Bending2D}, element))
+        r[ContSlot::VonMises] = Mises(*this, r[ContSlot::Axial], r[ContSlot::Bending2D], r[ContSlot::Shear]);
+}
+
 void Poutre2D::ContElemU(Int32 e, double* r)
 {
-    if (PeaksOfSubElements(e, r, {ContSlot::Axial}, {ContSlot::Shear, ContSlot::Bending2D}))
-        r[ContSlot::VonMises] = Mises(*this, r[ContSlot::Axial], r[ContSlot::Bending2D], r[ContSlot::Shear]);
+    UserStresses(e, r, [this](Int32 c, double* s) { ContElem(c, s); });
+}
+
+void Poutre2D::StressesApart(Int32 e, double* r) const
+{
+    UserStresses(e, r, [this](Int32 c, double* s) { ElementStressesApart(c, s); });
 }

@@ -85,13 +85,14 @@ void Poutre3D::AddReac(Int32 node, double rx, double ry, double rz, double rmx, 
 }
 
 // The slicing column shows the resultant of the two shear stresses.
-void Poutre3D::Contraintes()
+std::span<const FrameModel::StressColumn> Poutre3D::StressColumns() const
 {
-    StressTable({
+    static constexpr StressColumn columns[] = {
         {"normal", 125, [](const double* r) { return r[ContSlot::Axial]; }},
         {"Slicing", 125, [](const double* r) { return std::sqrt(r[ContSlot::Shear] * r[ContSlot::Shear] + r[ContSlot::ShearZ] * r[ContSlot::ShearZ]); }},
         {"Twisting", 125, [](const double* r) { return r[ContSlot::Torsion3D]; }},
         {"Max. bending", 140, [](const double* r) { return r[ContSlot::Bending3D]; }},
         {"von Mises", 125, [](const double* r) { return r[ContSlot::VonMises]; }},
-    });
+    };
+    return columns;
 }

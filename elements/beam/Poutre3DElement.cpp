@@ -77,15 +77,13 @@ void Poutre3D::LocalStiffness(Int32 e, double L, double* k) const
     PutBending(k, 12, 3, 5, 9, 11, E, Iv, L, -1.0);
 }
 
-void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan)
+void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan) const
 {
     const double A = Carac(e, 5), Iv = Carac(e, 6), Iw = Carac(e, 7);
     const double fu = Carac(e, 8), fv = Carac(e, 9), fw = Carac(e, 10);
     const double J = Iv + Iw;
 
-    DpltElem(e, r);
     const double L = r[EndSlot::Length3D];
-    EffortElem(e, r);
     const double N = r[0], Vv = r[1], Vw = r[2], Mu = r[3], Mv = r[4], Mw = r[5];  // node 1's end forces
 
     const double sigmaN = NormalStress(N, A);
@@ -122,7 +120,19 @@ void Poutre3D::Stresses(Int32 e, double* r, double x, bool scan)
 
 // A refined beam shows, over its ten sub-elements, the normal and twisting
 // stresses of largest magnitude with their signs and the greatest others.
+template <class Element>
+void Poutre3D::UserStresses(Int32 e, double* r, const Element& element) const
+{
+    PeaksOfSubElements(e, r, {ContSlot::Axial, ContSlot::Torsion3D},
+                       {ContSlot::Shear, ContSlot::ShearZ, ContSlot::Bending3D, ContSlot::VonMises}, element);
+}
+
 void Poutre3D::ContElemU(Int32 e, double* r)
 {
-    PeaksOfSubElements(e, r, {ContSlot::Axial, ContSlot::Torsion3D}, {ContSlot::Shear, ContSlot::ShearZ, ContSlot::Bending3D, ContSlot::VonMises});
+    UserStresses(e, r, [this](Int32 c, double* s) { ContElem(c, s); });
+}
+
+void Poutre3D::StressesApart(Int32 e, double* r) const
+{
+    UserStresses(e, r, [this](Int32 c, double* s) { ElementStressesApart(c, s); });
 }

@@ -88,28 +88,21 @@ void PlaneModel::ContElem(Int32 e, double* r)
 // solver's threads.
 bool PlaneModel::StressesFinite()
 {
-    const Int32 elements = std::max<Int32>(NELT, 0);
     constexpr double kWork = 80.0;  // multiply-adds of one triangle's stresses
-    const int pieces = workers::Pieces(kWork * elements);
-    char odd[workers::Team::kMostPieces] = {};
     const triangle::Elasticity law(Coefficients());
-    const auto piece = [&](int p) {
-        const Int32 from = static_cast<Int32>(std::int64_t(elements) * p / pieces) + 1;
-        const Int32 to = static_cast<Int32>(std::int64_t(elements) * (p + 1) / pieces);
+    return workers::EveryPiece(NELT, kWork, [&](Int32 first, Int32 last) {
         double r[ContSlot::SmallSize] = {};
-        bool finite = true;
-        for (Int32 e = from; e <= to; ++e) {
+        for (Int32 e = first; e <= last; ++e) {
             double c[6], U[6], B[3][6];
             Gather(e, c, U);
             triangle::StrainDisplacement(c, B);
             Stresses(B, law.d, U, r);
             for (const int slot : {ContSlot::PlaneSx, ContSlot::PlaneSy, ContSlot::PlaneTxy, ContSlot::VonMises})
-                finite = finite && std::isfinite(r[slot]);
+                if (!std::isfinite(r[slot]))
+                    return false;
         }
-        odd[p] = !finite;
-    };
-    workers::Team::Shared().Run(workers::SolverThreads(), pieces, piece);
-    return std::none_of(odd, odd + pieces, [](char c) { return c != 0; });
+        return true;
+    });
 }
 
 void PlaneModel::Contraintes()

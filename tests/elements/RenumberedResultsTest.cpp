@@ -8,6 +8,7 @@
 #include "core/EquationOrder.h"
 #include "core/TableBuild.h"
 #include "elements/ModelFactory.h"
+#include "elements/beam/FrameModel.h"
 #include "support/DenseSolution.h"
 #include "support/RecordingUi.h"
 #include "support/ScopedThreading.h"
@@ -389,6 +390,33 @@ TEST_P(RenumberedResults, SharedStiffnessIsCalculKes)
             m->CalculKe(e);
             m->StiffnessOf(e, k.data());
             ASSERT_EQ(std::memcmp(k.data(), m->cVKE->Data(), cells * sizeof(double)), 0) << "element " << e;
+        }
+    }
+}
+
+// The stresses the threads' check computes are, user element by user
+// element, those of the stress table, to the bit: beams refined or not, a
+// beam without length, a node not a number, mappings edited since to
+// another beam's elements and to one the last calculation did not build.
+TEST_P(RenumberedResults, StressesApartAreContElemUs)
+{
+    for (const Model& d : {GetParam().make(), WithOddElements(GetParam().make())}) {
+        ElemFinRef m = Made(d);
+        auto* frame = dynamic_cast<FrameModel*>(m.get());
+        if (frame == nullptr)
+            GTEST_SKIP() << "no beams";
+        RecordingUi ui;
+        m->CalculSysteme();
+        const Int32 mapColumn = m->TypePb == TypeCode::Frame3D ? 12 : 8;
+        m->cCONECu->Put(2, mapColumn, -1.0);
+        m->cCONECu->Put(3, mapColumn, static_cast<double>(m->NELT + 5));
+        for (Int32 e = 0; e <= m->NELTu + 1; ++e) {
+            std::array<double, ContSlot::Size> table, apart;
+            table.fill(-1.5);
+            apart.fill(-1.5);
+            frame->ContElemU(e, table.data());
+            frame->StressesApart(e, apart.data());
+            ASSERT_EQ(std::memcmp(table.data(), apart.data(), sizeof table), 0) << "element " << e;
         }
     }
 }
