@@ -25,6 +25,19 @@ bool PositiveZero(double v)
 
 std::size_t Ix(Int32 i) { return static_cast<std::size_t>(i); }
 
+// Cells of a cache line: each row's column 0 falls on the start of a line,
+// so that the solver's vectors, which start at columns a multiple of this,
+// never straddle two lines, and threads writing a row's columns on either
+// side of such a column never share a line.
+constexpr std::size_t kLineCells = 64 / sizeof(double);
+
+// Where a row stored from column lo begins in the block, at or after offset.
+std::size_t RowStart(std::size_t offset, Idx lo)
+{
+    const std::size_t shift = static_cast<std::size_t>(lo) % kLineCells;
+    return offset + (shift + kLineCells - offset % kLineCells) % kLineCells;
+}
+
 // Row and column counts are checked against the machine before anything is
 // sized from them.
 void Afford(std::uint64_t bytes)
@@ -65,7 +78,7 @@ void ProfileSystem::Release()
 
 std::uint64_t ProfileSystem::Bytes(const elimination::Spans& reach)
 {
-    return Cells(reach) * sizeof(double) + reach.size() * kRowBytes;
+    return Cells(reach) * sizeof(double) + reach.size() * (kRowBytes + (kLineCells - 1) * sizeof(double));
 }
 
 void ProfileSystem::SizeRows(Int32 n, Int32 m, bool system)
@@ -116,12 +129,15 @@ void ProfileSystem::Shape(Int32 n, Int32 m, const elimination::Spans& rows)
 }
 
 // A row whose span is empty holds nothing; any other holds its columns at
-// row_[p][c], row_[p] + lo within the block.
+// row_[p][c], row_[p] + lo within the block (which starts on a page).
 void ProfileSystem::SizeBlock(const elimination::Spans& reach)
 {
-    const std::uint64_t cells = Cells(reach);
+    std::size_t cells = 0;
+    for (const auto& [lo, hi] : reach)
+        if (hi >= lo)
+            cells = RowStart(cells, lo) + static_cast<std::size_t>(hi - lo + 1);
     if (cells > 0) {
-        blockBytes_ = static_cast<std::size_t>(cells) * sizeof(double);
+        blockBytes_ = cells * sizeof(double);
         block_ = static_cast<double*>(zeroed::Take(blockBytes_, /*populate=*/true));
     }
     std::size_t offset = 0;
@@ -131,6 +147,7 @@ void ProfileSystem::SizeBlock(const elimination::Spans& reach)
             continue;
         lo_[p] = static_cast<Int32>(lo);
         hi_[p] = static_cast<Int32>(hi);
+        offset = RowStart(offset, lo);
         row_[p] = block_ + offset - static_cast<std::size_t>(lo);
         offset += static_cast<std::size_t>(hi - lo + 1);
     }
