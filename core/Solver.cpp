@@ -4,8 +4,8 @@
 // Every element receives exactly the operations of the plain row-by-row
 // elimination, in the same order (step 1, 2, ...), each rounded as written:
 // f = A(i,k) / pivot once per row, then A(i,j) - f * A(k,j) for j = k .. n+1
-// (this file and its loops, core/SolverKernels.cpp, are compiled with
-// -ffp-contract=off: no fused multiply-add).
+// (this file, core/SolverPanels.cpp and their loops, core/SolverKernels.cpp,
+// are compiled with -ffp-contract=off: no fused multiply-add).
 // The reduced system, the residues left below the diagonal and X are
 // therefore bit for bit those of the plain loop. Two freedoms are taken:
 //
@@ -34,18 +34,21 @@
 // reach (Reach); in exact mode, which reaches them all, the storage widens
 // every row first.
 //
-// Rows are independent of one another within the scan and within the delayed
-// update of a panel, so these are spread over threads (core/Workers.h) in
-// pieces of whole rows: each element still receives its operations in step
-// order from one thread, and the results are those of one thread, whatever
-// the number of threads. The update looks ahead: the calling thread gives
-// the next panel's columns their share first, then eliminates that panel
-// while the workers update the columns right of it, and waits for them
-// before anything reads those columns. The pivot search, the panel's own
-// columns, its pivot rows, its row swaps, the decisions to stop and to turn
-// exact, and everything the user sees stay on the calling thread.
+// Rows are independent of one another within the scan, and columns within
+// what a panel owes the columns right of it, so these are spread over
+// threads (core/Workers.h): the scan in pieces of whole rows, a panel's
+// swaps, pivot rows and update in blocks of columns (SolverPanels.cpp).
+// Each element still receives its operations in step order from one thread,
+// and the results are those of one thread, whatever the number of threads.
+// The update looks ahead: the calling thread finishes the next panel's
+// columns first, then eliminates that panel while the workers finish the
+// columns right of it, and waits for them before anything reads those
+// columns. The pivot search, the panel's own columns, the decisions to stop
+// and to turn exact, and everything the user sees stay on the calling
+// thread.
 #include "core/Elimination.h"
 #include "core/SolverKernels.h"
+#include "core/SolverSteps.h"
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
@@ -70,109 +73,11 @@ constexpr double kPivotFloor = 1e-18;  // absolute floor of a pivot
 constexpr double kPivotRatio = 1e-12;  // floor relative to the pivot's column before elimination
 constexpr const char* kSmallPivots = "Few pivots are too small to solve the system.";
 
-constexpr Index kPanel = 32;  // columns eliminated together
+} // namespace
 
-// The pieces [0, count) is cut into, in whole groups of `grain`: two per
-// thread (one left for another to take when a thread is held back), or one
-// alone when the work (multiply-subtract operations or cells read) is too
-// small for threads to pay.
-int Pieces(Index count, Index grain, double work)
-{
-    const Index groups = (count + grain - 1) / grain;
-    return static_cast<int>(std::clamp<Index>(groups, 1, workers::Pieces(work)));
-}
+namespace elimination::steps {
 
-// job(piece) for each piece, over the solver's threads.
-template <class Job>
-void ForPieces(int pieces, const Job& job)
-{
-    if (pieces <= 1)
-        job(0);
-    else
-        workers::Team::Shared().Run(workers::SolverThreads(), pieces, job);
-}
-
-class Elimination {
-public:
-    explicit Elimination(SystemRows& s) : s_(s), n_(s.n) {}
-    ~Elimination() { Join(); }
-    Elimination(const Elimination&) = delete;
-    Elimination& operator=(const Elimination&) = delete;
-
-    // True when every pivot was accepted; false leaves the matrix as the
-    // plain loop leaves it when it stops at that pivot.
-    bool Run();
-    void BackSubstitute(double* x);
-
-private:
-    double* Row(Index r) { return s_.row[static_cast<std::size_t>(r)]; }
-    double& Load(Index r) { return *s_.load[static_cast<std::size_t>(r)]; }
-    // First column row r's storage holds; the row is +0.0 left of it.
-    Index First(Index r) const { return s_.stored.empty() ? 0 : s_.stored[static_cast<std::size_t>(r)].first; }
-    double* Col(Index j) { return panel_.data() + j * rows_; }         // column K0_ + j
-    double* Step(Index j) { return steps_[side_].data() + j * rows_; }  // step K0_ + j
-    Index Limit(Index k) const { return exact_ ? n_ - 1 : std::max(reach_[static_cast<std::size_t>(k)], k); }
-    Index& Last(Index r) { return last_[static_cast<std::size_t>(r)]; }
-
-    void Scan();
-    bool Accepted(double pivot, Index k) const;
-    Index PivotRow(Index k, Index limit);
-    void Swap(Index k, Index p, Index K0, Index K1);
-    void TradeRight(Index K1);
-    void BecomeExact();
-    void Reserve(Index rows);
-    void OpenPanel(Index K0, Index K1);
-    void LoadRows(Index from, Index to);
-    void ClosePanel();
-    Index EliminatePanel(Index K0, Index K1);
-    void Widen();
-    bool TrailingFinite(Index r, Index c0, Index last);
-    void PivotRows(Index K0, Index kEnd);
-    void Triangle(Index K0, Index kEnd, Index c0, Index cEnd);
-    void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bool ahead);
-    void UpdatePiece(int piece) const;
-    void Join();
-
-    SystemRows& s_;
-    Index n_;
-    bool exact_ = false;
-    std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
-    std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
-    std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
-    // The current panel's rows from K0_ on, as far as the panel reaches
-    // (rows_ of them, at least), by columns (row K0_ + i of column K0_ + j
-    // at Col(j)[i]), so that the pivot search and each step run down
-    // contiguous memory: its columns, copied out and written back once the
-    // panel is done, and the multipliers of its steps (Step(j)[i]), written
-    // by each step down to row fLast_ (a zero where the step leaves a row
-    // alone). A banded system needs them only as tall as its band: they stay
-    // in cache. The multipliers take two buffers in turn: the workers may
-    // still read the last panel's.
-    Index K0_ = 0, rows_ = 0;
-    std::vector<double> panel_, steps_[2];
-    int side_ = 0;
-    Index width_ = 0, height_ = 0;  // of the open panel (height_ 0: none)
-    Index fLast_ = -1;            // last row whose multipliers the current panel writes
-    struct Trade {
-        Index k, p, end;  // rows k and p trade their loads and columns up to end
-    };
-    std::vector<Trade> trades_;   // the panel's row swaps right of it, in order
-    std::vector<Index> batch_;     // the rows of a panel's delayed update
-    std::vector<Index> start_;     // where each piece's rows begin in rowPtr_ and fPtr_
-    std::vector<Index> next_;      // where the next row of each piece goes
-    std::vector<int> owner_;       // the piece of each row of batch_
-    std::vector<double> products_;  // a row's terms in the back substitution
-    std::vector<double*> rowPtr_, loadPtr_;
-    std::vector<const double*> uPtr_, uLoadPtr_, fPtr_;
-    // The part of a panel's update handed to the workers: columns [c0, c1)
-    // and the loads of the rows, by the steps of the panel.
-    struct Update {
-        const Elimination* e;
-        Index c0, c1, steps, fs;
-        void operator()(int piece) const { e->UpdatePiece(piece); }
-    } update_{this, 0, 0, 0, 0};
-    bool ahead_ = false;  // the workers are on update_
-};
+using namespace elimination::kernels;
 
 void Elimination::Scan()
 {
@@ -249,7 +154,8 @@ Index Elimination::PivotRow(Index k, Index limit)
 // Rows k and p trade columns k..n with the multipliers of the panel's earlier
 // steps, which are still owed to their columns right of the panel. The
 // panel's own columns are traded in its copy; the columns right of it are
-// read by nothing before the panel is done, and are traded then (TradeRight).
+// read by nothing before the panel is done, and are traded then (TradeRight,
+// or block by block with the rest of the panel's update).
 void Elimination::Swap(Index k, Index p, Index K0, Index K1)
 {
     // Right of both rows' last non-zero (and of the panel) both hold +0.0.
@@ -259,8 +165,8 @@ void Elimination::Swap(Index k, Index p, Index K0, Index K1)
         std::swap(Step(t)[k - K0], Step(t)[p - K0]);
 }
 
-// The trades of the panel, in order, over the columns right of it (memory
-// moved, too little work to share).
+// The trades of the panel, in order, over the columns right of it, on this
+// thread.
 void Elimination::TradeRight(Index K1)
 {
     for (const Trade& t : trades_) {
@@ -280,6 +186,10 @@ void Elimination::BecomeExact()
     exact_ = true;
     Join();  // the rows may move
     Widen();
+    // Right of where a trade of this panel stops, FinishLate leaves both its
+    // rows the same bits: nothing else to trade.
+    if (!late_.empty() || lateLoads_)
+        FinishLate();
     Reserve(n_ - K0_);
     for (Index j = 0; j < width_; ++j)
         std::fill(Step(j) + (fLast_ + 1 - K0_), Step(j) + (n_ - K0_), 0.0);
@@ -289,12 +199,11 @@ void Elimination::BecomeExact()
 }
 
 // Room for rows K0_ .. K0_ + rows - 1, keeping what this panel holds; the
-// last panel's multipliers are no longer needed once the workers are done.
+// last panel's multipliers stay where they are until the workers are done.
 void Elimination::Reserve(Index rows)
 {
     if (rows <= rows_)
         return;
-    Join();
     const auto size = static_cast<std::size_t>(rows * kPanel);
     std::vector<double> panel(size), steps(size);
     for (Index j = 0; j < width_; ++j) {
@@ -303,6 +212,7 @@ void Elimination::Reserve(Index rows)
     }
     panel_.swap(panel);
     steps_[side_].swap(steps);
+    retired_ = std::move(steps_[side_ ^ 1]);
     steps_[side_ ^ 1].assign(size, 0.0);
     rows_ = rows;
 }
@@ -405,170 +315,6 @@ void Elimination::Widen()
         s_.widen();
 }
 
-bool Elimination::TrailingFinite(Index r, Index c0, Index last)
-{
-    return AllFinite(Row(r) + c0, std::max<Index>(last - c0 + 1, 0)) && std::isfinite(Load(r));
-}
-
-// The pivot rows K0 .. kEnd-1 as uPtr_ and uLoadPtr_.
-void Elimination::PivotRows(Index K0, Index kEnd)
-{
-    uPtr_.resize(static_cast<std::size_t>(kEnd - K0));
-    uLoadPtr_.resize(static_cast<std::size_t>(kEnd - K0));
-    for (Index t = 0; t < kEnd - K0; ++t) {
-        uPtr_[static_cast<std::size_t>(t)] = Row(K0 + t);
-        uLoadPtr_[static_cast<std::size_t>(t)] = &Load(K0 + t);
-    }
-}
-
-// The pivot rows K0 .. kEnd-1 receive, each after the ones above it, the
-// panel's steps before their own over columns c0..cEnd and the load column.
-// Nothing is skipped: the results do not wait on a decision made from them.
-// They stay on this thread, which then hands them to every other. The rows
-// go in groups of kTileRows: a group first takes together the steps of the
-// rows above it, then its own steps one row after another, so that each
-// element still receives its steps in order.
-void Elimination::Triangle(Index K0, Index kEnd, Index c0, Index cEnd)
-{
-    PivotRows(K0, kEnd);
-    for (Index g0 = K0; g0 < kEnd; g0 += kTileRows) {
-        const Index count = std::min<Index>(kTileRows, kEnd - g0);
-        double* rows[kTileRows];
-        double* loads[kTileRows];
-        const double* f[kTileRows];
-        for (Index i = 0; i < count; ++i) {
-            rows[i] = Row(g0 + i);
-            loads[i] = &Load(g0 + i);
-            f[i] = Step(0) + (g0 + i - K0);
-        }
-        const Index before = g0 - K0;
-        if (before > 0) {
-            if (cEnd >= c0)
-                UpdateRows(rows, f, rows_, count, uPtr_.data(), before, c0, cEnd + 1);
-            UpdateRows(loads, f, rows_, count, uLoadPtr_.data(), before, 0, 1);
-        }
-        for (Index i = 1; i < count; ++i) {
-            const double* fi = Step(before) + (g0 + i - K0);
-            if (cEnd >= c0)
-                UpdateRows(rows + i, &fi, rows_, 1, uPtr_.data() + before, i, c0, cEnd + 1);
-            UpdateRows(loads + i, &fi, rows_, 1, uLoadPtr_.data() + before, i, 0, 1);
-        }
-    }
-}
-
-// Gives the columns right of the panel (K1+1 .. n) the panel's steps K0 ..
-// kEnd-1: first the pivot rows, each after the ones above it, then the rows
-// from firstRow down.
-void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bool ahead)
-{
-    const Index steps = kEnd - K0;
-    if (steps <= 0)
-        return;
-    const Index c0 = K1 + 1;
-    Index reach = K1;
-    for (Index q = K0; q < kEnd; ++q) {
-        Index last = Last(q);
-        for (Index s = K0; s < q; ++s)
-            if (Step(s - K0)[q - K0] != 0.0)
-                last = std::max(last, Last(s));
-        Last(q) = last;
-        reach = std::max(reach, last);
-    }
-    Triangle(K0, kEnd, c0, exact_ ? n_ - 1 : reach);
-    for (Index q = K0; q < kEnd && !exact_; ++q)
-        if (!TrailingFinite(q, c0, Last(q))) {
-            BecomeExact();  // which may move the rows
-            PivotRows(K0, kEnd);
-        }
-
-    Index cEnd = n_ - 1;  // last column of the rectangle (the load column aside)
-    batch_.clear();
-    if (exact_) {
-        for (Index r = firstRow; r < n_; ++r)
-            batch_.push_back(r);
-    } else {
-        cEnd = K1;
-        for (Index s = K0; s < kEnd; ++s)
-            cEnd = std::max(cEnd, Last(s));
-        const Index limit = Limit(kEnd - 1);
-        for (Index r = firstRow; r <= limit; ++r) {
-            Index last = Last(r);
-            bool any = false;
-            for (Index t = 0; t < steps; ++t)
-                if (Step(t)[r - K0] != 0.0) {
-                    any = true;
-                    last = std::max(last, Last(K0 + t));
-                }
-            if (!any)
-                continue;
-            Last(r) = last;
-            batch_.push_back(r);
-        }
-    }
-    if (batch_.empty())
-        return;
-    // The rows go to the pieces in groups of kTileRows, in turn by their
-    // number: from one panel to the next a row stays with the same piece, so
-    // in the cache of the same thread.
-    const auto count = static_cast<Index>(batch_.size());
-    const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
-    const int pieces = Pieces(count, kTileRows, work);
-    // The rows come in increasing order: a piece is found once a group.
-    start_.assign(static_cast<std::size_t>(pieces) + 1, 0);
-    owner_.resize(batch_.size());
-    for (std::size_t i = 0, group = std::size_t(-1), who = 0; i < batch_.size(); ++i) {
-        if (const auto g = static_cast<std::size_t>(batch_[i] / kTileRows); g != group) {
-            group = g;
-            who = g % static_cast<std::size_t>(pieces);
-        }
-        owner_[i] = static_cast<int>(who);
-        ++start_[who + 1];
-    }
-    for (std::size_t p = 1; p < start_.size(); ++p)
-        start_[p] += start_[p - 1];
-    rowPtr_.resize(batch_.size());
-    loadPtr_.resize(batch_.size());
-    fPtr_.resize(batch_.size());
-    next_.assign(start_.begin(), start_.end() - 1);
-    for (std::size_t b = 0; b < batch_.size(); ++b) {
-        const auto i = static_cast<std::size_t>(next_[static_cast<std::size_t>(owner_[b])]++);
-        rowPtr_[i] = Row(batch_[b]);
-        loadPtr_[i] = &Load(batch_[b]);
-        fPtr_[i] = Step(0) + (batch_[b] - K0);
-    }
-    // Looking ahead, the next panel's columns are updated here first, and
-    // the rest by the workers while this thread eliminates that panel.
-    const Index split = std::min(K1 + kPanel, cEnd) + 1;
-    if (ahead && pieces > 1 && split <= cEnd) {
-        update_ = {this, split, cEnd + 1, steps, rows_};
-        workers::Team::Shared().Start(workers::SolverThreads(), pieces, update_);
-        ahead_ = true;
-        UpdateRows(rowPtr_.data(), fPtr_.data(), rows_, count, uPtr_.data(), steps, c0, split);
-    } else {
-        update_ = {this, c0, cEnd + 1, steps, rows_};
-        ForPieces(pieces, update_);
-    }
-}
-
-void Elimination::UpdatePiece(int piece) const
-{
-    const Index begin = start_[static_cast<std::size_t>(piece)], end = start_[static_cast<std::size_t>(piece) + 1];
-    const double* const* f = fPtr_.data() + begin;
-    if (update_.c1 > update_.c0)
-        UpdateRows(rowPtr_.data() + begin, f, update_.fs, end - begin, uPtr_.data(), update_.steps, update_.c0,
-                   update_.c1);
-    // The load column, as a column 0 of rows of their own.
-    UpdateRows(loadPtr_.data() + begin, f, update_.fs, end - begin, uLoadPtr_.data(), update_.steps, 0, 1);
-}
-
-// Waits for the workers' part of the last panel's update.
-void Elimination::Join()
-{
-    if (ahead_)
-        workers::Team::Shared().Finish();
-    ahead_ = false;
-}
-
 bool Elimination::Run()
 {
     if (n_ == 0)
@@ -580,7 +326,8 @@ bool Elimination::Run()
         const Index stop = EliminatePanel(K0, K1);
         ClosePanel();
         Join();
-        TradeRight(K1);
+        if (!late_.empty() || lateLoads_)
+            BecomeExact();
         FinishPanel(K0, K1, stop, stop, stop > K1);
         if (stop <= K1)
             return false;
@@ -624,6 +371,10 @@ void Elimination::BackSubstitute(double* x)
     }
 }
 
+} // namespace elimination::steps
+
+namespace {
+
 // The rows of a dense matrix, and the columns of each written since it was
 // sized: the pages of a large system that nothing wrote are then never read
 // either.
@@ -650,6 +401,9 @@ SystemRows DenseRows(matrice& m)
 } // namespace
 
 namespace elimination {
+
+using steps::Elimination;
+using steps::kPanel;
 
 // Place r of the storage, whatever row an exchange brings there, only ever
 // holds combinations of the rows up to reach(r), the last row that starts at
@@ -688,7 +442,7 @@ std::size_t WorkBytes(Index n)
     const auto scanMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces) - 1);
     const std::size_t perRow = sizeof(double) + 3 * sizeof(Index)      // column maxima, extents, reach, first columns
                                + scanMaxima * sizeof(double)          // the scan's maxima of other threads
-                               + 3 * kPanel * sizeof(double)          // the panel's columns, its multipliers and the last panel's
+                               + 4 * kPanel * sizeof(double)          // the panel's columns, its multipliers, the last panel's and a retired panel's
                                + sizeof(Index) + sizeof(int) + 3 * sizeof(void*)  // a panel's rows, their pieces, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
                                + 2 * sizeof(double);                  // the solution, a row's terms in it

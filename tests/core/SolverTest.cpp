@@ -335,6 +335,23 @@ std::vector<IdentityCase> IdentityCases()
         A.At(71, 71) = 10.0;
         A.At(70, 73) = A.At(71, 73) = 1e308;
     }, true);
+    // A wide band, so that threads take the columns right of a panel by
+    // blocks: rows 70 and 71 (pivots of one panel) open a block of their own
+    // whose first step overflows in a column of the next panel, in a column
+    // past it, or in the load.
+    for (const auto& [name, column] : {std::pair{"WideOverflowInNextPanel", 110}, {"WideOverflowPastNextPanel", 150},
+                                       {"WideOverflowInLoad", 201}})
+        add(name, [column = column](matrice& A) {
+            cases::Banded(A, 200, 40, 17);
+            for (int i = 1; i <= 200; ++i)
+                for (int j = 1; j <= 200; ++j)
+                    if ((i < 70) != (j < 70) || (j == 70 && i > 71))
+                        A.At(i, j) = 0.0;
+            A.At(70, 70) = 1.0;
+            A.At(71, 70) = -1.0;
+            A.At(71, 71) = 1000.0;
+            A.At(70, column) = A.At(71, column) = 1e308;
+        }, true);
     // A signalling NaN far below: the plain loop quiets it at the first step.
     add("BandedSignallingNaN", [](matrice& A) {
         cases::Banded(A, 100, 3, 15);
