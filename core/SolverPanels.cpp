@@ -187,12 +187,12 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bo
     }
 }
 
-// The panel handed out by blocks of columns, when it is large enough; false
-// (and nothing done) when not.
+// The panel handed out by blocks of columns, when it is large enough and
+// its band narrow enough; false (and nothing done) when not.
 bool Elimination::SpreadPanel(Index K0, Index K1, Index kEnd, Index firstRow, Index cEnd)
 {
     const Index c0 = K1 + 1, split = K1 + kPanel + 1, steps = kEnd - K0;
-    if (batch_.empty() || split > cEnd)
+    if (batch_.empty() || split > cEnd || cEnd - c0 >= kWidestSpread)
         return false;
     const auto count = static_cast<Index>(batch_.size());
     const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);

@@ -14,6 +14,10 @@ namespace elimination::steps {
 
 constexpr Index kPanel = 32;  // columns eliminated together
 constexpr Index kBlock = 16;  // columns of a piece of a panel's update handed out by columns
+// Columns right of a panel from which its update goes to the threads by rows
+// again: a block's rows are read a couple of cache lines at a time, and a
+// thread's columns of so wide a band no longer stay in its cache.
+constexpr Index kWidestSpread = 768;
 
 // The pieces [0, count) is cut into, in whole groups of `grain`: two per
 // thread (one left for another to take when a thread is held back), or one
