@@ -188,7 +188,7 @@ void Elimination::BecomeExact()
     Widen();
     // Right of where a trade of this panel stops, FinishLate leaves both its
     // rows the same bits: nothing else to trade.
-    if (!late_.empty() || lateLoads_)
+    if (Late())
         FinishLate();
     Reserve(n_ - K0_);
     for (Index j = 0; j < width_; ++j)
@@ -326,7 +326,7 @@ bool Elimination::Run()
         const Index stop = EliminatePanel(K0, K1);
         ClosePanel();
         Join();
-        if (!late_.empty() || lateLoads_)
+        if (Late())
             BecomeExact();
         FinishPanel(K0, K1, stop, stop, stop > K1);
         if (stop <= K1)

@@ -148,8 +148,7 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bo
     // number: from one panel to the next a row stays with the same piece, so
     // in the cache of the same thread.
     const auto count = static_cast<Index>(batch_.size());
-    const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
-    const int pieces = Pieces(count, kTileRows, work);
+    const int pieces = Pieces(count, kTileRows, BatchWork(steps, c0, cEnd));
     // The rows come in increasing order: a piece is found once a group.
     start_.assign(static_cast<std::size_t>(pieces) + 1, 0);
     owner_.resize(batch_.size());
@@ -195,9 +194,8 @@ bool Elimination::SpreadPanel(Index K0, Index K1, Index kEnd, Index firstRow, In
     if (batch_.empty() || split > cEnd || cEnd - c0 >= kWidestSpread)
         return false;
     const auto count = static_cast<Index>(batch_.size());
-    const double work = static_cast<double>(count) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
     const Index blocks = cEnd / kBlock - split / kBlock + 1;
-    const int pieces = static_cast<int>(std::min<Index>(workers::Pieces(work), blocks));
+    const int pieces = static_cast<int>(std::min<Index>(workers::Pieces(BatchWork(steps, c0, cEnd)), blocks));
     if (pieces <= 1)
         return false;
 
@@ -235,7 +233,7 @@ bool Elimination::SpreadPanel(Index K0, Index K1, Index kEnd, Index firstRow, In
     if (finite)
         UpdateRows(loadPtr_.data(), fPtr_.data(), rows_, count, uLoadPtr_.data(), steps, 0, 1);
     lateLoads_ = !finite;
-    if (!late_.empty() || lateLoads_)
+    if (Late())
         BecomeExact();
     return true;
 }
@@ -263,9 +261,9 @@ bool Elimination::FinishColumns(Index a, Index b) const
 void Elimination::SpreadPiece(int piece) const
 {
     const Spread& s = spread_;
-    const Index first = s.split / kBlock, last = s.cEnd / kBlock, pieces = s.pieces;
+    const Index first = s.FirstBlock(), last = s.cEnd / kBlock, pieces = s.pieces;
     for (Index J = first + ((piece - first) % pieces + pieces) % pieces; J <= last; J += pieces) {
-        const Index a = std::max(J * kBlock, s.split), b = std::min((J + 1) * kBlock, s.cEnd + 1);
+        const auto [a, b] = s.Block(J);
         if (!FinishColumns(a, b))
             s.failed[J - first] = 1;
     }
@@ -293,11 +291,9 @@ void Elimination::Join()
     if (!spreading_)
         return;
     spreading_ = false;
-    const Index first = spread_.split / kBlock;
     for (std::size_t j = 0; j < failed_.size(); ++j)
         if (failed_[j])
-            late_.emplace_back(std::max((first + static_cast<Index>(j)) * kBlock, spread_.split),
-                               std::min((first + static_cast<Index>(j) + 1) * kBlock, spread_.cEnd + 1));
+            late_.push_back(spread_.Block(spread_.FirstBlock() + static_cast<Index>(j)));
 }
 
 // The late columns (and loads) of the last panel handed out by blocks: every

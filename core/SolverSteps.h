@@ -18,6 +18,7 @@ constexpr Index kBlock = 16;  // columns of a piece of a panel's update handed o
 // again: a block's rows are read a couple of cache lines at a time, and a
 // thread's columns of so wide a band no longer stay in its cache.
 constexpr Index kWidestSpread = 768;
+static_assert(kPanel % kBlock == 0, "a panel's edge is a block's");
 
 // The pieces [0, count) is cut into, in whole groups of `grain`: two per
 // thread (one left for another to take when a thread is held back), or one
@@ -84,8 +85,14 @@ private:
     void PivotRows(Index K0, Index kEnd);
     void Triangle(Index K0, Index kEnd, Index a, Index b, const double* f, Index fs, bool loads) const;
     Index SelectBatch(Index K0, Index K1, Index kEnd, Index firstRow);
+    // Multiply-subtract operations of batch_'s update by that many steps over columns c0 .. cEnd and the load.
+    double BatchWork(Index steps, Index c0, Index cEnd) const
+    {
+        return static_cast<double>(batch_.size()) * static_cast<double>(steps) * static_cast<double>(cEnd - c0 + 2);
+    }
     void FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bool ahead);
     bool SpreadPanel(Index K0, Index K1, Index kEnd, Index firstRow, Index cEnd);
+    bool Late() const { return !late_.empty() || lateLoads_; }
     bool FinishColumns(Index a, Index b) const;
     void SpreadPiece(int piece) const;
     void UpdatePiece(int piece) const;
@@ -138,6 +145,9 @@ private:
         int pieces;
         char* failed;  // per block from split
         void operator()(int piece) const { e->SpreadPiece(piece); }
+        Index FirstBlock() const { return split / kBlock; }  // split starts a block
+        // The columns of block J (counted from column 0).
+        std::pair<Index, Index> Block(Index J) const { return {J * kBlock, std::min((J + 1) * kBlock, cEnd + 1)}; }
     } spread_{this, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0, nullptr};
     std::vector<Trade> spreadTrades_;  // its row swaps
     std::vector<Index> spreadLast_;    // Last of its pivot rows

@@ -100,7 +100,7 @@ void FrameModel::WriteLocalEnds(const Segment& g, Int32 e, double* r)
     WriteGeometry(g, r);
 }
 
-bool FrameModel::ForcesReady(Int32 e, double* r)
+bool FrameModel::ForcesReady(Int32 e, double* r) const
 {
     const double len = r[LengthSlot()];
     if (ValidElement(e) && len != 0.0 && std::isfinite(len))

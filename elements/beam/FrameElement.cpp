@@ -60,14 +60,11 @@ void FrameModel::EndsApart(Int32 e, double* r) const
     GlobalEnds(e, D);
     ProductWith(b, D, r, n);
     WriteGeometry(SegmentOfElement(e), r);
-    const double L = r[LengthSlot()];
-    if (L == 0.0 || !std::isfinite(L)) {
-        Zero(r, 0, n - 1);
+    if (!ForcesReady(e, r))
         return;
-    }
     double k[kMost * kMost], d[kMost];
     std::fill_n(k, std::size_t(n) * std::size_t(n), 0.0);
-    LocalStiffness(e, L, k);
+    LocalStiffness(e, r[LengthSlot()], k);
     std::copy_n(r, n, d);
     ProductWith(k, d, r, n);
 }

@@ -230,7 +230,7 @@ private:
     void EndsApart(Int32 e, double* r) const;
     // Whether e and the length DpltElem left in r can give end forces; when
     // not, the forces in r are zeroed.
-    bool ForcesReady(Int32 e, double* r);
+    bool ForcesReady(Int32 e, double* r) const;
     // r[0..n-1] := cVKE x r[0..n-1] through cVEE (cVKE holds the local stiffness).
     void LocalForces(double* r);
     // y := a x, a of n x n, x and y of n (n <= 12).
