@@ -101,13 +101,24 @@ bool ElemFin::VerifElem()
     }
     cArray& t = *cCONECu;
     Int32 faulty = 0, dupI = 0, dupJ = 0, misnumbered = 0;
+    // Every element's node numbers, read once.
+    const Int32 nnel = std::max<Int32>(NNEL, 0);
+    std::vector<Int32> numbers;
+    numbers.reserve(static_cast<std::size_t>(NELTu) * static_cast<std::size_t>(nnel));
+    for (Int32 e = 1; e <= NELTu; ++e)
+        for (Int32 c = 1; c <= nnel; ++c)
+            numbers.push_back(Num(t, e, c));
+    const auto number = [&](Int32 e, Int32 c) {
+        return numbers[static_cast<std::size_t>(e - 1) * static_cast<std::size_t>(nnel) +
+                       static_cast<std::size_t>(c - 1)];
+    };
 
     for (Int32 e = 1; e <= NELTu; ++e) {
-        for (Int32 c = 1; c <= NNEL; ++c) {
-            const Int32 n = Num(t, e, c);
+        for (Int32 c = 1; c <= nnel; ++c) {
+            const Int32 n = number(e, c);
             bool bad = !Within(n, NNTu);
-            for (Int32 c2 = c + 1; c2 <= NNEL && !bad; ++c2)
-                bad = Num(t, e, c2) == n;
+            for (Int32 c2 = c + 1; c2 <= nnel && !bad; ++c2)
+                bad = number(e, c2) == n;
             if (bad)
                 faulty = e;
         }
@@ -123,11 +134,10 @@ bool ElemFin::VerifElem()
             MessageErreur("Error unforeseen by the programmer.");
             return false;
         }
-        const Int32 nnel = std::max<Int32>(NNEL, 0);
         std::vector<std::array<Int32, 3>> nodes(static_cast<std::size_t>(NELTu), {0, 0, 0});
         for (Int32 e = 1; e <= NELTu; ++e)
             for (Int32 c = 1; c <= nnel; ++c)
-                nodes[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c - 1)] = Num(t, e, c);
+                nodes[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c - 1)] = number(e, c);
         std::vector<std::array<Int32, 3>> sets = nodes;
         for (auto& n : sets)
             std::sort(n.begin(), n.begin() + nnel);
@@ -177,7 +187,7 @@ bool ElemFin::VerifElem()
     if (NNEL == 3) {
         cArray& xy = *cCORGu;
         for (Int32 e = 1; e <= NELTu; ++e) {
-            const Int32 n1 = Num(t, e, 1), n2 = Num(t, e, 2), n3 = Num(t, e, 3);
+            const Int32 n1 = number(e, 1), n2 = number(e, 2), n3 = number(e, 3);
             const double x1 = xy.Get(n1, 1), y1 = xy.Get(n1, 2);
             const double x2 = xy.Get(n2, 1), y2 = xy.Get(n2, 2);
             const double x3 = xy.Get(n3, 1), y3 = xy.Get(n3, 2);

@@ -35,7 +35,7 @@ struct SystemRows {
 // [lo, hi] of each row that the elimination, row exchanges included, can
 // read or write as long as the matrix holds no -0.0 and no value that is
 // not finite.
-Spans Reach(const Spans& pattern);
+Spans Reach(Spans pattern);
 
 // Bytes of the elimination's own work space for n equations.
 std::size_t WorkBytes(Index n);

@@ -1,11 +1,13 @@
 #pragma once
-// The pairs of rows with equal keys, found by sorting instead of comparing
-// every pair: of the pairs i < j (rows from 1) that a scan by i, then by j,
-// would meet, the first and the last.
+// The pairs of rows with equal keys, found through a hash table instead of
+// comparing every pair: of the pairs i < j (rows from 1) that a scan by i,
+// then by j, would meet, the first and the last.
 #include "core/Types.h"
 
-#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 struct EqualPairs {
@@ -13,41 +15,76 @@ struct EqualPairs {
     Int32 lastI = 0, lastJ = 0;
 };
 
+namespace equal_pairs {
+
+// Equal keys give equal hashes: -0.0 hashes as 0.0.
+inline std::uint64_t Bits(double v)
+{
+    const double x = v == 0.0 ? 0.0 : v;
+    std::uint64_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+inline std::uint64_t Bits(Int32 v) { return static_cast<std::uint32_t>(v); }
+
+inline std::uint64_t Mixed(std::uint64_t h)  // splitmix64's finaliser
+{
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
+}
+
+inline std::uint64_t Hash(Int32 k) { return Mixed(Bits(k)); }
+
+template <class T, std::size_t N>
+std::uint64_t Hash(const std::array<T, N>& k)
+{
+    std::uint64_t h = 0;
+    for (const T& v : k)
+        h = Mixed(h ^ Bits(v));
+    return h;
+}
+
+} // namespace equal_pairs
+
 // Rows with apart[row - 1] set equal no other row (a key that is not a number).
+//
+// The rows of one key, m1 < m2 < ... < mk, are met in increasing order: the
+// scan meets their (m1, m2) first and their (m(k-1), mk) last, so the first
+// pair is the least m1 with a second row, the last the greatest row that has
+// a next one.
 template <class Key>
 EqualPairs FindEqualPairs(const std::vector<Key>& keys, const std::vector<bool>& apart = {})
 {
-    std::vector<Int32> order;
-    order.reserve(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        if (apart.empty() || !apart[k])
-            order.push_back(static_cast<Int32>(k + 1));
-    // The rows of one key in increasing order.
-    std::sort(order.begin(), order.end(), [&](Int32 a, Int32 b) {
-        const Key& ka = keys[static_cast<std::size_t>(a - 1)];
-        const Key& kb = keys[static_cast<std::size_t>(b - 1)];
-        return ka < kb || (!(kb < ka) && a < b);
-    });
-    EqualPairs p;
-    const auto same = [&](Int32 a, Int32 b) {
-        return keys[static_cast<std::size_t>(a - 1)] == keys[static_cast<std::size_t>(b - 1)];
+    struct Slot {
+        Int32 first = 0, last = 0;  // the group's first and latest rows; 0: empty
     };
-    for (std::size_t g = 0; g < order.size();) {
-        std::size_t end = g + 1;
-        while (end < order.size() && same(order[g], order[end]))
-            ++end;
-        // Rows m1 < m2 < ... < mk: the scan meets (m1, m2) first and (m(k-1), mk) last.
-        if (end - g >= 2) {
-            if (p.firstI == 0 || order[g] < p.firstI) {
-                p.firstI = order[g];
-                p.firstJ = order[g + 1];
-            }
-            if (order[end - 2] > p.lastI) {
-                p.lastI = order[end - 2];
-                p.lastJ = order[end - 1];
-            }
+    std::size_t capacity = 16;
+    while (capacity < 2 * keys.size())
+        capacity *= 2;
+    std::vector<Slot> table(capacity);
+    EqualPairs p;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!apart.empty() && apart[k])
+            continue;
+        const auto row = static_cast<Int32>(k + 1);
+        std::size_t s = equal_pairs::Hash(keys[k]) & (capacity - 1);
+        while (table[s].first != 0 && !(keys[static_cast<std::size_t>(table[s].first - 1)] == keys[k]))
+            s = (s + 1) & (capacity - 1);
+        Slot& g = table[s];
+        if (g.first == 0) {
+            g = {row, row};
+            continue;
         }
-        g = end;
+        if (g.last == g.first && (p.firstI == 0 || g.first < p.firstI)) {
+            p.firstI = g.first;
+            p.firstJ = row;
+        }
+        if (g.last > p.lastI) {
+            p.lastI = g.last;
+            p.lastJ = row;
+        }
+        g.last = row;
     }
     return p;
 }

@@ -1,6 +1,9 @@
 #include "core/EquationOrder.h"
 
+#include "core/Workers.h"
+
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace {
@@ -188,7 +191,7 @@ Layout LayoutFor(const Graph& g, const std::vector<Int32>& order, Int32 ndln, co
                 ++k;
             }
     }
-    l.reach = elimination::Reach(pattern);
+    l.reach = elimination::Reach(std::move(pattern));
     for (const auto& [lo, hi] : l.reach)
         l.cells += static_cast<std::uint64_t>(hi - lo + 1);
     return l;
@@ -213,8 +216,26 @@ EquationOrder OrderEquations(Int32 nodes, Int32 ndln, Int32 nnel, const std::vec
             user.push_back(v);
     }
     const Graph g = NodeGraph(nodes, nnel, elementNodes, std::move(active));
-    Layout kept = LayoutFor(g, user, ndln, blocked, firstEquation);
-    Layout renumbered = LayoutFor(g, Rcm(g), ndln, blocked, firstEquation);
+    // The two orders laid out side by side (a layout costs per equation
+    // about what 32 multiply-subtract operations do).
+    Layout kept, renumbered;
+    std::exception_ptr failed[2];
+    const int pieces = workers::Pieces(32.0 * equations) > 1 ? 2 : 1;
+    workers::Team::Shared().Run(workers::SolverThreads(), pieces, [&](int piece) {
+        for (int which = piece; which < 2; which += pieces) {
+            try {
+                if (which == 0)
+                    renumbered = LayoutFor(g, Rcm(g), ndln, blocked, firstEquation);
+                else
+                    kept = LayoutFor(g, user, ndln, blocked, firstEquation);
+            } catch (...) {
+                failed[which] = std::current_exception();  // out of memory: the caller refuses the model
+            }
+        }
+    });
+    for (const std::exception_ptr& f : failed)
+        if (f)
+            std::rethrow_exception(f);
     EquationOrder o;
     o.userCells = kept.cells;
     Layout& best = renumbered.cells < kept.cells ? renumbered : kept;
@@ -232,7 +253,7 @@ std::uint64_t OrderingBytes(Int32 nodes, Int32 ndln, Int32 nnel, Int32 elements)
                        static_cast<std::uint64_t>(nnel < 0 ? 0 : nnel) * static_cast<std::uint64_t>(nnel);
     // Per node: flags, first equations, the graph's rows, marks, orders,
     // starts and counts; per pair of an element's nodes a neighbour, twice
-    // while the graph is built; per equation two layouts (place, pattern,
-    // reach), the element list aside.
+    // while the graph is built; per equation two layouts (place, pattern
+    // turned reach, the reach's two work columns), the element list aside.
     return n * 64 + pairs * 2 * sizeof(Int32) + dofs * 2 * (sizeof(Int32) + 4 * sizeof(elimination::Index));
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -264,7 +265,7 @@ void ProfileSystem::CoverReach()
         const auto [first, last] = touched_[Ix(p)];
         pattern[Ix(p)] = first <= last ? std::pair<Idx, Idx>{first, last} : std::pair<Idx, Idx>{p, p};
     }
-    const elimination::Spans reach = elimination::Reach(pattern);
+    const elimination::Spans reach = elimination::Reach(std::move(pattern));
     for (Int32 p = 0; p < n; ++p) {
         const auto [lo, hi] = reach[Ix(p)];
         if (lo < lo_[Ix(p)] || hi > hi_[Ix(p)])

@@ -413,7 +413,7 @@ using steps::kPanel;
 // a pivot row it is read up to the last column of any pivot row of its
 // panel. Hence up to the last column of the rows up to reach(end of its
 // panel). It is written from the first column of the rows at or below it.
-Spans Reach(const Spans& pattern)
+Spans Reach(Spans pattern)
 {
     const auto n = static_cast<Index>(pattern.size());
     const auto at = [](Index i) { return static_cast<std::size_t>(i); };
@@ -427,14 +427,14 @@ Spans Reach(const Spans& pattern)
         reach[at(c)] = std::max(reach[at(c)], reach[at(c - 1)]);
         lastUpTo[at(c)] = std::max(lastUpTo[at(c)], lastUpTo[at(c - 1)]);
     }
-    Spans span(at(n));
+    // Row r's pattern is read for the last time as its reach is written.
     Index lo = n;
     for (Index r = n - 1; r >= 0; --r) {
         lo = std::min({lo, pattern[at(r)].first, r});
         const Index panelEnd = std::min(r / kPanel * kPanel + kPanel - 1, n - 1);
-        span[at(r)] = {lo, lastUpTo[at(std::max(reach[at(panelEnd)], panelEnd))]};
+        pattern[at(r)] = {lo, lastUpTo[at(std::max(reach[at(panelEnd)], panelEnd))]};
     }
-    return span;
+    return pattern;
 }
 
 std::size_t WorkBytes(Index n)

@@ -1,9 +1,11 @@
 #include "PairScanOracle.h"
 #include "SpringModel.h"
+#include "core/EqualPairs.h"
 #include "support/RecordingUi.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -197,7 +199,7 @@ TEST(DataChecks, VerifDataStopsAtTheFirstFailingCheck)
     EXPECT_EQ(ui.Messages(), (Messages{"A elem is fixed with a impossible node.: 1"}));
 }
 
-// ---- The sorting checks against the pair scans they replace ----
+// ---- The hashing checks against the pair scans they replace ----
 
 void FillRows(cArray& t, const std::vector<std::vector<double>>& rows, Int32 cols)
 {
@@ -234,7 +236,7 @@ Messages WithoutNumbering(const Messages& all)
 
 // Small tables drawn with many repeats and numbers out of range, so that
 // every order of faults and pairs occurs; 4 nodes, numbers 0..5.
-TEST(DataChecks, SortingChecksEqualThePairScans)
+TEST(DataChecks, HashingChecksEqualThePairScans)
 {
     std::mt19937 rng(22);
     const auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -303,6 +305,39 @@ TEST(DataChecks, SortingChecksEqualThePairScans)
         m.VerifNoeud();
         EXPECT_EQ(ui.Messages(), Expected(oracle::Nodes(xy), "Two nodes have same the co-ordinates.", ""));
     }
+}
+
+// Tables larger than a probe's run, of few distinct keys or of many: the
+// first and the last pair are those of the scan by i, then by j. Coordinates
+// among 0, -0 and 1 (-0 equals 0), rows marked apart equal nothing.
+TEST(DataChecks, EqualPairsAreThoseOfTheScan)
+{
+    std::mt19937 rng(5);
+    for (const int rows : {1, 2, 17, 300, 2500})
+        for (const int distinct : {2, 40, 5000}) {
+            SCOPED_TRACE(std::to_string(rows) + " rows, " + std::to_string(distinct) + " keys");
+            const double values[] = {0.0, -0.0, 1.0};
+            std::uniform_int_distribution<int> draw(0, distinct - 1), value(0, 2), one(0, 9);
+            std::vector<std::array<double, 2>> keys;
+            std::vector<bool> apart;
+            for (int r = 0; r < rows; ++r) {
+                const int k = draw(rng);
+                keys.push_back({double(k / 3), values[k % 3] + values[value(rng)]});
+                apart.push_back(one(rng) == 0);
+            }
+            EqualPairs scan;
+            for (int i = 0; i < rows; ++i)
+                for (int j = i + 1; j < rows; ++j)
+                    if (!apart[i] && !apart[j] && keys[i] == keys[j]) {
+                        if (scan.firstI == 0)
+                            scan = {i + 1, j + 1, 0, 0};
+                        scan.lastI = i + 1;
+                        scan.lastJ = j + 1;
+                    }
+            const EqualPairs p = FindEqualPairs(keys, apart);
+            EXPECT_EQ((std::array<Int32, 4>{p.firstI, p.firstJ, p.lastI, p.lastJ}),
+                      (std::array<Int32, 4>{scan.firstI, scan.firstJ, scan.lastI, scan.lastJ}));
+        }
 }
 
 } // namespace

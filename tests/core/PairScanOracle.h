@@ -1,6 +1,6 @@
 #pragma once
 // The element, node and row checks as they were first written, comparing
-// every pair: the oracle that the sorting checks must equal exactly (the
+// every pair: the oracle that the hashing checks must equal exactly (the
 // same pair, the same faulty row). Rows are given as plain numbers.
 #include "core/Types.h"
 

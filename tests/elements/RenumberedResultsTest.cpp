@@ -421,10 +421,11 @@ TEST_P(RenumberedResults, StressesApartAreContElemUs)
     }
 }
 
-// Elements the spread assembly cannot hand out (the last one naming a node
-// past the model, with the checks off; a frame makes that node its own) come
-// in their turn after those it does: the system, the reactions' matrix and
-// the messages are those of one thread.
+// Elements the spread assembly cannot hand out (one in the middle and the
+// last naming a node past the model, with the checks off; a frame makes that
+// node its own) come in their turn after those it does, and those after them
+// are looked at again: the system, the reactions' matrix and the messages
+// are those of one thread.
 TEST_P(RenumberedResults, SpreadAssemblyTakesOddElementsInTurn)
 {
     using Cells = std::vector<double>;
@@ -441,6 +442,7 @@ TEST_P(RenumberedResults, SpreadAssemblyTakesOddElementsInTurn)
         ScopedThreading threads(t);
         RecordingUi recorded;
         Model d = GetParam().make();
+        d.elements[d.elements.size() / 2][1] = static_cast<double>(d.nodes.size() + 5);
         d.elements.back()[1] = static_cast<double>(d.nodes.size() + 5);
         // Off the grid, so that sums taken in another order show.
         for (std::size_t i = 0; i < d.nodes.size(); ++i)
