@@ -134,21 +134,19 @@ bool ElemFin::VerifElem()
             MessageErreur("Error unforeseen by the programmer.");
             return false;
         }
-        std::vector<std::array<Int32, 3>> nodes(static_cast<std::size_t>(NELTu), {0, 0, 0});
-        for (Int32 e = 1; e <= NELTu; ++e)
+        std::vector<std::array<Int32, 3>> sets(static_cast<std::size_t>(NELTu), {0, 0, 0});
+        for (Int32 e = 1; e <= NELTu; ++e) {
+            auto& set = sets[static_cast<std::size_t>(e - 1)];
             for (Int32 c = 1; c <= nnel; ++c)
-                nodes[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c - 1)] = number(e, c);
-        std::vector<std::array<Int32, 3>> sets = nodes;
-        for (auto& n : sets)
-            std::sort(n.begin(), n.begin() + nnel);
+                set[static_cast<std::size_t>(c - 1)] = number(e, c);
+            std::sort(set.begin(), set.begin() + nnel);
+        }
         const EqualPairs pairs = FindEqualPairs(sets);
         if (faulty == 0) {
             dupI = pairs.lastI;
             dupJ = pairs.lastJ;
         } else {
-            const auto node = [&](Int32 e, Int32 c) {
-                return nodes[static_cast<std::size_t>(e - 1)][static_cast<std::size_t>(c)];
-            };
+            const auto node = [&](Int32 e, Int32 c) { return number(e, c + 1); };
             // Element i met as the first of a pair: a repeated node, or its third out of range.
             const auto selfBad = [&](Int32 i) {
                 return (nnel >= 2 && node(i, 0) == node(i, 1)) ||

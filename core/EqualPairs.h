@@ -50,41 +50,36 @@ std::uint64_t Hash(const std::array<T, N>& k)
 // Rows with apart[row - 1] set equal no other row (a key that is not a number).
 //
 // The rows of one key, m1 < m2 < ... < mk, are met in increasing order: the
-// scan meets their (m1, m2) first and their (m(k-1), mk) last, so the first
-// pair is the least m1 with a second row, the last the greatest row that has
-// a next one.
+// scan meets their (m1, m2) first and their (m(k-1), mk) last. So of the
+// pairs of a row and the next of its key, the first is the one whose row is
+// least and the last the one whose row is greatest. The table holds each
+// key's latest row.
 template <class Key>
 EqualPairs FindEqualPairs(const std::vector<Key>& keys, const std::vector<bool>& apart = {})
 {
-    struct Slot {
-        Int32 first = 0, last = 0;  // the group's first and latest rows; 0: empty
-    };
-    std::size_t capacity = 16;
-    while (capacity < 2 * keys.size())
+    std::size_t capacity = 16;  // a quarter of it at least left empty
+    while (capacity < keys.size() + keys.size() / 3)
         capacity *= 2;
-    std::vector<Slot> table(capacity);
+    std::vector<Int32> latest(capacity, 0);  // 0: empty
     EqualPairs p;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (!apart.empty() && apart[k])
             continue;
-        const auto row = static_cast<Int32>(k + 1);
         std::size_t s = equal_pairs::Hash(keys[k]) & (capacity - 1);
-        while (table[s].first != 0 && !(keys[static_cast<std::size_t>(table[s].first - 1)] == keys[k]))
+        while (latest[s] != 0 && !(keys[static_cast<std::size_t>(latest[s] - 1)] == keys[k]))
             s = (s + 1) & (capacity - 1);
-        Slot& g = table[s];
-        if (g.first == 0) {
-            g = {row, row};
+        const Int32 row = static_cast<Int32>(k + 1), q = latest[s];
+        latest[s] = row;
+        if (q == 0)
             continue;
-        }
-        if (g.last == g.first && (p.firstI == 0 || g.first < p.firstI)) {
-            p.firstI = g.first;
+        if (p.firstI == 0 || q < p.firstI) {
+            p.firstI = q;
             p.firstJ = row;
         }
-        if (g.last > p.lastI) {
-            p.lastI = g.last;
+        if (q > p.lastI) {
+            p.lastI = q;
             p.lastJ = row;
         }
-        g.last = row;
     }
     return p;
 }
