@@ -441,84 +441,6 @@ struct Compute {
     }
 };
 
-// Where element e's rows go: its dofs and equations (ElementEquations), the
-// place of each equation in the system (-1: blocked), the rows with the
-// least and the greatest place, and per row whether it is free and holds
-// every column between them (else it is looked at cell by cell).
-struct ElementPlaces {
-    explicit ElementPlaces(std::size_t n) : order(n), dof(n), equation(n), place(n), whole(n) {}
-
-    std::size_t order;
-    std::vector<Int32> dof, equation, place;
-    std::vector<char> whole;
-    std::size_t first = 0, last = 0;  // order when no row is free
-    bool inside = false;
-
-    void Of(const ElemFin& m, const ProfileSystem& system, Int32 e)
-    {
-        inside = ElementEquations(m, e, dof.data(), equation.data());
-        first = last = order;
-        for (std::size_t c = 0; c < order; ++c) {
-            place[c] = equation[c] > 0 ? system.Place(equation[c]) : -1;
-            if (place[c] < 0)
-                continue;
-            if (first == order || place[c] < place[first])
-                first = c;
-            if (last == order || place[c] > place[last])
-                last = c;
-        }
-        for (std::size_t r = 0; r < order; ++r)
-            whole[r] = place[r] >= 0 && system.Holds(equation[r], equation[first]) &&
-                       system.Holds(equation[r], equation[last]);
-    }
-    // Free in every row and every cell held: its matrix can be computed
-    // apart and its rows added by any thread.
-    bool Deferrable() const
-    {
-        return inside && std::all_of(place.begin(), place.end(), [](Int32 p) { return p >= 0; }) &&
-               std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; });
-    }
-};
-
-// The places of a window of elements, worked out by all threads ahead of
-// the calling thread's pass: per element whether it is deferrable and then
-// its places. The system's storage must not change meanwhile.
-struct Window {
-    std::size_t order = 0;
-    Int32 first = 1, last = 0;  // elements first .. last
-    std::vector<Int32> place;
-    std::vector<char> deferrable;
-
-    bool Has(Int32 e) const { return e >= first && e <= last; }
-    bool Deferrable(Int32 e) const { return deferrable[static_cast<std::size_t>(e - first)] != 0; }
-    const Int32* Places(Int32 e) const { return place.data() + static_cast<std::size_t>(e - first) * order; }
-
-    void Set(Int32 from, Int32 to)
-    {
-        first = from;
-        last = to;
-        const auto count = static_cast<std::size_t>(std::max(to - from + 1, 0));
-        place.resize(count * order);
-        deferrable.assign(count, 0);
-    }
-    // Piece k of the window's elements.
-    void Work(const ElemFin& m, const ProfileSystem& system, int piece, int pieces)
-    {
-        const std::int64_t count = std::int64_t(last) - first + 1;
-        const auto from = static_cast<Int32>(first + count * piece / pieces);
-        const auto to = static_cast<Int32>(first + count * (piece + 1) / pieces);
-        ElementPlaces at(order);
-        for (Int32 e = from; e < to; ++e) {
-            at.Of(m, system, e);
-            if (!at.Deferrable())
-                continue;
-            const auto k = static_cast<std::size_t>(e - first);
-            deferrable[k] = 1;
-            std::copy(at.place.begin(), at.place.end(), place.begin() + static_cast<std::ptrdiff_t>(k * order));
-        }
-    }
-};
-
 } // namespace
 
 // The cells an element adds into lie far apart in a large system: they are
@@ -559,12 +481,10 @@ void ElemFin::ConstRaid()
 // their free rows in a batch; a full batch has the stiffness of its elements
 // that allow it (free in every row, every cell held) computed by all
 // threads, then the workers add it into the system while the calling thread
-// fills the next. Which elements allow it, and their places, all threads
-// work out a batch ahead, with the stiffness. Every cell gets the same
-// additions in the same order as from Assemble, so the system is the same to
-// the bit. An element Assemble would treat otherwise (an index outside the
-// tables, a write outside a row's storage) waits for the batches before it
-// and goes through Assemble, and the elements after it are looked at again.
+// fills the next. Every cell gets the same additions in the same order as
+// from Assemble, so the system is the same to the bit. An element Assemble
+// would treat otherwise (an index outside the tables, a write outside a
+// row's storage) waits for the batches before it and goes through Assemble.
 void ElemFin::SpreadAssembly(ProfileSystem& system)
 {
     const int threads = workers::SolverThreads();
@@ -574,11 +494,6 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
     Batch* filling = &batches[0];
     Scatter scatter{system, nullptr, std::min(2 * threads, workers::Team::kMostPieces)};
     Compute compute{*this, nullptr, scatter.pieces};
-    const bool shares = SharesStiffness() && order > 0;
-    // A window as long as a batch: every element takes the same cells in one.
-    const auto perBatch = static_cast<Int32>(filling->capacity / std::max<std::size_t>(order * order, 1));
-    Window window;
-    window.order = order;
     // A batch in the workers' hands is finished however this leaves, and
     // the workers wait awake for the next until then.
     struct Finished {
@@ -598,84 +513,87 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
         }
     } finished{team};
     // The batch being filled to the workers: its deferred matrices computed
-    // by all threads with the window from element next on, then its rows
-    // added while the calling thread goes on.
-    const auto hand = [&](Int32 next) {
+    // by all threads, then its rows added while the calling thread goes on.
+    const auto hand = [&] {
         finished();
-        // Only a model that shares its stiffness defers elements.
-        if (shares) {
-            window.Set(next, next <= NELT - perBatch ? next + perBatch - 1 : NELT);
-            compute.batch = filling;
-            team.Run(threads, compute.pieces, [&](int piece) {
-                compute(piece);
-                window.Work(*this, system, piece, compute.pieces);
-            });
-        }
         if (filling->Empty())
             return filling->Clear();
+        if (!filling->deferred.empty()) {
+            compute.batch = filling;
+            team.Run(threads, compute.pieces, compute);
+        }
         scatter.batch = filling;
         team.Start(threads, scatter.pieces, scatter);
         finished.started = true;
         filling = filling == &batches[0] ? &batches[1] : &batches[0];
         filling->Clear();
     };
-    const auto drain = [&](Int32 next) {
-        hand(next);
+    const auto drain = [&] {
+        hand();
         finished();
     };
 
     matrice& ke = *cVKE;
-    ElementPlaces at(order);
+    std::vector<Int32> dof(order), equation(order), place(order);
+    std::vector<char> whole(order);  // per row: free, holding every column of the element
     const auto n = static_cast<Int32>(order);
+    const bool shares = SharesStiffness() && order > 0;
     bool lastDeferred = false;
-    hand(1);
     for (Int32 e = 1; e <= NELT; ++e) {
-        const Int32* place = nullptr;
-        lastDeferred = window.Has(e) && window.Deferrable(e);
+        const bool inside = ElementEquations(*this, e, dof.data(), equation.data());
+        // The places of its equations in the system (-1: blocked). Every free
+        // row holds the free columns between the first and the last place
+        // the element has, or is looked at cell by cell.
+        std::size_t first = order, last = order;
+        for (std::size_t c = 0; c < order; ++c) {
+            place[c] = equation[c] > 0 ? system.Place(equation[c]) : -1;
+            if (place[c] < 0)
+                continue;
+            if (first == order || place[c] < place[first])
+                first = c;
+            if (last == order || place[c] > place[last])
+                last = c;
+        }
+        for (std::size_t r = 0; r < order; ++r)
+            whole[r] = place[r] >= 0 && system.Holds(equation[r], equation[first]) &&
+                       system.Holds(equation[r], equation[last]);
+        const bool free = inside && std::all_of(place.begin(), place.end(), [](Int32 p) { return p >= 0; });
+        const bool held = std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; });
+        lastDeferred = shares && free && held;
         if (lastDeferred) {
-            place = window.Places(e);
             filling->deferred.emplace_back(e, filling->cells);
             filling->Next();
         } else {
-            at.Of(*this, system, e);
-            place = at.place.data();
             CalculKe(e);
-            bool alone = ke.NbLignes < n || ke.NbColonnes < n || !at.inside;
+            bool alone = ke.NbLignes < n || ke.NbColonnes < n || !inside;
             for (std::size_t r = 0; r < order && !alone; ++r)
-                if (at.equation[r] > 0 && !at.whole[r])
+                if (equation[r] > 0 && !whole[r])
                     for (std::size_t c = 0; c < order && !alone; ++c)
-                        alone = at.equation[c] > 0 && !system.Holds(at.equation[r], at.equation[c]) &&
+                        alone = equation[c] > 0 && !system.Holds(equation[r], equation[c]) &&
                                 ke.At(static_cast<Int32>(r + 1), static_cast<Int32>(c + 1)) != 0.0;
             if (alone) {
-                drain(e + 1);
+                drain();
                 Assemble(e);
-                // It may have widened rows: the window is worked out again.
-                if (shares && e < NELT) {
-                    window.Set(e + 1, e < NELT - perBatch ? e + perBatch : NELT);
-                    team.Run(threads, compute.pieces,
-                             [&](int piece) { window.Work(*this, system, piece, compute.pieces); });
-                }
                 continue;
             }
             double* k = filling->Next();
             for (std::size_t r = 0; r < order; ++r) {
                 const auto i = static_cast<Int32>(r + 1);
                 std::copy_n(&ke.At(i, 1), order, k + r * order);
-                if (at.equation[r] <= 0)
+                if (equation[r] <= 0)
                     for (std::size_t c = 0; c < order; ++c)
-                        AjoutCoef(at.dof[r], at.dof[c], ke.At(i, static_cast<Int32>(c + 1)));
+                        AjoutCoef(dof[r], dof[c], ke.At(i, static_cast<Int32>(c + 1)));
             }
         }
-        for (std::size_t c = 0; c < order; ++c)
-            if (place[c] >= 0) {
-                filling->lo = std::min(filling->lo, place[c]);
-                filling->hi = std::max(filling->hi, place[c]);
-            }
-        filling->place.insert(filling->place.end(), place, place + order);
+        if (first < order) {
+            filling->lo = std::min(filling->lo, place[first]);
+            filling->hi = std::max(filling->hi, place[last]);
+        }
+        filling->place.insert(filling->place.end(), place.begin(), place.end());
         if (filling->Full())
-            hand(e + 1);
+            hand();
     }
-    drain(NELT + 1);
+    drain();
     // The model's own matrices left as the serial assembly leaves them.
     if (lastDeferred)
         CalculKe(NELT);

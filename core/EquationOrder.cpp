@@ -1,9 +1,6 @@
 #include "core/EquationOrder.h"
 
-#include "core/Workers.h"
-
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 namespace {
@@ -216,26 +213,8 @@ EquationOrder OrderEquations(Int32 nodes, Int32 ndln, Int32 nnel, const std::vec
             user.push_back(v);
     }
     const Graph g = NodeGraph(nodes, nnel, elementNodes, std::move(active));
-    // The two orders laid out side by side (a layout costs per equation
-    // about what 32 multiply-subtract operations do).
-    Layout kept, renumbered;
-    std::exception_ptr failed[2];
-    const int pieces = workers::Pieces(32.0 * equations) > 1 ? 2 : 1;
-    workers::Team::Shared().Run(workers::SolverThreads(), pieces, [&](int piece) {
-        for (int which = piece; which < 2; which += pieces) {
-            try {
-                if (which == 0)
-                    renumbered = LayoutFor(g, Rcm(g), ndln, blocked, firstEquation);
-                else
-                    kept = LayoutFor(g, user, ndln, blocked, firstEquation);
-            } catch (...) {
-                failed[which] = std::current_exception();  // out of memory: the caller refuses the model
-            }
-        }
-    });
-    for (const std::exception_ptr& f : failed)
-        if (f)
-            std::rethrow_exception(f);
+    Layout kept = LayoutFor(g, user, ndln, blocked, firstEquation);
+    Layout renumbered = LayoutFor(g, Rcm(g), ndln, blocked, firstEquation);
     EquationOrder o;
     o.userCells = kept.cells;
     Layout& best = renumbered.cells < kept.cells ? renumbered : kept;

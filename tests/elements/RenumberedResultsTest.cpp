@@ -423,9 +423,8 @@ TEST_P(RenumberedResults, StressesApartAreContElemUs)
 
 // Elements the spread assembly cannot hand out (one in the middle and the
 // last naming a node past the model, with the checks off; a frame makes that
-// node its own) come in their turn after those it does, and those after them
-// are looked at again: the system, the reactions' matrix and the messages
-// are those of one thread.
+// node its own) come in their turn among those it does: the system, the
+// reactions' matrix and the messages are those of one thread.
 TEST_P(RenumberedResults, SpreadAssemblyTakesOddElementsInTurn)
 {
     using Cells = std::vector<double>;
