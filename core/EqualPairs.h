@@ -5,9 +5,12 @@
 #include "core/Types.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <random>
 #include <vector>
 
 struct EqualPairs {
@@ -34,12 +37,29 @@ inline std::uint64_t Mixed(std::uint64_t h)  // splitmix64's finaliser
     return h ^ (h >> 31);
 }
 
-inline std::uint64_t Hash(Int32 k) { return Mixed(Bits(k)); }
+// Every hash starts from the process's own random value: the keys come from
+// documents, and none can be made of keys that all fall on one slot.
+inline std::uint64_t Seed()
+{
+    static const std::uint64_t seed = [] {
+        std::uint64_t s = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        try {
+            std::random_device device;
+            s ^= std::uint64_t(device()) << 32 ^ device();
+        } catch (const std::exception&) {
+            // no source of randomness: the clock alone
+        }
+        return Mixed(s);
+    }();
+    return seed;
+}
+
+inline std::uint64_t Hash(Int32 k) { return Mixed(Seed() ^ Bits(k)); }
 
 template <class T, std::size_t N>
 std::uint64_t Hash(const std::array<T, N>& k)
 {
-    std::uint64_t h = 0;
+    std::uint64_t h = Seed();
     for (const T& v : k)
         h = Mixed(h ^ Bits(v));
     return h;
