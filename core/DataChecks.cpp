@@ -146,16 +146,16 @@ bool ElemFin::VerifElem()
             dupI = pairs.lastI;
             dupJ = pairs.lastJ;
         } else {
-            const auto node = [&](Int32 e, Int32 c) { return number(e, c + 1); };
             // Element i met as the first of a pair: a repeated node, or its third out of range.
             const auto selfBad = [&](Int32 i) {
-                return (nnel >= 2 && node(i, 0) == node(i, 1)) ||
-                       (nnel == 3 && (!Within(node(i, 2), NNTu) || node(i, 0) == node(i, 2) || node(i, 1) == node(i, 2)));
+                return (nnel >= 2 && number(i, 1) == number(i, 2)) ||
+                       (nnel == 3 && (!Within(number(i, 3), NNTu) || number(i, 1) == number(i, 3) ||
+                                      number(i, 2) == number(i, 3)));
             };
             // Element j met as the second: a node out of range.
             const auto outside = [&](Int32 j) {
-                for (Int32 c = 0; c < nnel; ++c)
-                    if (!Within(node(j, c), NNTu))
+                for (Int32 c = 1; c <= nnel; ++c)
+                    if (!Within(number(j, c), NNTu))
                         return true;
                 return false;
             };
