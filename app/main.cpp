@@ -1,11 +1,13 @@
 // Quendarill: linear static analysis of structures by finite elements.
 // Documents named on the command line open as by File > Open; there are no options.
 #include "app/Capp.h"
+#include "core/HugeHeap.h"
 #include "platform/Process.h"
 
 int main(int argc, char** argv)
 {
     PrepareProcess(); // before Qt or the program can write anything
+    heap::BackWithHugePages(); // before any thread
     Capp app(argc, argv);
     return app.Run();
 }

@@ -8,8 +8,10 @@
 // narrow as the plane mesh, calculations on machines of a set memory (one
 // refused), a recalculation of the same model, the data checks of the
 // 51,319-bar lattice, and (with --huge) a plane mesh of about 50,000
-// equations on a machine of 4 GB.
+// equations on a machine of 4 GB. The heap is the program's (huge pages),
+// or with --default-heap the C library's as it comes.
 #include "core/Codes.h"
+#include "core/HugeHeap.h"
 #include "core/MachineMemory.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
@@ -416,14 +418,18 @@ void BM_HugePlane(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bool huge = false;
+    bool huge = false, defaultHeap = false;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--huge") == 0)
             huge = true;
+        else if (std::strcmp(argv[i], "--default-heap") == 0)
+            defaultHeap = true;
         else
             args.push_back(argv[i]);
     }
+    if (!defaultHeap)
+        heap::BackWithHugePages();  // as the program does
     const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(); };
     for (const Family& f : kFamilies)
         for (bool big : {false, true}) {

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace zeroed {
 
@@ -20,10 +22,33 @@ constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
 constexpr int kPopulateWrite = 23;  // Linux 5.14; older kernels refuse it
 #endif
 
+constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+
 std::size_t PageRound(std::size_t bytes)
 {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     return (bytes + page - 1) / page * page;
+}
+
+// A mapping spans whole huge pages: a block written whole is huge pages
+// from its first byte (mapped on a 2 MB boundary) to its last.
+std::size_t MapLength(std::size_t bytes)
+{
+    return (bytes + kHuge - 1) / kHuge * kHuge;
+}
+
+// The kernel places only some lengths on a huge page's boundary: map 2 MB
+// more and give back what lies before and after the boundary.
+void* MapOnHugeBoundary(std::size_t length)
+{
+    void* raw = mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return raw;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw), at = (start + kHuge - 1) / kHuge * kHuge;
+    if (at > start)
+        munmap(raw, at - start);
+    munmap(reinterpret_cast<void*>(at + length), start + kHuge - at);
+    return reinterpret_cast<void*>(at);
 }
 
 // Committing a page is the kernel zeroing it: a large block is committed
@@ -31,7 +56,6 @@ std::size_t PageRound(std::size_t bytes)
 // bounds moved up to the next 2 MB of the address space).
 bool PopulateSpread(char* p, std::size_t length)
 {
-    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
     const int threads = workers::SolverThreads();
     if (threads <= 1 || length < 16 * kHuge)
         return madvise(p, length, kPopulateWrite) == 0;
@@ -58,16 +82,19 @@ void* Take(std::size_t bytes, bool populate)
         std::memset(p, 0, bytes);
         return p;
     }
-    const std::size_t length = PageRound(bytes);
-    void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes > std::numeric_limits<std::size_t>::max() / 2)
+        throw std::bad_alloc();
+    const std::size_t length = MapLength(bytes);
+    void* p = populate ? MapOnHugeBoundary(length)
+                       : mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
     if (!populate) {
         madvise(p, length, MADV_NOHUGEPAGE);
         return p;
     }
-    // Written whole: huge pages cost nothing more and spare faults and TLB
-    // misses. Each page is faulted in once, for writing.
+    // Written whole: huge pages cost at most the rest of the last one and
+    // spare faults and TLB misses. Each page is faulted in once, for writing.
     madvise(p, length, MADV_HUGEPAGE);
     if (!PopulateSpread(static_cast<char*>(p), length)) {
         const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
@@ -84,7 +111,7 @@ void Give(void* p, std::size_t bytes) noexcept
     if (bytes < kMapBytes)
         ::operator delete(p);
     else
-        munmap(p, PageRound(bytes));
+        munmap(p, MapLength(bytes));
 }
 
 void Clear(void* p, std::size_t bytes) noexcept

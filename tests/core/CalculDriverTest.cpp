@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -487,21 +489,33 @@ TEST(CalculDriver, AssemblyFaultsNoPageOfTheSystemIn)
 }
 
 // A block taken to be written whole comes committed and zero, also when its
-// pages are committed by several threads.
+// pages are committed by several threads; it starts on a huge page's
+// boundary, and given back, nothing of its mapping is left.
 TEST(CalculDriver, PopulatedBlockIsCommittedAndZero)
 {
-    const std::size_t bytes = std::size_t(96) << 20, page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), huge = std::size_t(2) << 20;
+    const std::size_t bytes = (std::size_t(96) << 20) + 3 * page;
     for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
         ScopedThreading threads(t);
         auto* block = static_cast<char*>(zeroed::Take(bytes, /*populate=*/true));
-        std::vector<unsigned char> resident(bytes / page);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % huge, 0u);
+        const std::size_t pages = (bytes + page - 1) / page;
+        std::vector<unsigned char> resident(pages);
         ASSERT_EQ(mincore(block, bytes, resident.data()), 0);
         EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) == 0; }), 0);
         bool zero = true;
-        for (std::size_t k = 0; k < bytes; k += page)
+        for (std::size_t k = 0; k < pages * page; k += page)
             zero = zero && block[k] == 0 && block[k + page - 1] == 0;
         zeroed::Give(block, bytes);
         EXPECT_TRUE(zero);
+        // Neither its first page nor the last of its last huge page is mapped.
+        const std::size_t last = (bytes + huge - 1) / huge * huge - page;
+        for (char* at : {block, block + last}) {
+            unsigned char r = 0;
+            errno = 0;
+            EXPECT_EQ(mincore(at, page, &r), -1);
+            EXPECT_EQ(errno, ENOMEM);
+        }
     }
 }
 
