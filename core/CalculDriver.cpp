@@ -345,8 +345,9 @@ namespace {
 // Elements whose free rows wait to be added into the system: per element
 // the places of its equations in the system (-1 for a blocked one) and its
 // matrix by rows, computed by the calling thread or, for the elements
-// listed as deferred, by all threads.
-struct Batch {
+// listed as deferred, by all threads. On cache lines of its own: the
+// workers read one batch while the calling thread fills the other.
+struct alignas(128) Batch {
     static constexpr std::size_t kCells = std::size_t(1) << 16;  // doubles of stiffness, kept in cache
 
     explicit Batch(std::size_t n) : order(n), capacity(std::max(kCells, n * n)), stiffness(new double[capacity])
@@ -415,12 +416,14 @@ struct Scatter {
         const std::int64_t span = std::int64_t(b.hi) - b.lo + 1;
         const auto from = static_cast<Int32>(b.lo + span * piece / pieces);
         const auto to = static_cast<Int32>(b.lo + span * (piece + 1) / pieces);
-        const std::size_t n = b.order;
-        for (std::size_t e = 0; e < b.Elements(); ++e) {
-            const Int32* at = b.place.data() + e * n;
+        const std::size_t n = b.order, elements = b.Elements();
+        const Int32* place = b.place.data();
+        const double* stiffness = b.stiffness.get();
+        for (std::size_t e = 0; e < elements; ++e) {
+            const Int32* at = place + e * n;
             for (std::size_t r = 0; r < n; ++r)
                 if (at[r] >= from && at[r] < to)
-                    system.AddHeldRow(at[r], at, b.stiffness.get() + (e * n + r) * n, n);
+                    system.AddHeldRow(at[r], at, stiffness + (e * n + r) * n, n);
         }
     }
 };
