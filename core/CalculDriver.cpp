@@ -404,7 +404,9 @@ bool ElementEquations(const ElemFin& m, Int32 e, Int32* dof, Int32* equation)
 
 // Adds the free rows of a batch into the system, piece k over the k-th
 // share of the places the batch's rows lie at: each cell is added into by
-// one piece, element after element, row after row.
+// one piece, element after element, row after row. The rows of a large
+// system lie far apart: those of an element are asked for two elements
+// ahead, as in ConstRaid.
 struct Scatter {
     ProfileSystem& system;
     const Batch* batch = nullptr;
@@ -419,7 +421,14 @@ struct Scatter {
         const std::size_t n = b.order, elements = b.Elements();
         const Int32* place = b.place.data();
         const double* stiffness = b.stiffness.get();
+        constexpr std::size_t kAhead = 2;
         for (std::size_t e = 0; e < elements; ++e) {
+            if (e + kAhead < elements) {
+                const Int32* next = place + (e + kAhead) * n;
+                for (std::size_t r = 0; r < n; ++r)
+                    if (next[r] >= from && next[r] < to)
+                        system.PrefetchHeldRow(next[r], next, n);
+            }
             const Int32* at = place + e * n;
             for (std::size_t r = 0; r < n; ++r)
                 if (at[r] >= from && at[r] < to)

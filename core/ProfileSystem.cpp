@@ -243,6 +243,21 @@ void ProfileSystem::AddHeldRow(Int32 p, const Int32* places, const double* k, st
     touched_[Ix(p)] = {first, last};
 }
 
+// A row's column c lies on its line c / kLineCells (see RowStart).
+void ProfileSystem::PrefetchHeldRow(Int32 p, const Int32* places, std::size_t n) const
+{
+    const double* row = row_[Ix(p)];
+    const Int32 lo = lo_[Ix(p)], hi = hi_[Ix(p)];
+    Int32 line = -1;
+    for (std::size_t c = 0; c < n; ++c) {
+        const Int32 q = places[c];
+        if (q < lo || q > hi || q / static_cast<Int32>(kLineCells) == line)
+            continue;
+        line = q / static_cast<Int32>(kLineCells);
+        Touch(row + q);
+    }
+}
+
 Int32 ProfileSystem::Zero()
 {
     if (NbLignes == 0 || NbColonnes == 0)

@@ -74,6 +74,9 @@ public:
     // holds it (as Add would, the load column aside). Rows apart may be
     // added into from threads apart.
     void AddHeldRow(Int32 p, const Int32* places, const double* k, std::size_t n);
+    // Asks for the cache lines AddHeldRow(p, places, ., n) writes, once each
+    // when places next to one another share one.
+    void PrefetchHeldRow(Int32 p, const Int32* places, std::size_t n) const;
     // The place of equation i, within the matrix.
     Int32 Place(Int32 i) const { return place_[static_cast<std::size_t>(i - 1)]; }
     // Asks for the cache line of (i, j), within the matrix, to be written soon.
