@@ -79,7 +79,8 @@ void ProfileSystem::Release()
 
 std::uint64_t ProfileSystem::Bytes(const elimination::Spans& reach)
 {
-    return Cells(reach) * sizeof(double) + reach.size() * (kRowBytes + (kLineCells - 1) * sizeof(double));
+    const std::uint64_t block = (Cells(reach) + reach.size() * (kLineCells - 1)) * sizeof(double);
+    return zeroed::Committed(block) + reach.size() * kRowBytes;
 }
 
 void ProfileSystem::SizeRows(Int32 n, Int32 m, bool system)

@@ -104,6 +104,13 @@ void* Take(std::size_t bytes, bool populate)
     return p;
 }
 
+std::size_t Committed(std::size_t bytes)
+{
+    if (bytes < kMapBytes || bytes > std::numeric_limits<std::size_t>::max() / 2)
+        return bytes;
+    return MapLength(bytes);
+}
+
 void Give(void* p, std::size_t bytes) noexcept
 {
     if (p == nullptr)

@@ -21,6 +21,8 @@ constexpr std::size_t kMapBytes = std::size_t(1) << 20;  // from this size on, a
 // once rather than page by page at first touch (a large one by the solver's
 // threads: committing is the kernel zeroing each page).
 void* Take(std::size_t bytes, bool populate = false);
+// The machine's memory a block of that size holds once written whole.
+std::size_t Committed(std::size_t bytes);
 void Give(void* p, std::size_t bytes) noexcept;
 // A block of this size handed out before reads zero again and is no longer
 // committed (a mapping), or is written with zeros (heap).
