@@ -18,9 +18,10 @@ namespace {
 
 constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
 constexpr int kMapFrom = 32 << 20;  // a block below this comes from the heap, not a mapping of its own
-constexpr int kReserve = 64 << 20;  // the heap grows by this much more than asked, and keeps it
-constexpr int kKeep = 128 << 20;    // free memory at the heap's top given back only beyond this
+constexpr int kReserve = 16 << 20;  // the heap grows by this much more than asked, and keeps it
+constexpr int kKeep = 64 << 20;     // free memory at the heap's top given back only beyond this
 constexpr std::size_t kFirst = std::size_t(16) << 20;
+static_assert(kKeep > kFirst + kReserve, "the first growth stays whole");
 
 } // namespace
 
