@@ -274,39 +274,78 @@ void Elimination::ClosePanel()
 
 // The steps K0..K1 on the panel's own columns, each row as the plain loop
 // does it (the rows below Limit, left alone, are zero in the step's column).
-// Answers the step whose pivot was refused, K1 + 1 when none was.
+// A panel taller than kShortPanel goes in groups of kGroupSteps columns: a
+// group's steps reach its own columns one after the other, the pivot search
+// needing each column up to date, and the columns right of it all together
+// (GroupRest), each element still receiving them in step order, so that the
+// panel passes through the cache once a group rather than once a step. Answers the step whose pivot was
+// refused, K1 + 1 when none was; every column then holds the steps before it.
 Index Elimination::EliminatePanel(Index K0, Index K1)
 {
-    for (Index k = K0; k <= K1; ++k) {
-        const Index kk = k - K0;
-        const Index p = PivotRow(k, Limit(k));
-        if (p != k) {
-            Swap(k, p, K0, K1);
-            for (Index j = kk; j < width_; ++j)
-                std::swap(Col(j)[kk], Col(j)[p - K0]);
-        }
-        const double pivot = Col(kk)[kk];
-        if (!Accepted(pivot, k))
-            return k;
-        if (!exact_) {
-            bool finite = true;
-            for (Index j = kk; j < width_; ++j)
-                finite &= std::isfinite(Col(j)[kk]);
-            if (!finite)
+    const Index group = height_ > kShortPanel ? kGroupSteps : kPanel;
+    for (Index g0 = K0; g0 <= K1; g0 += group) {
+        const Index g1 = std::min(g0 + group, K1 + 1), b = g1 - K0;
+        for (Index k = g0; k < g1; ++k) {
+            const Index kk = k - K0;
+            const Index p = PivotRow(k, Limit(k));
+            if (p != k) {
+                Swap(k, p, K0, K1);
+                for (Index j = kk; j < width_; ++j)
+                    std::swap(Col(j)[kk], Col(j)[p - K0]);
+            }
+            const double pivot = Col(kk)[kk];
+            if (!Accepted(pivot, k)) {
+                GroupRest(g0, k, b);
+                return k;
+            }
+            if (!exact_) {
+                bool finite = true;
+                for (Index j = kk; j < b; ++j)
+                    finite &= std::isfinite(Col(j)[kk]);
+                if (!finite)
+                    BecomeExact();
+            }
+            // Every row gets the step, zero multipliers too: without a -0.0 or a
+            // value that is not finite, a - 0 * u is a.
+            const Index end = Limit(k) - K0 + 1;
+            double* f = Step(kk);
+            Divide(f + kk + 1, Col(kk) + kk + 1, pivot, end - kk - 1);
+            const bool finite = AllFinite(f + kk + 1, end - kk - 1);
+            std::fill(f + end, f + (fLast_ - K0 + 1), 0.0);
+            StepColumns(panel_.data(), rows_, kk, kk, b, f, kk + 1, end);
+            if (!exact_ && !finite)
                 BecomeExact();
         }
-        // Every row gets the step, zero multipliers too: without a -0.0 or a
-        // value that is not finite, a - 0 * u is a.
-        const Index end = Limit(k) - K0 + 1;
-        double* f = Step(kk);
-        Divide(f + kk + 1, Col(kk) + kk + 1, pivot, end - kk - 1);
-        const bool finite = AllFinite(f + kk + 1, end - kk - 1);
-        std::fill(f + end, f + (fLast_ - K0 + 1), 0.0);
-        StepColumns(panel_.data(), rows_, kk, kk, width_, f, kk + 1, end);
-        if (!exact_ && !finite)
-            BecomeExact();
+        GroupRest(g0, g1, b);
     }
     return K1 + 1;
+}
+
+// The panel's columns from b on receive the steps g0 .. gEnd-1: first the
+// pivot rows, each the steps above it, then, once those rows are known
+// finite there (else the elimination turns exact, as the plain order would
+// have before the first of these steps), the rows below. Until then the
+// rows past a step's Limit, which the exact order would also have given it,
+// hold what a - 0 * u leaves of them: their own values.
+void Elimination::GroupRest(Index g0, Index gEnd, Index b)
+{
+    const Index a = g0 - K0_, steps = gEnd - g0;
+    if (steps <= 0 || b >= width_)
+        return;
+    for (Index j = b; j < width_; ++j) {
+        double* y = Col(j);
+        for (Index t = 0; t < steps; ++t)
+            for (Index r = t + 1; r < steps; ++r)
+                y[a + r] = y[a + r] - Step(a + t)[a + r] * y[a + t];
+    }
+    if (!exact_) {
+        bool finite = true;
+        for (Index j = b; j < width_; ++j)
+            finite = finite && AllFinite(Col(j) + a, steps);
+        if (!finite)
+            BecomeExact();
+    }
+    StepsColumns(panel_.data(), rows_, a, steps, b, width_, Step(a), a + steps, Limit(gEnd - 1) - K0_ + 1);
 }
 
 void Elimination::Widen()

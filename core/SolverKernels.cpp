@@ -133,6 +133,69 @@ inline __attribute__((always_inline)) void StepColumnsOf(double* p, Index ld, In
     }
 }
 
+// C columns x V vectors of L rows from row i: the steps in order, the pivot
+// rows' values u[t * C + c] and the multipliers at f + t * ld, all in registers
+// across the steps.
+template <int C, int V, int L>
+inline __attribute__((always_inline)) void StepsTile(double* const* y, const double* f, Index ld, const double* u,
+                                                      Index steps, Index i)
+{
+    Vec<L> acc[C][V];
+    for (int c = 0; c < C; ++c)
+        for (int v = 0; v < V; ++v)
+            acc[c][v] = *reinterpret_cast<const Vec<L>*>(y[c] + i + v * L);
+    for (Index t = 0; t < steps; ++t) {
+        Vec<L> m[V];
+        for (int v = 0; v < V; ++v)
+            m[v] = *reinterpret_cast<const Vec<L>*>(f + t * ld + i + v * L);
+        for (int c = 0; c < C; ++c) {
+            const double x = u[t * C + c];
+            for (int v = 0; v < V; ++v)
+                acc[c][v] = acc[c][v] - m[v] * x;
+        }
+    }
+    for (int c = 0; c < C; ++c)
+        for (int v = 0; v < V; ++v)
+            *reinterpret_cast<Vec<L>*>(y[c] + i + v * L) = acc[c][v];
+}
+
+// C columns from j: rows in tiles of four vectors, then of one, then alone.
+template <int C, int L>
+inline __attribute__((always_inline)) void StepsStrip(double* p, Index ld, Index pivot, Index steps, Index j,
+                                                       const double* f, Index i0, Index i1)
+{
+    double* y[C];
+    double u[kGroupSteps * C];
+    for (int c = 0; c < C; ++c) {
+        y[c] = p + (j + c) * ld;
+        for (Index t = 0; t < steps; ++t)
+            u[t * C + c] = y[c][pivot + t];
+    }
+    Index i = i0;
+    for (; i + 4 * L <= i1; i += 4 * L)
+        StepsTile<C, 4, L>(y, f, ld, u, steps, i);
+    for (; i + L <= i1; i += L)
+        StepsTile<C, 1, L>(y, f, ld, u, steps, i);
+    for (; i < i1; ++i)
+        for (int c = 0; c < C; ++c) {
+            double a = y[c][i];
+            for (Index t = 0; t < steps; ++t)
+                a = a - f[t * ld + i] * u[t * C + c];
+            y[c][i] = a;
+        }
+}
+
+template <int L>
+inline __attribute__((always_inline)) void StepsColumnsOf(double* p, Index ld, Index pivot, Index steps, Index j0,
+                                                           Index j1, const double* f, Index i0, Index i1)
+{
+    Index j = j0;
+    for (; j + 2 <= j1; j += 2)
+        StepsStrip<2, L>(p, ld, pivot, steps, j, f, i0, i1);
+    for (; j < j1; ++j)
+        StepsStrip<1, L>(p, ld, pivot, steps, j, f, i0, i1);
+}
+
 // Vectors of 8 where the machine has them (the operations on each element
 // are the same whatever the width).
 #ifdef QND_VERSIONS
@@ -153,6 +216,27 @@ __attribute__((target("default")))
 void StepColumnsFor(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
 {
     StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+#ifdef QND_VERSIONS
+__attribute__((target("arch=x86-64-v4"))) void StepsColumnsFor(double* p, Index ld, Index pivot, Index steps,
+                                                            Index j0, Index j1, const double* f, Index i0, Index i1)
+{
+    StepsColumnsOf<8>(p, ld, pivot, steps, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void StepsColumnsFor(double* p, Index ld, Index pivot, Index steps,
+                                                            Index j0, Index j1, const double* f, Index i0, Index i1)
+{
+    StepsColumnsOf<4>(p, ld, pivot, steps, j0, j1, f, i0, i1);
+}
+
+__attribute__((target("default")))
+#endif
+void StepsColumnsFor(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
+                     Index i1)
+{
+    StepsColumnsOf<4>(p, ld, pivot, steps, j0, j1, f, i0, i1);
 }
 
 #ifdef QND_VERSIONS
@@ -185,6 +269,12 @@ void UpdateRowsFor(double* const* rows, const double* const* fRows, Index fs, In
 void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
 {
     StepColumnsFor(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
+                  Index i1)
+{
+    StepsColumnsFor(p, ld, pivot, steps, j0, j1, f, i0, i1);
 }
 
 void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,

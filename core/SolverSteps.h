@@ -19,6 +19,9 @@ constexpr Index kBlock = 16;  // columns of a piece of a panel's update handed o
 // thread's columns of so wide a band no longer stay in its cache.
 constexpr Index kWidestSpread = 768;
 static_assert(kPanel % kBlock == 0, "a panel's edge is a block's");
+// Rows of a panel that still fits the first-level cache (32 kB): eliminated
+// step by step over all its columns.
+constexpr Index kShortPanel = 128;
 
 // The pieces [0, count) is cut into, in whole groups of `grain`: two per
 // thread (one left for another to take when a thread is held back), or one
@@ -78,6 +81,7 @@ private:
     void LoadRows(Index from, Index to);
     void ClosePanel();
     Index EliminatePanel(Index K0, Index K1);
+    void GroupRest(Index g0, Index gEnd, Index b);
     void Widen();
 
     // SolverPanels.cpp: the columns right of a panel.

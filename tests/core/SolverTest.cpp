@@ -17,6 +17,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -323,18 +324,20 @@ std::vector<IdentityCase> IdentityCases()
         A.At(72, 70) = A.At(73, 70) = 0.0;
         A.At(70, 100) = A.At(71, 100) = 1e308;
     }, true);
-    add("BandedOverflowInPanel", [](matrice& A) {
-        cases::Banded(A, 120, 3, 14);
-        for (int i = 1; i <= 120; ++i)
-            for (int j = 1; j <= 120; ++j)
-                if ((i < 70) != (j < 70))
-                    A.At(i, j) = 0.0;
-        A.At(70, 70) = 1.0;
-        A.At(71, 70) = -1.0;
-        A.At(72, 70) = A.At(73, 70) = 0.0;
-        A.At(71, 71) = 10.0;
-        A.At(70, 73) = A.At(71, 73) = 1e308;
-    }, true);
+    // Row 70 overflows row 71 in column 73, within the panel; in the tall
+    // panel, right of the columns eliminated together with 70's.
+    for (const auto& [name, n, w] : {std::tuple{"BandedOverflowInPanel", 120, 3}, {"TallOverflowInPanel", 300, 110}})
+        add(name, [n = n, w = w](matrice& A) {
+            cases::Banded(A, n, w, 14);
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j)
+                    if ((i < 70) != (j < 70) || (j == 70 && i > 71))
+                        A.At(i, j) = 0.0;
+            A.At(70, 70) = 1.0;
+            A.At(71, 70) = -1.0;
+            A.At(71, 71) = 10.0;
+            A.At(70, 73) = A.At(71, 73) = 1e308;
+        }, true);
     // A wide band, so that threads take the columns right of a panel by
     // blocks: rows 70 and 71 (pivots of one panel) open a block of their own
     // whose first step overflows in a column of the next panel, in a column
