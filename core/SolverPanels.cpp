@@ -148,7 +148,11 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bo
     // number: from one panel to the next a row stays with the same piece, so
     // in the cache of the same thread.
     const auto count = static_cast<Index>(batch_.size());
-    const int pieces = Pieces(count, kTileRows, BatchWork(steps, c0, cEnd));
+    // Looking ahead, the next panel's columns are updated here first, and
+    // the rest by the workers while this thread eliminates that panel.
+    const Index split = std::min(K1 + kPanel, cEnd) + 1;
+    const bool handOut = ahead && split <= cEnd;
+    const int pieces = Pieces(count, kTileRows, BatchWork(steps, c0, cEnd), handOut);
     // The rows come in increasing order: a piece is found once a group.
     start_.assign(static_cast<std::size_t>(pieces) + 1, 0);
     owner_.resize(batch_.size());
@@ -172,10 +176,7 @@ void Elimination::FinishPanel(Index K0, Index K1, Index kEnd, Index firstRow, bo
         loadPtr_[i] = &Load(batch_[b]);
         fPtr_[i] = Step(0) + (batch_[b] - K0);
     }
-    // Looking ahead, the next panel's columns are updated here first, and
-    // the rest by the workers while this thread eliminates that panel.
-    const Index split = std::min(K1 + kPanel, cEnd) + 1;
-    if (ahead && pieces > 1 && split <= cEnd) {
+    if (handOut && pieces > 1) {
         update_ = {this, split, cEnd + 1, steps, rows_};
         workers::Team::Shared().Start(workers::SolverThreads(), pieces, update_);
         ahead_ = true;
@@ -195,7 +196,7 @@ bool Elimination::SpreadPanel(Index K0, Index K1, Index kEnd, Index firstRow, In
         return false;
     const auto count = static_cast<Index>(batch_.size());
     const Index blocks = cEnd / kBlock - split / kBlock + 1;
-    const int pieces = static_cast<int>(std::min<Index>(workers::Pieces(BatchWork(steps, c0, cEnd)), blocks));
+    const int pieces = static_cast<int>(std::min<Index>(workers::WorkerPieces(BatchWork(steps, c0, cEnd)), blocks));
     if (pieces <= 1)
         return false;
 

@@ -26,11 +26,12 @@ constexpr Index kShortPanel = 128;
 // The pieces [0, count) is cut into, in whole groups of `grain`: two per
 // thread (one left for another to take when a thread is held back), or one
 // alone when the work (multiply-subtract operations or cells read) is too
-// small for threads to pay.
-inline int Pieces(Index count, Index grain, double work)
+// small for threads to pay; two per worker for the workers alone.
+inline int Pieces(Index count, Index grain, double work, bool workersAlone = false)
 {
     const Index groups = (count + grain - 1) / grain;
-    return static_cast<int>(std::clamp<Index>(groups, 1, workers::Pieces(work)));
+    const int most = workersAlone ? workers::WorkerPieces(work) : workers::Pieces(work);
+    return static_cast<int>(std::clamp<Index>(groups, 1, most));
 }
 
 // job(piece) for each piece, over the solver's threads.

@@ -49,6 +49,14 @@ int Pieces(double work)
     return std::min(2 * threads, Team::kMostPieces);
 }
 
+int WorkerPieces(double work)
+{
+    const int threads = SolverThreads();
+    if (threads <= 1 || work < static_cast<double>(SolverThreading().minWork))
+        return 1;
+    return std::max(std::min(2 * (threads - 1), Team::kMostPieces), 2);
+}
+
 Team& Team::Shared()
 {
     static Team team;
@@ -58,7 +66,7 @@ Team& Team::Shared()
 Team::~Team()
 {
     stop_.store(true);
-    Wake(std::uint64_t(++run_) << 8);
+    Wake(News(++run_, 0, true));
     for (std::thread& t : threads_)
         t.join();
 }
@@ -114,14 +122,18 @@ void Team::Work(int index, std::uint64_t seen)
         seen = wake_.load(std::memory_order_acquire);
         const int threads = static_cast<int>(seen & 0xff);
         if (me < threads && !stop_.load())
-            Take(me, threads, static_cast<std::uint32_t>(seen >> 8));
+            Take(me, threads, static_cast<std::uint32_t>(seen >> 9), (seen >> 8 & 1) == 0);
     }
 }
 
 // Takes and does pieces of the given run while there are any: first those
-// of thread me, then the others.
-void Team::Take(int me, int threads, std::uint32_t run)
+// of thread me, then the others. The pieces are dealt in turn to the threads
+// that take from the start: the caller too when callerTakes, else the
+// workers alone (the caller then takes only what is left).
+void Team::Take(int me, int threads, std::uint32_t run, bool callerTakes)
 {
+    const int takers = callerTakes ? threads : threads - 1;
+    const int first = callerTakes ? me : me - 1;
     std::uint64_t t = taken_.load(std::memory_order_acquire);
     for (;;) {
         if (static_cast<std::uint32_t>(t >> 32) != run)
@@ -130,7 +142,7 @@ void Team::Take(int me, int threads, std::uint32_t run)
         if (taken == ~std::uint32_t(0))
             return;
         int piece = std::countr_one(taken);
-        for (int p = me; p < kMostPieces; p += threads)
+        for (int p = first; p >= 0 && p < kMostPieces; p += takers)
             if (!(taken >> p & 1u)) {
                 piece = p;
                 break;
@@ -166,7 +178,8 @@ void Team::Begin(int threads, int base, int round, bool callerTakes, Call call, 
     // Bits of pieces that do not exist are taken from the start.
     const std::uint32_t none = round == kMostPieces ? 0 : ~std::uint32_t(0) << round;
     taken_.store(std::uint64_t(run_) << 32 | none, std::memory_order_release);
-    Wake(std::uint64_t(run_) << 8 | static_cast<std::uint64_t>(threads));
+    callerTakes_ = callerTakes;
+    Wake(News(run_, threads, callerTakes));
     started_ = threads;
 }
 
@@ -174,7 +187,7 @@ void Team::Finish()
 {
     if (started_ == 0)
         return;
-    Take(0, started_, run_);
+    Take(0, started_, run_, callerTakes_);
     // The other pieces are being done elsewhere; their threads may be
     // descheduled on a busy machine, so the wait gives way now and then.
     for (int i = 1; done_.load(std::memory_order_acquire) != round_; ++i) {

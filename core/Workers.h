@@ -33,6 +33,9 @@ int SolverThreads();
 // The pieces a job of that many operations is cut into: two per thread of
 // the setting (at most Team::kMostPieces), or 1 when threads do not pay.
 int Pieces(double work);
+// The same for a job handed to the workers alone (Team::Start): two per
+// worker.
+int WorkerPieces(double work);
 
 class Team {
 public:
@@ -50,7 +53,9 @@ public:
     // done. Thread t first takes the pieces t, t + threads, ..., the same
     // every time, so that what a piece left in a thread's cache is found
     // there by the next run; then any piece still untaken, so that a thread
-    // the system holds back delays no more than the piece it is on.
+    // the system holds back delays no more than the piece it is on. (In a
+    // run started by Start, worker t first takes t - 1, t - 1 + threads - 1,
+    // ...)
     static constexpr int kMostPieces = 32;
     template <class Job>
     void Run(int threads, int pieces, const Job& job)
@@ -90,11 +95,17 @@ private:
     void Grow(int workers);
     void Work(int index, std::uint64_t seen);
     void Wake(std::uint64_t news);
-    void Take(int me, int threads, std::uint32_t run);
+    void Take(int me, int threads, std::uint32_t run, bool callerTakes);
+    // What wake_ holds for a run.
+    static std::uint64_t News(std::uint32_t run, int threads, bool callerTakes)
+    {
+        return std::uint64_t(run) << 9 | std::uint64_t(callerTakes ? 0 : 1) << 8 | static_cast<std::uint64_t>(threads);
+    }
 
     std::vector<std::thread> threads_;
-    // The run (high bits) and the threads it takes (low 8 bits): read in one
-    // load, so that a worker never mixes two runs.
+    // The run (from bit 9), whether the caller takes no piece from the start
+    // (bit 8) and the threads it takes (low 8 bits): read in one load, so
+    // that a worker never mixes two runs.
     std::atomic<std::uint64_t> wake_{0};
     // The run (high 32 bits) and its pieces taken (one bit each): a worker
     // late for a run takes nothing of the next.
@@ -110,6 +121,7 @@ private:
     int base_ = 0;  // the first piece of the current round
     std::uint32_t run_ = 0;
     int started_ = 0;  // threads of a started run not yet finished (0: none)
+    bool callerTakes_ = true;  // in the current run
     int round_ = 0;    // pieces of the current round
 };
 
