@@ -107,8 +107,17 @@ inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, con
     for (Index cc = c0; cc < c1; cc += kChunk) {
         const Index ce = std::min(cc + kChunk, c1);
         Index i = 0;
-        for (; i + R <= count; i += R)
+        for (; i + R <= count; i += R) {
+            // The next tile's rows, last written by another thread or never
+            // since the system was assembled, are asked for while this one
+            // is computed: their first two lines, the rest streams after.
+            for (Index r = i + R; r < std::min(i + 2 * R, count); ++r) {
+                __builtin_prefetch(rows[r] + cc, 1);
+                if (ce - cc > 8)
+                    __builtin_prefetch(rows[r] + cc + 8, 1);
+            }
             Strip<R, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
+        }
         for (; i < count; ++i)
             Strip<1, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
     }
