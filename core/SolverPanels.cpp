@@ -245,6 +245,14 @@ bool Elimination::SpreadPanel(Index K0, Index K1, Index kEnd, Index firstRow, In
 bool Elimination::FinishColumns(Index a, Index b) const
 {
     const Spread& s = spread_;
+    // The traded rows' cells here are asked for together, rather than one
+    // trade waiting for them after another.
+    for (const Trade& t : spreadTrades_)
+        if (const Index e = std::min(t.end + 1, b); e > a)
+            for (Index c = a; c < e; c += 8) {
+                __builtin_prefetch(Row(t.k) + c, 1);
+                __builtin_prefetch(Row(t.p) + c, 1);
+            }
     for (const Trade& t : spreadTrades_)
         if (const Index e = std::min(t.end + 1, b); e > a)
             std::swap_ranges(Row(t.k) + a, Row(t.k) + e, Row(t.p) + a);
