@@ -16,6 +16,7 @@
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 #include "core/UiServices.h"
+#include "core/Workers.h"
 #include "elements/beam/Poutre2D.h"
 #include "elements/beam/Poutre3D.h"
 #include "elements/plane/ContPlane.h"
@@ -430,6 +431,7 @@ int main(int argc, char** argv)
     }
     if (!defaultHeap)
         heap::BackWithHugePages();  // as the program does
+    workers::Team::Shared().Ready(workers::SolverThreads());  // as the program does
     const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(); };
     for (const Family& f : kFamilies)
         for (bool big : {false, true}) {

@@ -74,6 +74,10 @@ public:
     }
     void Finish();
 
+    // Starts up to threads - 1 workers now (none already there is started
+    // again), so that the first run does not wait for them to start.
+    void Ready(int threads) { Grow(threads - 1); }
+
     // While on, idle workers wait for the next run awake rather than
     // asleep: for runs handed out one after the other with gaps longer than
     // their spin (an assembly's batches), each of which would otherwise
