@@ -107,15 +107,18 @@ inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, con
     for (Index cc = c0; cc < c1; cc += kChunk) {
         const Index ce = std::min(cc + kChunk, c1);
         Index i = 0;
+        // In a narrow update (a block of a panel handed out, the next
+        // panel's columns) the next tile's rows, last written by another
+        // thread or never since the system was assembled, are asked for
+        // while this one is computed: their first two lines.
+        const bool ask = ce - cc <= 4 * L;
         for (; i + R <= count; i += R) {
-            // The next tile's rows, last written by another thread or never
-            // since the system was assembled, are asked for while this one
-            // is computed: their first two lines, the rest streams after.
-            for (Index r = i + R; r < std::min(i + 2 * R, count); ++r) {
-                __builtin_prefetch(rows[r] + cc, 1);
-                if (ce - cc > 8)
-                    __builtin_prefetch(rows[r] + cc + 8, 1);
-            }
+            if (ask)
+                for (Index r = i + R; r < std::min(i + 2 * R, count); ++r) {
+                    __builtin_prefetch(rows[r] + cc, 1);
+                    if (ce - cc > 8)
+                        __builtin_prefetch(rows[r] + cc + 8, 1);
+                }
             Strip<R, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
         }
         for (; i < count; ++i)
