@@ -278,8 +278,9 @@ void Elimination::ClosePanel()
 // group's steps reach its own columns one after the other, the pivot search
 // needing each column up to date, and the columns right of it all together
 // (GroupRest), each element still receiving them in step order, so that the
-// panel passes through the cache once a group rather than once a step. Answers the step whose pivot was
-// refused, K1 + 1 when none was; every column then holds the steps before it.
+// panel passes through the cache once a group rather than once a step.
+// Answers the step whose pivot was refused, K1 + 1 when none was; every
+// column then holds the steps before it.
 Index Elimination::EliminatePanel(Index K0, Index K1)
 {
     const Index group = height_ > kShortPanel ? kGroupSteps : kPanel;

@@ -51,10 +51,7 @@ int Pieces(double work)
 
 int WorkerPieces(double work)
 {
-    const int threads = SolverThreads();
-    if (threads <= 1 || work < static_cast<double>(SolverThreading().minWork))
-        return 1;
-    return std::max(std::min(2 * (threads - 1), Team::kMostPieces), 2);
+    return Pieces(work) == 1 ? 1 : std::clamp(2 * (SolverThreads() - 1), 2, Team::kMostPieces);
 }
 
 Team& Team::Shared()
