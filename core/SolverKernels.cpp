@@ -1,7 +1,13 @@
-// The solver's inner loops, each in versions for the vector widths the
-// machine may have (compiled with -ffp-contract=off, as the solver: every
-// operation is rounded as written, whatever the width).
+// The solver's inner loops. Each is written once, as a template on the
+// number of lanes L of its vectors, and compiled in one version per width
+// (QND_KERNELS below): plain, AVX2 (x86-64-v3, L = 4) and AVX-512
+// (x86-64-v4, L = 8). The width is chosen once (KernelWidth.h) and its table
+// serves every call. The file is compiled with -ffp-contract=off, as the
+// solver: every operation is rounded as written, so each element receives
+// the same operations, to the bit, whatever the width.
 #include "core/SolverKernels.h"
+
+#include "core/KernelWidth.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,26 +19,16 @@
 
 namespace elimination::kernels {
 
-// Not under ThreadSanitizer: the clones' resolvers run before it is set up.
-// Not under AddressSanitizer: the frames it moves off the stack (to catch a
-// use after return) are not aligned for the wide clones' vector stores.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define QND_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#define QND_VERSIONS
-#else
-#define QND_CLONES
-#endif
+namespace {
+
+#define QND_INLINE inline __attribute__((always_inline))
 
 // f[i] := a[i] / pivot for i in [0, len).
-QND_CLONES
-void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len)
+QND_INLINE void DivideOf(double* __restrict f, const double* __restrict a, double pivot, Index len)
 {
     for (Index i = 0; i < len; ++i)
         f[i] = a[i] / pivot;
 }
-
-namespace {
 
 typedef double Vec4 __attribute__((vector_size(32), aligned(8), may_alias));
 typedef double Vec8 __attribute__((vector_size(64), aligned(8), may_alias));
@@ -52,7 +48,7 @@ using Vec = typename Lanes<L>::Vec;
 // R rows x V vectors of L columns from column c: for each step t in order,
 // a(r, c..) := a(r, c..) - f(r, t) * u(t, c..), f(r, t) at f[r][t * fs].
 template <int R, int V, int L>
-inline __attribute__((always_inline)) void Tile(double* const* rows, const double* const* f, Index fs,
+QND_INLINE void Tile(double* const* rows, const double* const* f, Index fs,
                                                  const double* const* u, Index steps, Index c)
 {
     Vec<L> acc[R][V];
@@ -76,7 +72,7 @@ inline __attribute__((always_inline)) void Tile(double* const* rows, const doubl
 
 // Tiles of two vectors of L columns, then of one, then single columns.
 template <int R, int L>
-inline __attribute__((always_inline)) void Strip(double* const* rows, const double* const* f, Index fs,
+QND_INLINE void Strip(double* const* rows, const double* const* f, Index fs,
                                                   const double* const* u, Index steps, Index c0, Index c1)
 {
     Index c = c0;
@@ -98,7 +94,7 @@ inline __attribute__((always_inline)) void Strip(double* const* rows, const doub
 // (fRows[i][t * fs]) and the pivot rows u[t]. Columns go in chunks so that the
 // chunk of the pivot rows stays in cache while the rows stream past it.
 template <int L>
-inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, const double* const* fRows, Index fs,
+QND_INLINE void UpdateRowsOf(double* const* rows, const double* const* fRows, Index fs,
                                                          Index count, const double* const* u, Index steps, Index c0,
                                                          Index c1)
 {
@@ -130,7 +126,7 @@ inline __attribute__((always_inline)) void UpdateRowsOf(double* const* rows, con
 // column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
 // pivot < i0 the pivot row's place.
 template <int L>
-inline __attribute__((always_inline)) void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index j1,
+QND_INLINE void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index j1,
                                                           const double* f, Index i0, Index i1)
 {
     for (Index j = j0; j < j1; ++j) {
@@ -149,7 +145,7 @@ inline __attribute__((always_inline)) void StepColumnsOf(double* p, Index ld, In
 // rows' values u[t * C + c] and the multipliers at f + t * ld, all in registers
 // across the steps.
 template <int C, int V, int L>
-inline __attribute__((always_inline)) void StepsTile(double* const* y, const double* f, Index ld, const double* u,
+QND_INLINE void StepsTile(double* const* y, const double* f, Index ld, const double* u,
                                                       Index steps, Index i)
 {
     Vec<L> acc[C][V];
@@ -173,7 +169,7 @@ inline __attribute__((always_inline)) void StepsTile(double* const* y, const dou
 
 // C columns from j: rows in tiles of four vectors, then of one, then alone.
 template <int C, int L>
-inline __attribute__((always_inline)) void StepsStrip(double* p, Index ld, Index pivot, Index steps, Index j,
+QND_INLINE void StepsStrip(double* p, Index ld, Index pivot, Index steps, Index j,
                                                        const double* f, Index i0, Index i1)
 {
     double* y[C];
@@ -198,7 +194,7 @@ inline __attribute__((always_inline)) void StepsStrip(double* p, Index ld, Index
 }
 
 template <int L>
-inline __attribute__((always_inline)) void StepsColumnsOf(double* p, Index ld, Index pivot, Index steps, Index j0,
+QND_INLINE void StepsColumnsOf(double* p, Index ld, Index pivot, Index steps, Index j0,
                                                            Index j1, const double* f, Index i0, Index i1)
 {
     Index j = j0;
@@ -208,131 +204,15 @@ inline __attribute__((always_inline)) void StepsColumnsOf(double* p, Index ld, I
         StepsStrip<1, L>(p, ld, pivot, steps, j, f, i0, i1);
 }
 
-// Vectors of 8 where the machine has them (the operations on each element
-// are the same whatever the width).
-#ifdef QND_VERSIONS
-__attribute__((target("arch=x86-64-v4"))) void StepColumnsFor(double* p, Index ld, Index pivot, Index j0, Index j1,
-                                                           const double* f, Index i0, Index i1)
-{
-    StepColumnsOf<8>(p, ld, pivot, j0, j1, f, i0, i1);
-}
-
-__attribute__((target("arch=x86-64-v3"))) void StepColumnsFor(double* p, Index ld, Index pivot, Index j0, Index j1,
-                                                           const double* f, Index i0, Index i1)
-{
-    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
-}
-
-__attribute__((target("default")))
-#endif
-void StepColumnsFor(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
-{
-    StepColumnsOf<4>(p, ld, pivot, j0, j1, f, i0, i1);
-}
-
-#ifdef QND_VERSIONS
-__attribute__((target("arch=x86-64-v4"))) void StepsColumnsFor(double* p, Index ld, Index pivot, Index steps,
-                                                            Index j0, Index j1, const double* f, Index i0, Index i1)
-{
-    StepsColumnsOf<8>(p, ld, pivot, steps, j0, j1, f, i0, i1);
-}
-
-__attribute__((target("arch=x86-64-v3"))) void StepsColumnsFor(double* p, Index ld, Index pivot, Index steps,
-                                                            Index j0, Index j1, const double* f, Index i0, Index i1)
-{
-    StepsColumnsOf<4>(p, ld, pivot, steps, j0, j1, f, i0, i1);
-}
-
-__attribute__((target("default")))
-#endif
-void StepsColumnsFor(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
-                     Index i1)
-{
-    StepsColumnsOf<4>(p, ld, pivot, steps, j0, j1, f, i0, i1);
-}
-
-#ifdef QND_VERSIONS
-__attribute__((target("arch=x86-64-v4"))) void UpdateRowsFor(double* const* rows, const double* const* fRows, Index fs,
-                                                          Index count, const double* const* u, Index steps, Index c0,
-                                                          Index c1)
-{
-    UpdateRowsOf<8>(rows, fRows, fs, count, u, steps, c0, c1);
-}
-
-__attribute__((target("arch=x86-64-v3"))) void UpdateRowsFor(double* const* rows, const double* const* fRows, Index fs,
-                                                          Index count, const double* const* u, Index steps, Index c0,
-                                                          Index c1)
-{
-    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
-}
-
-__attribute__((target("default")))
-#endif
-void UpdateRowsFor(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
-                Index steps, Index c0, Index c1)
-{
-    UpdateRowsOf<4>(rows, fRows, fs, count, u, steps, c0, c1);
-}
-
-} // namespace
-
-// Function versions by target are chosen where they are defined: callers
-// elsewhere reach them through these.
-void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
-{
-    StepColumnsFor(p, ld, pivot, j0, j1, f, i0, i1);
-}
-
-void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
-                  Index i1)
-{
-    StepsColumnsFor(p, ld, pivot, steps, j0, j1, f, i0, i1);
-}
-
-void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
-                Index steps, Index c0, Index c1)
-{
-    UpdateRowsFor(rows, fRows, fs, count, u, steps, c0, c1);
-}
-
-namespace {
-
 // Asks for next[from .. nextLen-1], a cache line (8 cells) at a time.
-inline void FetchRest(const double* next, Index from, Index nextLen)
+QND_INLINE void FetchRest(const double* next, Index from, Index nextLen)
 {
     for (Index p = from; p < nextLen; p += 8)
         __builtin_prefetch(next + p);
 }
 
-#ifdef QND_VERSIONS
-// Eight products at a time, those of non-zeros packed together (a NaN is not
-// a zero), then the chain of additions over them alone.
-__attribute__((target("arch=x86-64-v4"))) double SumFor(const double* row, const double* x, Index len,
-                                                        const double* next, Index nextLen, double* products)
-{
-    Index k = 0, j = 0;
-    for (; j + 8 <= len; j += 8) {
-        if (j < nextLen)
-            __builtin_prefetch(next + j);
-        const __m512d r = _mm512_loadu_pd(row + j);
-        const __mmask8 kept = _mm512_cmp_pd_mask(r, _mm512_setzero_pd(), _CMP_NEQ_UQ);
-        _mm512_storeu_pd(products + k, _mm512_maskz_compress_pd(kept, _mm512_mul_pd(r, _mm512_loadu_pd(x + j))));
-        k += std::popcount(static_cast<unsigned>(kept));
-    }
-    FetchRest(next, j, nextLen);
-    for (; j < len; ++j)
-        if (row[j] != 0.0)
-            products[k++] = row[j] * x[j];
-    double s = 0.0;
-    for (Index t = 0; t < k; ++t)
-        s = s + products[t];
-    return s;
-}
-
-__attribute__((target("default")))
-#endif
 // Every term in, eight at a time between two lines asked for.
-double SumFor(const double* row, const double* x, Index len, const double* next, Index nextLen, double*)
+QND_INLINE double SumOf(const double* row, const double* x, Index len, const double* next, Index nextLen, double*)
 {
     double s = 0.0;
     Index j = 0;
@@ -348,18 +228,9 @@ double SumFor(const double* row, const double* x, Index len, const double* next,
     return s;
 }
 
-} // namespace
-
-double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,
-                     double* products)
-{
-    return SumFor(row, x, len, next, nextLen, products);
-}
-
 typedef unsigned long long Bits8 __attribute__((vector_size(64)));
 
-QND_CLONES
-bool AllFinite(const double* v, Index len)
+QND_INLINE bool AllFiniteOf(const double* v, Index len)
 {
     constexpr unsigned long long kExp = 0x7ff0000000000000u;
     Bits8 odd = {};
@@ -381,8 +252,7 @@ bool AllFinite(const double* v, Index len)
 // The first of v[0 .. len-1] (len >= 1) of strictly largest magnitude, as a
 // scan that keeps the first and moves on only to a larger one finds it; a
 // NaN is never larger, and a NaN first is kept.
-QND_CLONES
-Index FirstLargest(const double* v, Index len)
+QND_INLINE Index FirstLargestOf(const double* v, Index len)
 {
     const double first = std::fabs(v[0]);
     if (std::isnan(first))
@@ -410,8 +280,7 @@ Index FirstLargest(const double* v, Index len)
 // One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
 // colMax[c - c0] to their |values|. The row holds +0.0 elsewhere, which changes
 // neither the maximum, nor the extent, nor what is special.
-QND_CLONES
-RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
+QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
 {
     constexpr unsigned long long kSign = 0x8000000000000000u, kExp = 0x7ff0000000000000u;
     Bits8 special = {};
@@ -460,6 +329,152 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
         }
     }
     return {first, last, odd};
+}
+
+// The kernels of one width.
+struct Table {
+    void (*divide)(double* __restrict, const double* __restrict, double, Index);
+    void (*stepColumns)(double*, Index, Index, Index, Index, const double*, Index, Index);
+    void (*stepsColumns)(double*, Index, Index, Index, Index, Index, const double*, Index, Index);
+    void (*updateRows)(double* const*, const double* const*, Index, Index, const double* const*, Index, Index, Index);
+    double (*sumOfProducts)(const double*, const double*, Index, const double*, Index, double*);
+    bool (*allFinite)(const double*, Index);
+    Index (*firstLargest)(const double*, Index);
+    RowScan (*scanRow)(const double*, Index, Index, Index, double* __restrict);
+};
+
+// Every kernel at L lanes, compiled for the target given, and their table.
+#define QND_KERNELS(Target, L, Sum)                                                                                  \
+    Target void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len)                   \
+    {                                                                                                                \
+        DivideOf(f, a, pivot, len);                                                                                  \
+    }                                                                                                                \
+    Target void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1) \
+    {                                                                                                                \
+        StepColumnsOf<L>(p, ld, pivot, j0, j1, f, i0, i1);                                                           \
+    }                                                                                                                \
+    Target void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f,    \
+                             Index i0, Index i1)                                                                     \
+    {                                                                                                                \
+        StepsColumnsOf<L>(p, ld, pivot, steps, j0, j1, f, i0, i1);                                                   \
+    }                                                                                                                \
+    Target void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count,                  \
+                           const double* const* u, Index steps, Index c0, Index c1)                                  \
+    {                                                                                                                \
+        UpdateRowsOf<L>(rows, fRows, fs, count, u, steps, c0, c1);                                                   \
+    }                                                                                                                \
+    Target double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,  \
+                                double* products)                                                                    \
+    {                                                                                                                \
+        return Sum(row, x, len, next, nextLen, products);                                                           \
+    }                                                                                                                \
+    Target bool AllFinite(const double* v, Index len) { return AllFiniteOf(v, len); }                              \
+    Target Index FirstLargest(const double* v, Index len) { return FirstLargestOf(v, len); }                       \
+    Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)              \
+    {                                                                                                                \
+        return ScanRowOf(row, c0, c1, n, colMax);                                                                    \
+    }                                                                                                                \
+    constexpr Table kTable{Divide,    StepColumns,  StepsColumns, UpdateRows, SumOfProducts,                        \
+                           AllFinite, FirstLargest, ScanRow};
+
+namespace plain {
+QND_KERNELS(, 4, SumOf)
+} // namespace plain
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QND_WIDE_KERNELS
+#define QND_AVX512 __attribute__((target("arch=x86-64-v4")))
+
+// Eight products at a time, those of non-zeros packed together (a NaN is not
+// a zero), then the chain of additions over them alone.
+QND_AVX512 double SumOfNonZeros(const double* row, const double* x, Index len, const double* next, Index nextLen,
+                                double* products)
+{
+    Index k = 0, j = 0;
+    for (; j + 8 <= len; j += 8) {
+        if (j < nextLen)
+            __builtin_prefetch(next + j);
+        const __m512d r = _mm512_loadu_pd(row + j);
+        const __mmask8 kept = _mm512_cmp_pd_mask(r, _mm512_setzero_pd(), _CMP_NEQ_UQ);
+        _mm512_storeu_pd(products + k, _mm512_maskz_compress_pd(kept, _mm512_mul_pd(r, _mm512_loadu_pd(x + j))));
+        k += std::popcount(static_cast<unsigned>(kept));
+    }
+    FetchRest(next, j, nextLen);
+    for (; j < len; ++j)
+        if (row[j] != 0.0)
+            products[k++] = row[j] * x[j];
+    double s = 0.0;
+    for (Index t = 0; t < k; ++t)
+        s = s + products[t];
+    return s;
+}
+
+namespace avx2 {
+QND_KERNELS(__attribute__((target("arch=x86-64-v3"))), 4, SumOf)
+} // namespace avx2
+
+namespace avx512 {
+QND_KERNELS(QND_AVX512, 8, SumOfNonZeros)
+} // namespace avx512
+#endif
+
+const Table& Chosen()
+{
+    static const Table& table = [] () -> const Table& {
+        switch (KernelWidth()) {
+#ifdef QND_WIDE_KERNELS
+        case Width::Avx512: return avx512::kTable;
+        case Width::Avx2: return avx2::kTable;
+#endif
+        default: return plain::kTable;
+        }
+    }();
+    return table;
+}
+
+} // namespace
+
+void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len)
+{
+    Chosen().divide(f, a, pivot, len);
+}
+
+void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
+{
+    Chosen().stepColumns(p, ld, pivot, j0, j1, f, i0, i1);
+}
+
+void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
+                  Index i1)
+{
+    Chosen().stepsColumns(p, ld, pivot, steps, j0, j1, f, i0, i1);
+}
+
+void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
+                Index steps, Index c0, Index c1)
+{
+    Chosen().updateRows(rows, fRows, fs, count, u, steps, c0, c1);
+}
+
+double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,
+                     double* products)
+{
+    return Chosen().sumOfProducts(row, x, len, next, nextLen, products);
+}
+
+bool AllFinite(const double* v, Index len)
+{
+    return Chosen().allFinite(v, len);
+}
+
+Index FirstLargest(const double* v, Index len)
+{
+    return Chosen().firstLargest(v, len);
+}
+
+RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
+{
+    return Chosen().scanRow(row, c0, c1, n, colMax);
 }
 
 } // namespace elimination::kernels

@@ -3,6 +3,7 @@
 #include "support/RecordingUi.h"
 #include "support/ScopedThreading.h"
 
+#include "core/KernelWidth.h"
 #include "core/ProfileSystem.h"
 #include "core/SolverKernels.h"
 #include "core/Workers.h"
@@ -21,6 +22,31 @@
 #include <vector>
 
 namespace {
+
+// With QND_KERNEL_WIDTH set (the solver's tests are run once per width),
+// every test runs in the width it names, or is skipped when this machine
+// lacks it; unset, the kernels run in the widest the machine has.
+class KernelWidthEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        using namespace elimination::kernels;
+        Width asked;
+        if (AskedWidth(asked)) {
+            if (const std::string lacking = Lacks(asked); !lacking.empty())
+                GTEST_SKIP() << lacking;
+            EXPECT_EQ(NameOf(KernelWidth()), std::string(NameOf(asked)));
+            return;
+        }
+        Width widest = Width::Plain;
+        for (Width w : {Width::Avx2, Width::Avx512})
+            if (Lacks(w).empty())
+                widest = w;
+        EXPECT_EQ(NameOf(KernelWidth()), std::string(NameOf(widest)));
+    }
+};
+
+testing::Environment* const kWidthEnvironment = testing::AddGlobalTestEnvironment(new KernelWidthEnvironment);
 
 const std::string kWait = "cursor:wait";
 const std::string kArrow = "cursor:arrow";
