@@ -12,7 +12,7 @@
 // The two LAPACKs are loaded by their own paths, not through the system's
 // liblapack.so.3 (an alternative that names one or the other), so that both
 // are in one run whichever is chosen; one missing leaves its columns empty.
-#include "core/LiteralSolver.h"
+#include "core/PlainElimination.h"
 #include "core/SolverCases.h"
 #include "core/ProfileSystem.h"
 #include "core/Workers.h"
@@ -213,7 +213,7 @@ void Plain(benchmark::State& state, Case c)
         work = a;
         x.imatrice(n, 1);
         state.ResumeTiming();
-        if (!literal::Resolution(work, x))
+        if (!elimination::PlainResolution(work, x))
             state.SkipWithError("refused");
     }
     state.counters["n"] = n;

@@ -47,6 +47,7 @@
 // and to turn exact, and everything the user sees stay on the calling
 // thread.
 #include "core/Elimination.h"
+#include "core/PlainElimination.h"
 #include "core/SolverKernels.h"
 #include "core/SolverSteps.h"
 #include "core/matrice.h"
@@ -489,18 +490,18 @@ std::size_t WorkBytes(Index n)
     return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
 }
 
-bool Resolve(SystemRows& rows, double* x)
+namespace {
+
+// The user interface of a solve: the wait cursor while it runs; on a refused
+// pivot the beep and the message. solve() answers whether it solved.
+template <class Solve>
+bool Shown(Index n, const Solve& solve)
 {
-    if (rows.n >= 1)
+    if (n >= 1)
         Ui().SetWaitCursor(true);
-    // The elimination runs here rather than through Trianguler so that the
-    // row extents it keeps serve the back substitution.
     bool solved = false;
     try {
-        Elimination e(rows);
-        solved = e.Run();
-        if (solved)
-            e.BackSubstitute(x);
+        solved = solve();
     } catch (...) {
         Ui().SetWaitCursor(false);  // its work space could not be had: the caller reports it
         throw;
@@ -513,6 +514,43 @@ bool Resolve(SystemRows& rows, double* x)
     return solved;
 }
 
+// An augmented system of n rows has n + 1 columns and X n rows and 1 column.
+bool Fits(const matrice& A, const matrice& X)
+{
+    const Int32 n = A.NbLignes;
+    return X.NbLignes == n && X.NbColonnes == 1 && static_cast<std::int64_t>(A.NbColonnes) == std::int64_t(n) + 1;
+}
+
+} // namespace
+
+// The elimination runs here rather than through Trianguler so that the row
+// extents it keeps serve the back substitution.
+bool Resolve(SystemRows& rows, double* x)
+{
+    return Shown(rows.n, [&] {
+        Elimination e(rows);
+        if (!e.Run())
+            return false;
+        e.BackSubstitute(x);
+        return true;
+    });
+}
+
+bool PlainResolution(matrice& A, matrice& X)
+{
+    if (!Fits(A, X)) {
+        Ui().Beep();
+        return false;
+    }
+    SystemRows rows = DenseRows(A);
+    return Shown(rows.n, [&] {
+        if (EliminatePlainly(rows, PivotRule::Of(rows)) < rows.n)
+            return false;
+        SubstitutePlainly(rows, X.Data());
+        return true;
+    });
+}
+
 bool Triangulate(SystemRows& rows)
 {
     return Elimination(rows).Run();
@@ -522,8 +560,7 @@ bool Triangulate(SystemRows& rows)
 
 bool matrice::Resolution(matrice& X)
 {
-    const Int32 n = NbLignes;
-    if (X.NbLignes != n || X.NbColonnes != 1 || static_cast<std::int64_t>(NbColonnes) != std::int64_t(n) + 1) {
+    if (!elimination::Fits(*this, X)) {
         Ui().Beep();
         return false;
     }
@@ -549,8 +586,8 @@ Int32 matrice::Trianguler()
     }
 }
 
-// The row operations of the Part, through Get and Put: the elimination above
-// does not use them.
+// The row operations on their own, through Get and Put: the elimination
+// above does not use them.
 Int32 matrice::LignePivot(Int32 k)
 {
     Int32 p = k;

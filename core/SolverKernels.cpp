@@ -277,6 +277,16 @@ QND_INLINE Index FirstLargestOf(const double* v, Index len)
     return p;
 }
 
+// m[c] := the larger of m[c] and |row[c]| for c in [0, len); a NaN leaves
+// m[c] as it is.
+QND_INLINE void RaiseMaximaOf(const double* row, Index len, double* __restrict m)
+{
+    for (Index c = 0; c < len; ++c) {
+        const double a = std::fabs(row[c]);
+        m[c] = m[c] < a ? a : m[c];
+    }
+}
+
 // One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
 // colMax[c - c0] to their |values|. The row holds +0.0 elsewhere, which changes
 // neither the maximum, nor the extent, nor what is special.
@@ -340,6 +350,7 @@ struct Table {
     double (*sumOfProducts)(const double*, const double*, Index, const double*, Index, double*);
     bool (*allFinite)(const double*, Index);
     Index (*firstLargest)(const double*, Index);
+    void (*raiseMaxima)(const double*, Index, double* __restrict);
     RowScan (*scanRow)(const double*, Index, Index, Index, double* __restrict);
 };
 
@@ -370,12 +381,13 @@ struct Table {
     }                                                                                                                \
     Target bool AllFinite(const double* v, Index len) { return AllFiniteOf(v, len); }                              \
     Target Index FirstLargest(const double* v, Index len) { return FirstLargestOf(v, len); }                       \
+    Target void RaiseMaxima(const double* row, Index len, double* __restrict m) { RaiseMaximaOf(row, len, m); }      \
     Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)              \
     {                                                                                                                \
         return ScanRowOf(row, c0, c1, n, colMax);                                                                    \
     }                                                                                                                \
     constexpr Table kTable{Divide,    StepColumns,  StepsColumns, UpdateRows, SumOfProducts,                        \
-                           AllFinite, FirstLargest, ScanRow};
+                           AllFinite, FirstLargest, RaiseMaxima,  ScanRow};
 
 namespace plain {
 QND_KERNELS(, 4, SumOf)
@@ -470,6 +482,11 @@ bool AllFinite(const double* v, Index len)
 Index FirstLargest(const double* v, Index len)
 {
     return Chosen().firstLargest(v, len);
+}
+
+void RaiseMaxima(const double* row, Index len, double* __restrict m)
+{
+    Chosen().raiseMaxima(row, len, m);
 }
 
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)

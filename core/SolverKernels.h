@@ -63,6 +63,10 @@ struct RowScan {
     bool special;       // a -0.0 or a value that is not finite
 };
 
+// m[c] := the larger of m[c] and |row[c]| for c in [0, len); a NaN leaves
+// m[c] as it is.
+void RaiseMaxima(const double* row, Index len, double* __restrict m);
+
 // Columns c0 .. c1-1 of a row (c1 <= n) in one pass, raising colMax[c - c0]
 // to their |values|.
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax);
