@@ -1,9 +1,7 @@
 #pragma once
 // The Gaussian elimination with partial pivoting, written plainly, on an
-// augmented system [A | b] whose rows hold every column. The rule every
-// result of the solver equals to the bit (Solver.cpp), and the solver's own
-// way once a matrix holds a -0.0 or a value that is not finite. Step k = 0
-// .. n-1:
+// augmented system [A | b] whose rows hold every column: the rule every
+// result of the solver (Solver.cpp) equals to the bit. Step k = 0 .. n-1:
 //
 //   p     := the first row i >= k of largest |A(i,k)|; rows k and p trade
 //            columns k .. n-1 and their loads b;

@@ -1,10 +1,11 @@
 // The solver's inner loops. Each is written once, as a template on the
 // number of lanes L of its vectors, and compiled in one version per width
-// (QND_KERNELS below): plain, AVX2 (x86-64-v3, L = 4) and AVX-512
-// (x86-64-v4, L = 8). The width is chosen once (KernelWidth.h) and its table
-// serves every call. The file is compiled with -ffp-contract=off, as the
-// solver: every operation is rounded as written, so each element receives
-// the same operations, to the bit, whatever the width.
+// (QND_KERNELS below): plain (the SSE2 of every x86-64, L = 2), AVX2
+// (x86-64-v3, L = 4) and AVX-512 (x86-64-v4, L = 8). The width is chosen
+// once (KernelWidth.h) and its table serves every call. The file is
+// compiled with -ffp-contract=off, as the solver: every operation is
+// rounded as written, so each element receives the same operations, to the
+// bit, whatever the width.
 #include "core/SolverKernels.h"
 
 #include "core/KernelWidth.h"
@@ -30,10 +31,15 @@ QND_INLINE void DivideOf(double* __restrict f, const double* __restrict a, doubl
         f[i] = a[i] / pivot;
 }
 
+typedef double Vec2 __attribute__((vector_size(16), aligned(8), may_alias));
 typedef double Vec4 __attribute__((vector_size(32), aligned(8), may_alias));
 typedef double Vec8 __attribute__((vector_size(64), aligned(8), may_alias));
 template <int L>
 struct Lanes;
+template <>
+struct Lanes<2> {
+    using Vec = Vec2;
+};
 template <>
 struct Lanes<4> {
     using Vec = Vec4;
@@ -103,10 +109,10 @@ QND_INLINE void UpdateRowsOf(double* const* rows, const double* const* fRows, In
     for (Index cc = c0; cc < c1; cc += kChunk) {
         const Index ce = std::min(cc + kChunk, c1);
         Index i = 0;
-        // In a narrow update (a block of a panel handed out, the next
-        // panel's columns) the next tile's rows, last written by another
-        // thread or never since the system was assembled, are asked for
-        // while this one is computed: their first two lines.
+        // In a narrow update (a narrow band right of a panel) the next
+        // tile's rows, last written by another thread or never since the
+        // system was assembled, are asked for while this one is computed:
+        // their first two lines.
         const bool ask = ce - cc <= 4 * L;
         for (; i + R <= count; i += R) {
             if (ask)
@@ -139,69 +145,6 @@ QND_INLINE void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index 
         for (; i < i1; ++i)
             y[i] = y[i] - f[i] * u;
     }
-}
-
-// C columns x V vectors of L rows from row i: the steps in order, the pivot
-// rows' values u[t * C + c] and the multipliers at f + t * ld, all in registers
-// across the steps.
-template <int C, int V, int L>
-QND_INLINE void StepsTile(double* const* y, const double* f, Index ld, const double* u,
-                                                      Index steps, Index i)
-{
-    Vec<L> acc[C][V];
-    for (int c = 0; c < C; ++c)
-        for (int v = 0; v < V; ++v)
-            acc[c][v] = *reinterpret_cast<const Vec<L>*>(y[c] + i + v * L);
-    for (Index t = 0; t < steps; ++t) {
-        Vec<L> m[V];
-        for (int v = 0; v < V; ++v)
-            m[v] = *reinterpret_cast<const Vec<L>*>(f + t * ld + i + v * L);
-        for (int c = 0; c < C; ++c) {
-            const double x = u[t * C + c];
-            for (int v = 0; v < V; ++v)
-                acc[c][v] = acc[c][v] - m[v] * x;
-        }
-    }
-    for (int c = 0; c < C; ++c)
-        for (int v = 0; v < V; ++v)
-            *reinterpret_cast<Vec<L>*>(y[c] + i + v * L) = acc[c][v];
-}
-
-// C columns from j: rows in tiles of four vectors, then of one, then alone.
-template <int C, int L>
-QND_INLINE void StepsStrip(double* p, Index ld, Index pivot, Index steps, Index j,
-                                                       const double* f, Index i0, Index i1)
-{
-    double* y[C];
-    double u[kGroupSteps * C];
-    for (int c = 0; c < C; ++c) {
-        y[c] = p + (j + c) * ld;
-        for (Index t = 0; t < steps; ++t)
-            u[t * C + c] = y[c][pivot + t];
-    }
-    Index i = i0;
-    for (; i + 4 * L <= i1; i += 4 * L)
-        StepsTile<C, 4, L>(y, f, ld, u, steps, i);
-    for (; i + L <= i1; i += L)
-        StepsTile<C, 1, L>(y, f, ld, u, steps, i);
-    for (; i < i1; ++i)
-        for (int c = 0; c < C; ++c) {
-            double a = y[c][i];
-            for (Index t = 0; t < steps; ++t)
-                a = a - f[t * ld + i] * u[t * C + c];
-            y[c][i] = a;
-        }
-}
-
-template <int L>
-QND_INLINE void StepsColumnsOf(double* p, Index ld, Index pivot, Index steps, Index j0,
-                                                           Index j1, const double* f, Index i0, Index i1)
-{
-    Index j = j0;
-    for (; j + 2 <= j1; j += 2)
-        StepsStrip<2, L>(p, ld, pivot, steps, j, f, i0, i1);
-    for (; j < j1; ++j)
-        StepsStrip<1, L>(p, ld, pivot, steps, j, f, i0, i1);
 }
 
 // Asks for next[from .. nextLen-1], a cache line (8 cells) at a time.
@@ -287,10 +230,9 @@ QND_INLINE void RaiseMaximaOf(const double* row, Index len, double* __restrict m
     }
 }
 
-// One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
-// colMax[c - c0] to their |values|. The row holds +0.0 elsewhere, which changes
-// neither the maximum, nor the extent, nor what is special.
-QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
+// One pass over columns c0 .. c1-1 of a row (c1 <= n). The row holds +0.0
+// elsewhere, which changes neither the extent nor what is special.
+QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n)
 {
     constexpr unsigned long long kSign = 0x8000000000000000u, kExp = 0x7ff0000000000000u;
     Bits8 special = {};
@@ -300,13 +242,8 @@ QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n, dou
     Index c = c0;
     for (; c + 8 <= c1; c += 8, index += 8) {
         Bits8 b;
-        Vec8 m;
         std::memcpy(&b, row + c, sizeof b);
-        std::memcpy(&m, colMax + (c - c0), sizeof m);
         const Bits8 magnitude = b & ~kSign;
-        const Vec8 a = reinterpret_cast<Vec8>(magnitude);
-        m = m < a ? a : m;  // a NaN leaves the maximum alone
-        std::memcpy(colMax + (c - c0), &m, sizeof m);
         // Tests for zero are done with bit operations: (x | -x) has its top bit
         // set exactly when x is not zero (a vector compare would be lowered
         // lane by lane on some targets).
@@ -330,9 +267,6 @@ QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n, dou
     for (; c < c1; ++c) {
         const double v = row[c];
         odd = odd || Special(v);
-        const double a = std::fabs(v);
-        double& m = colMax[c - c0];
-        m = m < a ? a : m;
         if (v != 0.0) {
             first = std::min(first, c);
             last = c;
@@ -345,13 +279,12 @@ QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n, dou
 struct Table {
     void (*divide)(double* __restrict, const double* __restrict, double, Index);
     void (*stepColumns)(double*, Index, Index, Index, Index, const double*, Index, Index);
-    void (*stepsColumns)(double*, Index, Index, Index, Index, Index, const double*, Index, Index);
     void (*updateRows)(double* const*, const double* const*, Index, Index, const double* const*, Index, Index, Index);
     double (*sumOfProducts)(const double*, const double*, Index, const double*, Index, double*);
     bool (*allFinite)(const double*, Index);
     Index (*firstLargest)(const double*, Index);
     void (*raiseMaxima)(const double*, Index, double* __restrict);
-    RowScan (*scanRow)(const double*, Index, Index, Index, double* __restrict);
+    RowScan (*scanRow)(const double*, Index, Index, Index);
 };
 
 // Every kernel at L lanes, compiled for the target given, and their table.
@@ -363,11 +296,6 @@ struct Table {
     Target void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1) \
     {                                                                                                                \
         StepColumnsOf<L>(p, ld, pivot, j0, j1, f, i0, i1);                                                           \
-    }                                                                                                                \
-    Target void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f,    \
-                             Index i0, Index i1)                                                                     \
-    {                                                                                                                \
-        StepsColumnsOf<L>(p, ld, pivot, steps, j0, j1, f, i0, i1);                                                   \
     }                                                                                                                \
     Target void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count,                  \
                            const double* const* u, Index steps, Index c0, Index c1)                                  \
@@ -382,15 +310,12 @@ struct Table {
     Target bool AllFinite(const double* v, Index len) { return AllFiniteOf(v, len); }                              \
     Target Index FirstLargest(const double* v, Index len) { return FirstLargestOf(v, len); }                       \
     Target void RaiseMaxima(const double* row, Index len, double* __restrict m) { RaiseMaximaOf(row, len, m); }      \
-    Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)              \
-    {                                                                                                                \
-        return ScanRowOf(row, c0, c1, n, colMax);                                                                    \
-    }                                                                                                                \
-    constexpr Table kTable{Divide,    StepColumns,  StepsColumns, UpdateRows, SumOfProducts,                        \
-                           AllFinite, FirstLargest, RaiseMaxima,  ScanRow};
+    Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n) { return ScanRowOf(row, c0, c1, n); }    \
+    constexpr Table kTable{Divide, StepColumns, UpdateRows, SumOfProducts, AllFinite, FirstLargest, RaiseMaxima,    \
+                           ScanRow};
 
 namespace plain {
-QND_KERNELS(, 4, SumOf)
+QND_KERNELS(, 2, SumOf)
 } // namespace plain
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -456,12 +381,6 @@ void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const dou
     Chosen().stepColumns(p, ld, pivot, j0, j1, f, i0, i1);
 }
 
-void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
-                  Index i1)
-{
-    Chosen().stepsColumns(p, ld, pivot, steps, j0, j1, f, i0, i1);
-}
-
 void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
                 Index steps, Index c0, Index c1)
 {
@@ -489,9 +408,9 @@ void RaiseMaxima(const double* row, Index len, double* __restrict m)
     Chosen().raiseMaxima(row, len, m);
 }
 
-RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
+RowScan ScanRow(const double* row, Index c0, Index c1, Index n)
 {
-    return Chosen().scanRow(row, c0, c1, n, colMax);
+    return Chosen().scanRow(row, c0, c1, n);
 }
 
 } // namespace elimination::kernels
