@@ -34,10 +34,12 @@
 // row below receives the panel's steps there.
 //
 // The rows below a panel are updated over the solver's threads
-// (core/Workers.h), each row by one thread, so that every element still
-// receives its operations in step order; the results are those of one
-// thread, whatever the number of threads. The pivot search, the panel's own
-// columns and everything the user sees stay on the calling thread.
+// (core/Workers.h), each element by one thread, so that it still receives
+// its operations in step order; the results are those of one thread,
+// whatever the number of threads. The calling thread looks ahead: it
+// eliminates the next panel while the workers finish the last
+// (SolverPanels.cpp). The pivot search, the panel's own columns and
+// everything the user sees stay on the calling thread.
 #include "core/Elimination.h"
 #include "core/PlainElimination.h"
 #include "core/SolverKernels.h"
@@ -116,15 +118,17 @@ Index Elimination::Run()
         Index stop = EliminatePanel(K0, K1, finite);
         if (!finite) {
             trades_.clear();
+            Join();  // the rows are about to move
             BecomeExact();
             OpenPanel(K0, K1);
             stop = EliminatePanel(K0, K1, finite);
         }
         ClosePanel();
-        FinishPanel(K1, stop);
+        FinishPanel(K1, stop, stop > K1);
         if (stop <= K1)
             return stop;
     }
+    Join();
     return n_;
 }
 
@@ -137,8 +141,9 @@ void Elimination::OpenPanel(Index K0, Index K1)
     K0_ = K0;
     width_ = K1 - K0 + 1;
     height_ = ld_ = Limit(K1) - K0 + 1;
+    side_ ^= 1;
     panel_.resize(At(ld_ * kPanel));
-    steps_.resize(At(ld_ * kPanel));
+    steps_[side_].resize(At(ld_ * kPanel));
     constexpr Index B = 8;
     for (Index i0 = 0; i0 < height_; i0 += B) {
         const Index rows = std::min(B, height_ - i0);
@@ -348,7 +353,7 @@ std::size_t WorkBytes(Index n)
     const auto pieceMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces));
     const std::size_t perRow = 3 * sizeof(Index)                        // extents, reach, first columns
                                + (pieceMaxima + 1) * sizeof(double)     // the pivot rule's column maxima, by pieces
-                               + 2 * kPanel * sizeof(double)            // the panel's columns and its multipliers
+                               + 3 * kPanel * sizeof(double)            // the panel's columns, its multipliers and the last panel's
                                + 2 * sizeof(Index) + 3 * sizeof(void*)  // a panel's rows below, their pieces, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
                                + 2 * sizeof(double);                    // the solution, a row's terms in it
