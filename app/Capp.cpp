@@ -10,12 +10,12 @@
 #include "core/DocStream.h"
 #include "core/Module1.h"
 #include "elements/ModelFactory.h"
+#include "platform/FileNames.h"
 #include "platform/WholeFile.h"
 #include "widgets/SharedWindow.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -75,6 +75,11 @@ private:
 
 Capp::Capp(int& argc, char** argv) : QApplication(argc, argv), menu_(std::make_unique<Menu>())
 {
+    // From the bytes themselves, which arguments() would have decoded: a name
+    // that is not UTF-8 would lead to another file. Qt has taken out its own
+    // options.
+    for (int i = 1; i < argc; ++i)
+        commandLine_.append(CommandLineFileName(argv[i]));
     setApplicationName(QStringLiteral("Quendarill"));
     // The application quits by its quit command only: closing the last
     // document window leaves the menu window.
@@ -138,7 +143,7 @@ void Capp::Start(const QStringList& documents)
 {
     Event_Open();
     for (const QString& d : documents)
-        Event_OpenDocument(QFileInfo(d).absoluteFilePath());
+        Event_OpenDocument(d);
     if (documents.isEmpty())
         Event_NewDocument();
     UpdateMenuWindow();
@@ -146,10 +151,7 @@ void Capp::Start(const QStringList& documents)
 
 int Capp::Run()
 {
-    QStringList documents = arguments();
-    if (!documents.isEmpty())
-        documents.removeFirst();
-    Start(documents);
+    Start(commandLine_);
     return exec();
 }
 
@@ -334,7 +336,7 @@ void Capp::OpenDocumentFile(const QString& file)
 QWidget* Capp::MakeMainWindow(const ElemFinRef& model, const QString& file)
 {
     auto* w = new Fenetre1;
-    w->setWindowTitle(file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file).fileName());
+    w->setWindowTitle(file.isEmpty() ? QStringLiteral("Untitled") : ShownFileName(file));
     w->itsContents = model;
     w->myFile = file;
     w->MajWin();

@@ -6,6 +6,7 @@
 #include "app/Capp.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "platform/FileNames.h"
 #include "platform/WholeFile.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ bool Fenetre1::EnregistreSous()
     if (file.isEmpty() || !WriteDocument(file))
         return false;
     myFile = file;
-    setWindowTitle(QFileInfo(file).fileName());
+    setWindowTitle(ShownFileName(file));
     itsContents->bModif = false;
     return true;
 }

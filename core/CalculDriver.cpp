@@ -26,19 +26,51 @@
 namespace {
 
 // The progress window is hidden however the driver leaves, also when an
-// element model throws.
-class ProgressWindow {
+// element model throws, and before any message of the calculation shows (a
+// check's, the solver's, the driver's own): left up, it would stand beside
+// the message box. The calculation's user interface is this one, which
+// passes everything on.
+class ProgressWindow final : public UiServices {
 public:
-    ProgressWindow() { Ui().ProgressShow(); }
-    ~ProgressWindow() { Ui().ProgressHide(); }
+    ProgressWindow() : ui_(Ui()), previous_(SetUi(this)) { ui_.ProgressShow(); }
+    ~ProgressWindow() override
+    {
+        Hide();
+        SetUi(previous_);
+    }
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     void Phase(const std::string& text)
     {
-        Ui().ProgressText(text);
-        Ui().ProgressRefresh();
+        ui_.ProgressText(text);
+        ui_.ProgressRefresh();
     }
+
+    void Beep() override { ui_.Beep(); }
+    void MessageBox(const std::string& text) override
+    {
+        Hide();
+        ui_.MessageBox(text);
+    }
+    void SetWaitCursor(bool wait) override { ui_.SetWaitCursor(wait); }
+    void ProgressShow() override { ui_.ProgressShow(); }
+    void ProgressText(const std::string& text) override { ui_.ProgressText(text); }
+    void ProgressRefresh() override { ui_.ProgressRefresh(); }
+    void ProgressHide() override { ui_.ProgressHide(); }
+    char DecimalSeparator() const override { return ui_.DecimalSeparator(); }
+
+private:
+    void Hide()
+    {
+        if (shown_)
+            ui_.ProgressHide();
+        shown_ = false;
+    }
+
+    UiServices& ui_;
+    UiServices* previous_;
+    bool shown_ = true;
 };
 
 constexpr const char* kMemoryMessage =

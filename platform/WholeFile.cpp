@@ -1,8 +1,6 @@
 #include "platform/WholeFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/FileNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,14 +10,11 @@
 
 namespace {
 
-// A file system that cannot sync answers EINVAL: nothing more can be known there.
-bool Synced(int fd) { return fd < 0 || ::fsync(fd) == 0 || errno == EINVAL; }
-
 // What path names once its links are followed; false (errno set) when that
 // cannot be known.
 bool StatFollowingLinks(const QString& path, struct stat& st)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameBytes(path);
     if (name.isEmpty()) {
         errno = ENOENT;
         return false;
@@ -56,27 +51,6 @@ bool ReadUpTo(int fd, qint64 expected, qint64 maxBytes, QByteArray& bytes, bool&
 
 } // namespace
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    // QSaveFile would rename its temporary file over a device or a pipe.
-    struct stat st {};
-    if (StatFollowingLinks(path, st) && !S_ISREG(st.st_mode))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && Synced(file.handle()) &&
-                         file.error() == QFileDevice::NoError;
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    // A save that cannot be confirmed is a failed save.
-    return QFileInfo(path).size() == bytes.size();
-}
-
 FileStart ReadFileStart(const QString& path, qint64 maxBytes)
 {
     FileStart r;
@@ -91,7 +65,7 @@ FileStart ReadFileStart(const QString& path, qint64 maxBytes)
     }
     // Should a pipe take the file's place after the check, the open does not
     // wait for a writer, and the descriptor's own kind is checked.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         r.status = errno == ENOENT ? FileStart::Missing : FileStart::Failed;
         return r;

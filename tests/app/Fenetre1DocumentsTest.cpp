@@ -3,6 +3,8 @@
 #include "DocumentWindowFixture.h"
 
 #include "app/SaveChanges.h"
+#include "elements/ModelFactory.h"
+#include "platform/FileNames.h"
 #include "platform/Process.h"
 #include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
@@ -15,7 +17,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 TEST_F(DocumentWindow, NewMakesAWindowOnTheExampleOfEachKind)
 {
@@ -180,6 +185,65 @@ TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheOldFile)
     EXPECT_TRUE(m.bModif);
     EXPECT_EQ(FileBytes(Path("truss.dat")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2u); // no temporary file left
+}
+
+// Every name the file system holds opens from the command line, as File >
+// Open opens it, and saves under that very name: long names (the save's
+// temporary file must fit beside them) and bytes that are not UTF-8, which
+// the title shows as U+FFFD. Named from the document's folder, as a user
+// there would.
+TEST_F(DocumentWindow, EveryNameOpensFromTheCommandLineAndSavesUnderIt)
+{
+    const struct {
+        QByteArray name;
+        QString title;
+    } cases[] = {
+        {QByteArray(246, 'a') + ".dat", QString(246, u'a') + QStringLiteral(".dat")},
+        {QByteArray(251, 'b') + ".dat", QString(251, u'b') + QStringLiteral(".dat")},
+        {"caf\xe9.dat", QStringLiteral(u"caf\uFFFD.dat")},
+    };
+    const std::filesystem::path folder = QFile::encodeName(dir.path()).toStdString();
+    const auto bytesOf = [&folder](const QByteArray& name) {
+        std::ifstream in(folder / name.toStdString(), std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    // Qt's removal of the folder cannot name what is left in it.
+    struct InFolder {
+        const std::filesystem::path& folder;
+        const QString before = QDir::currentPath();
+        ~InFolder()
+        {
+            QDir::setCurrent(before);
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                std::filesystem::remove_all(e.path());
+        }
+    } inFolder{folder};
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const ElemFinRef example = NewModel(12);
+        example->iElemFin();
+        const std::vector<std::uint8_t> opened = Document(*example);
+        std::ofstream(folder / c.name.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(opened.data()), static_cast<std::streamsize>(opened.size()));
+
+        const size_t before = App().DocumentWindows().size();
+        App().Start({CommandLineFileName(c.name.constData())});
+        Fenetre1* w = Made(before);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), c.title);
+        EXPECT_EQ(Document(*w->itsContents), opened);
+
+        w->itsContents->cCORGu->Put(2, 2, 1234.5);
+        w->itsContents->bModif = true;
+        EXPECT_TRUE(w->Enregistre());
+        EXPECT_NE(Document(*w->itsContents), opened);
+        EXPECT_EQ(bytesOf(c.name), Document(*w->itsContents));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+        delete w;
+        std::filesystem::remove(folder / c.name.toStdString());
+    }
+    EXPECT_TRUE(ui.log.empty());
 }
 
 // A document that has grown past the room left on the disk: the save says
