@@ -1,10 +1,13 @@
 // Opens the 3-D graph window on an example model, as the main window's
 // "Datas" and "Result" buttons will:
-//   graph3d_harness MODEL data|results [--rot ROTX ROTY] [--shot FILE] [--hold MS]
+//   graph3d_harness MODEL data|results [--rot ROTX ROTY] [--zoom N] [--shot FILE] [--hold MS]
 // MODEL: truss, frame, frame-load (a distributed load on each beam),
 // frame-weight (self-weight), plate, frame-metres (typed in metres, loads
-// and a roller along Z). --rot sets the view angles in degrees; --shot saves
-// the window to FILE and quits; --hold quits after MS milliseconds.
+// and a roller along Z), frame-through (members through the zoom's fixed
+// point, where a node carries rollers, restraints, a force and the end of a
+// distributed load). --rot sets the view angles in degrees; --zoom presses
+// the zoom-in button N times; --shot saves the window to FILE and quits;
+// --hold quits after MS milliseconds.
 #include "core/ElemFin.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
@@ -47,6 +50,22 @@ std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight)
     return m;
 }
 
+// A plane frame with a brace through the middle of its box at Z = 0, the
+// point the zoom keeps in place, and a column out of the plane.
+std::shared_ptr<ElemFin> FrameThrough()
+{
+    auto member = [](double n1, double n2) {
+        return std::vector<double>{n1, n2, 200000, 80000, 5000, 5e7, 5e7, 100, 100, 100, 0};
+    };
+    UserTables rows;
+    rows.nodes = {{0, 0, 0}, {0, 3000, 0}, {4000, 3000, 0}, {4000, 0, 0}, {2000, 1500, 0}, {0, 0, 2000}};
+    rows.elements = {member(1, 2), member(2, 3), member(3, 4), member(1, 5), member(5, 3), member(1, 6)};
+    rows.supports = {{1, 1, 1, 1, 1, 1, 1}, {4, 0, 1, 1, 1, 0, 0}, {5, 1, 0, 1, 0, 1, 1}};
+    rows.loads = {{5, 1000, -300, 200, 0, 0, 0}, {6, 0, 0, 0, 5, 5, 5}};
+    rows.distributed = {{4, 0, -5, 2}};
+    return ModelFromRows<Poutre3D>(rows);
+}
+
 std::shared_ptr<ElemFin> Model(const std::string& kind)
 {
     std::shared_ptr<ElemFin> m;
@@ -56,6 +75,8 @@ std::shared_ptr<ElemFin> Model(const std::string& kind)
         m = std::make_shared<FlexPlaque>();
     else if (kind == "frame")
         m = std::make_shared<Poutre3D>();
+    else if (kind == "frame-through")
+        return FrameThrough();
     else if (kind == "frame-load")
         return SpaceFrame(1, true, false);
     else if (kind == "frame-weight")
@@ -75,7 +96,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: graph3d_harness MODEL data|results [--rot ROTX ROTY] [--shot FILE] [--hold MS]\n");
+        std::fprintf(stderr, "usage: graph3d_harness MODEL data|results [--rot ROTX ROTY] [--zoom N] "
+                             "[--shot FILE] [--hold MS]\n");
         return 2;
     }
     Keyboard::Install();
@@ -110,6 +132,9 @@ int main(int argc, char** argv)
             w->Pict().ROTY = std::atof(argv[i + 2]) * 3.141592654 / 180;
             w->Pict().Recompose();
             i += 2;
+        } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc) {
+            for (int k = std::atoi(argv[++i]); k > 0; --k)
+                w->ButLoupe_Action();
         } else if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shot = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strcmp(argv[i], "--hold") == 0 && i + 1 < argc) {
