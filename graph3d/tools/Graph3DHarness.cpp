@@ -3,11 +3,10 @@
 //   graph3d_harness MODEL data|results [--rot ROTX ROTY] [--zoom N] [--shot FILE] [--hold MS]
 // MODEL: truss, frame, frame-load (a distributed load on each beam),
 // frame-weight (self-weight), plate, frame-metres (typed in metres, loads
-// and a roller along Z), frame-through (members through the zoom's fixed
-// point, where a node carries rollers, restraints, a force and the end of a
-// distributed load). --rot sets the view angles in degrees; --zoom presses
-// the zoom-in button N times; --shot saves the window to FILE and quits;
-// --hold quits after MS milliseconds.
+// and a roller along Z), frame-through (a brace through the zoom's fixed
+// point, loaded and supported there). --rot sets the view angles in
+// degrees; --zoom presses the zoom-in button N times; --shot saves the
+// window to FILE and quits; --hold quits after MS milliseconds.
 #include "core/ElemFin.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
@@ -31,7 +30,7 @@
 namespace {
 
 // A one-storey space frame: four columns and four beams, clamped feet.
-std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight)
+std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight, bool brace = false)
 {
     const double a = 4000 * unit, b = 3000 * unit, h = 3500 * unit;
     const double E = 200000 / (unit * unit), A = 5000 * unit * unit, I = 5e7 * unit * unit * unit * unit;
@@ -45,25 +44,20 @@ std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight)
     rows.loads = {{6, 2000, 0, 0, 0, 0, 0}, {7, 0, 0, 3000, 0, 0, 0}, {8, 0, -1000, 0, 0, 5e5, 0}};
     if (distributed)
         rows.distributed = {{5, 0, -2 / unit, 0}, {6, 0, 0, 1 / unit}};
+    if (brace) {
+        // Through the middle of the box at Z = 0, the point the zoom keeps in
+        // place, where node 9 carries rollers, restraints, a force and the
+        // end of a distributed load.
+        rows.nodes.push_back({a / 2, h / 2, 0});
+        rows.elements.push_back(member(1, 9));
+        rows.elements.push_back(member(9, 6));
+        rows.supports.push_back({9, 1, 0, 1, 0, 1, 1});
+        rows.loads.push_back({9, 1000, -300, 200, 0, 0, 0});
+        rows.distributed.push_back({9, 0, -5 / unit, 2 / unit});
+    }
     auto m = ModelFromRows<Poutre3D>(rows);
     m->Pesanteur = weight ? 1.0 : 0.0;
     return m;
-}
-
-// A plane frame with a brace through the middle of its box at Z = 0, the
-// point the zoom keeps in place, and a column out of the plane.
-std::shared_ptr<ElemFin> FrameThrough()
-{
-    auto member = [](double n1, double n2) {
-        return std::vector<double>{n1, n2, 200000, 80000, 5000, 5e7, 5e7, 100, 100, 100, 0};
-    };
-    UserTables rows;
-    rows.nodes = {{0, 0, 0}, {0, 3000, 0}, {4000, 3000, 0}, {4000, 0, 0}, {2000, 1500, 0}, {0, 0, 2000}};
-    rows.elements = {member(1, 2), member(2, 3), member(3, 4), member(1, 5), member(5, 3), member(1, 6)};
-    rows.supports = {{1, 1, 1, 1, 1, 1, 1}, {4, 0, 1, 1, 1, 0, 0}, {5, 1, 0, 1, 0, 1, 1}};
-    rows.loads = {{5, 1000, -300, 200, 0, 0, 0}, {6, 0, 0, 0, 5, 5, 5}};
-    rows.distributed = {{4, 0, -5, 2}};
-    return ModelFromRows<Poutre3D>(rows);
 }
 
 std::shared_ptr<ElemFin> Model(const std::string& kind)
@@ -76,7 +70,7 @@ std::shared_ptr<ElemFin> Model(const std::string& kind)
     else if (kind == "frame")
         m = std::make_shared<Poutre3D>();
     else if (kind == "frame-through")
-        return FrameThrough();
+        return SpaceFrame(1, false, false, true);
     else if (kind == "frame-load")
         return SpaceFrame(1, true, false);
     else if (kind == "frame-weight")
