@@ -127,7 +127,7 @@ bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
 void Fenetre1::Event_Open()
 {
     EditCell->setFocus();
-    ApplyGeometry(*this, OnScreen(*this, RememberedMainGeometry(), kMinWidth, kMinHeight));
+    PlaceOnScreen(*this, RememberedMainGeometry(), kMinWidth, kMinHeight);
 }
 
 void Fenetre1::Event_Resized() { MajTab(); }
