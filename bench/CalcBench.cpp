@@ -14,6 +14,7 @@
 #include "core/HugeHeap.h"
 #include "core/MachineMemory.h"
 #include "core/Module1.h"
+#include "core/ThreadHeaps.h"
 #include "core/TableBuild.h"
 #include "core/UiServices.h"
 #include "core/Workers.h"
@@ -445,6 +446,7 @@ int main(int argc, char** argv)
     }
     if (!defaultHeap)
         heap::BackWithHugePages();  // as the program does
+    heap::ShareUnderAddressLimit();  // as the program does
     workers::Team::Shared().Ready(workers::SolverThreads());  // as the program does
     const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(); };
     for (const Family& f : kFamilies)
