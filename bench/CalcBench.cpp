@@ -14,6 +14,7 @@
 #include "core/HugeHeap.h"
 #include "core/MachineMemory.h"
 #include "core/Module1.h"
+#include "core/ThreadHeaps.h"
 #include "core/TableBuild.h"
 #include "core/UiServices.h"
 #include "core/Workers.h"
@@ -293,16 +294,19 @@ double ForceImbalance(ElemFin& m)
     }
 }
 
-// One calculation per iteration; counters from the last one.
-long Calculate(benchmark::State& state, ElemFin& m, TimingUi& ui)
+// One calculation, its minor page faults in faults. A refused one (a
+// machine short of memory) ends its case, reported as skipped with the
+// message: the loop must be left at once, and the timer left alone.
+bool Calculate(benchmark::State& state, ElemFin& m, TimingUi& ui, long& faults)
 {
     ui.solver = 0.0;
     ResetPeak();
-    const long faults = MinorFaults();
+    const long before = MinorFaults();
     m.CalculSysteme();
+    faults = MinorFaults() - before;
     if (!m.bCalcul)
-        state.SkipWithError(("no result: " + ui.message).c_str());
-    return MinorFaults() - faults;
+        state.SkipWithError(("refused: " + ui.message).c_str());
+    return m.bCalcul;
 }
 
 void BM_Calculation(benchmark::State& state, const std::function<std::shared_ptr<ElemFin>()>& make)
@@ -314,7 +318,8 @@ void BM_Calculation(benchmark::State& state, const std::function<std::shared_ptr
     long faults = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        faults = Calculate(state, *m, ui);
+        if (!Calculate(state, *m, ui, faults))
+            break;
         whole = std::chrono::duration<double>(Clock::now() - t0).count();
         state.PauseTiming();
         const auto r0 = Clock::now();
@@ -323,6 +328,10 @@ void BM_Calculation(benchmark::State& state, const std::function<std::shared_ptr
         m->Reactions();
         results = std::chrono::duration<double>(Clock::now() - r0).count();
         state.ResumeTiming();
+    }
+    if (!m->bCalcul) {
+        SetUi(previous);
+        return;
     }
     state.counters["equations"] = m->cUNO->NbLignes;
     state.counters["solver_s"] = ui.solver;
@@ -358,8 +367,10 @@ void BM_Machine(benchmark::State& state, int n, std::uint64_t bytes, bool fits)
         ui.message.clear();
         ResetPeak();
         m->CalculSysteme();
-        if (m->bCalcul != fits)
+        if (m->bCalcul != fits) {
             state.SkipWithError(("unexpected: " + ui.message).c_str());
+            break;
+        }
     }
     SetMachineMemory(0);
     state.counters["machine_MB"] = static_cast<double>(bytes >> 20);
@@ -375,8 +386,10 @@ void BM_Recalculation(benchmark::State& state, const Family& f, bool big)
     UiServices* previous = SetUi(&ui);
     auto m = f.make(big);
     double first = 0.0, both = 0.0;
+    long faults = 0;
     for (auto _ : state) {
-        Calculate(state, *m, ui);
+        if (!Calculate(state, *m, ui, faults))
+            break;
         first = PeakMB();
         m->CalculSysteme();
         both = PeakMB();
@@ -405,8 +418,10 @@ void BM_HugePlane(benchmark::State& state)
     UiServices* previous = SetUi(&ui);
     auto m = PlaneMesh(157);
     SetMachineMemory(std::uint64_t(4) << 30);
+    long faults = 0;
     for (auto _ : state)
-        Calculate(state, *m, ui);
+        if (!Calculate(state, *m, ui, faults))
+            break;
     SetMachineMemory(0);
     state.counters["equations"] = m->cUNO->NbLignes;
     state.counters["solver_s"] = ui.solver;
@@ -431,6 +446,7 @@ int main(int argc, char** argv)
     }
     if (!defaultHeap)
         heap::BackWithHugePages();  // as the program does
+    heap::ShareUnderAddressLimit();  // as the program does
     workers::Team::Shared().Ready(workers::SolverThreads());  // as the program does
     const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(); };
     for (const Family& f : kFamilies)

@@ -227,6 +227,22 @@ ProfileSystem& StoredBy(matriceRef& m)
     return static_cast<ProfileSystem&>(*m);
 }
 
+// What a calculation holds beyond the count of SizeSystem (the assembly's
+// batches, the threads' stacks as they are touched, pages rounded up):
+// measured at up to 2 MB, from a few hundred equations to 80,000.
+constexpr std::uint64_t kUncounted = std::uint64_t(4) << 20;
+
+// The blocks of the last calculation's system and reactions, given back
+// before this one's are taken.
+std::uint64_t HeldBlocks(const ElemFin& m)
+{
+    std::uint64_t bytes = 0;
+    for (const matrice* held : {m.cVKG.get(), m.cVKR.get()})
+        if (const ProfileSystem* stored = ProfileSystem::Of(held))
+            bytes += stored->BlockBytes();
+    return bytes;
+}
+
 } // namespace
 
 Int32 ElemFin::CountBlocked() const
@@ -242,8 +258,9 @@ Int32 ElemFin::CountBlockedUser(Int32 dFirst, Int32 dLast) const
 // The model is refused for what the calculation will hold, measured before
 // anything the size of the system is made: the system over the columns its
 // elimination reaches in the order chosen, the elimination's work space, the
-// numbering, the reactions' matrix and the solution, against the machine's
-// memory. A refused model keeps the matrices of its last calculation.
+// numbering, the reactions' matrix and the solution, against the memory the
+// process can still have. A refused model keeps the matrices of its last
+// calculation.
 bool ElemFin::SizeSystem()
 {
     if (NNT < 0 || NDLN < 0)
@@ -255,7 +272,8 @@ bool ElemFin::SizeSystem()
     const Int32 elements = std::clamp(NELT, 0, cCONEC->NbLignes);
     const Int32 nnel = std::clamp(NNEL, 0, cCONEC->NbColonnes);
     const auto dofs = static_cast<std::uint64_t>(ndof);
-    if (OrderingBytes(NNT, NDLN, nnel, elements) + dofs * sizeof(double) > MachineMemory())
+    const std::uint64_t room = MemoryRoom(HeldBlocks(*this));
+    if (OrderingBytes(NNT, NDLN, nnel, elements) + dofs * sizeof(double) > room)
         return false;
     try {
         const std::vector<Int32> nodes = ElementNodes(*this, elements, nnel);
@@ -264,9 +282,9 @@ bool ElemFin::SizeSystem()
         const elimination::Spans reactions = ReactionColumns(nodes, nnel, NNT, NDLN, blocked);
         const auto neq = static_cast<std::uint64_t>(order.place.size());
         const std::uint64_t need = ProfileSystem::Bytes(order.reach) + ProfileSystem::Bytes(reactions) +
-                                   elimination::WorkBytes(static_cast<elimination::Index>(neq)) +
+                                   elimination::WorkBytes(order.reach) +
                                    (dofs + 2 * neq) * sizeof(double);
-        if (need > MachineMemory())
+        if (need + kUncounted > room)
             return false;
         cIVK->imatrice(static_cast<Int32>(ndof), 1);
         StoredBy(cVKG).Size(std::move(order.place), order.reach);

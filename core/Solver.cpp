@@ -477,16 +477,24 @@ Spans Reach(Spans pattern)
     return pattern;
 }
 
-std::size_t WorkBytes(Index n)
+// A panel holds the rows its steps reach, and a row a step reaches is
+// stored from that step's column on (Reach): the tallest panel runs from its
+// first column to the last row stored from one of its columns.
+std::size_t WorkBytes(const Spans& reach)
 {
     const auto scanMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces) - 1);
     const std::size_t perRow = sizeof(double) + 3 * sizeof(Index)      // column maxima, extents, reach, first columns
                                + scanMaxima * sizeof(double)          // the scan's maxima of other threads
-                               + 4 * kPanel * sizeof(double)          // the panel's columns, its multipliers, the last panel's and a retired panel's
                                + sizeof(Index) + sizeof(int) + 3 * sizeof(void*)  // a panel's rows, their pieces, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
                                + 2 * sizeof(double);                  // the solution, a row's terms in it
-    return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
+    const std::size_t perPanelRow = 4 * kPanel * sizeof(double);      // the panel's columns, its multipliers, the last panel's and a retired panel's
+    Index tallest = 0;
+    for (Index r = 0; r < static_cast<Index>(reach.size()); ++r) {
+        const Index first = std::min(reach[static_cast<std::size_t>(r)].first, r);
+        tallest = std::max(tallest, r - first / kPanel * kPanel + 1);
+    }
+    return reach.size() * perRow + static_cast<std::size_t>(tallest) * perPanelRow;
 }
 
 bool Resolve(SystemRows& rows, double* x)
