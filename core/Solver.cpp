@@ -475,7 +475,8 @@ Spans Reach(Spans pattern)
 
 std::size_t WorkBytes(Index n)
 {
-    const std::size_t perRow = 2 * sizeof(double) + 3 * sizeof(Index)  // diagonal, a pivot's motion, extents, reach, first columns
+    const std::size_t perRow = 2 * sizeof(double)                     // diagonal, a pivot's motion
+                               + 3 * sizeof(Index)                    // extents, reach, first columns
                                + 4 * kPanel * sizeof(double)          // the panel's columns, its multipliers, the last panel's and a retired panel's
                                + sizeof(Index) + sizeof(int) + 3 * sizeof(void*)  // a panel's rows, their pieces, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
