@@ -315,7 +315,9 @@ std::vector<Model> Models()
     // Its 500th bay's diagonal (Strip's bars go post, chords, diagonal).
     v.push_back({"truss 2-D, strip less a diagonal, 4k",
                  Edited(strip(1000), [](ElemFin& m) { RemoveElement(m, 4 * 500 + 3); }), Side::Mechanism});
-    v.push_back({"truss 2-D, strip, hinged copy, 8k", WithCopy(strip(1000), Copy::Hinged), Side::Mechanism});
+    for (int bays : {500, 1000})
+        v.push_back({"truss 2-D, strip of " + std::to_string(bays) + " bays, hinged copy",
+                     WithCopy(strip(bays), Copy::Hinged), Side::Mechanism});
     const auto copied = [&](const char* name, std::function<ElemFinRef()> make, Copy how) {
         v.push_back({name, WithCopy(std::move(make), how), Side::Mechanism});
     };
@@ -371,7 +373,7 @@ int main(int argc, char** argv)
                 "user's, then shuffled; per numbering R refused, C computed, and the smallest pivot/motion (for R,\n"
                 "the pivot refused; - none under %.0e of its diagonal); pivot/diagonal, the smallest of all.\n\n",
                 elimination::kMechanismRatio, elimination::kSmallPivot, elimination::kSmallPivot);
-    std::printf("%-40s %9s  %-8s %14s  %s\n", "model", "equations", "verdicts", "pivot/diagonal", "pivot/motion");
+    std::printf("%-44s %9s  %-8s %14s  %s\n", "model", "equations", "verdicts", "pivot/diagonal", "pivot/motion");
     double worstMechanism = 0.0, leastValid = std::numeric_limits<double>::infinity();
     std::string worstName, leastName;
     for (const Model& model : Models()) {
@@ -404,15 +406,16 @@ int main(int argc, char** argv)
                 leastName = model.name;
             }
         }
-        std::printf("%-40s %9d  %-8s %14.2e  %s%s\n", model.name.c_str(), equations, verdicts.c_str(), leastOfDiagonal,
+        std::printf("%-44s %9d  %-8s %14.2e  %s%s\n", model.name.c_str(), equations, verdicts.c_str(), leastOfDiagonal,
                     motions.c_str(), faults.c_str());
         std::fflush(stdout);
     }
+    // A mechanism is refused at its first pivot under the line; under a
+    // lower line it would be at a later one, which this run does not see.
     if (worstMechanism > 0.0)
-        std::printf("\nlargest pivot/motion refused: %.2e (%s), %.1f decades under the line\n", worstMechanism,
-                    worstName.c_str(), std::log10(elimination::kMechanismRatio / worstMechanism));
+        std::printf("\nlargest pivot/motion of a pivot refused: %.2e (%s)\n", worstMechanism, worstName.c_str());
     if (std::isfinite(leastValid))
-        std::printf("smallest pivot/motion computed: %.2e (%s), %.1f decades over the line\n", leastValid,
+        std::printf("smallest pivot/motion of a model computed: %.2e (%s), %.1f decades over the line\n", leastValid,
                     leastName.c_str(), std::log10(leastValid / elimination::kMechanismRatio));
     return 0;
 }

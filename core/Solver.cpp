@@ -132,9 +132,14 @@ bool Elimination::Accepted(double pivot, Index k)
                     s = s + Col(j - K0_)[i - K0_] * w[j];
                 return s;
             }
-            const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(i)].second;
-            const Index held = std::max<Index>(std::min({k, exact_ ? n_ - 1 : Last(i), stored}) - i, 0);
-            return SumOfProducts(Row(i) + i + 1, w + i + 1, held, Row(i), 0, products_.data());
+            // Row i's cells from i + 1 that may not be zeros, up to k; the
+            // next row's are fetched while this one is summed.
+            const auto held = [&](Index r) {
+                const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(r)].second;
+                return std::max<Index>(std::min({k, exact_ ? n_ - 1 : Last(r), stored}) - r, 0);
+            };
+            const Index next = i > 0 ? held(i - 1) : 0;
+            return SumOfProducts(Row(i) + i + 1, w + i + 1, held(i), i > 0 ? Row(i - 1) + i : Row(i), next, products_.data());
         },
         [&](Index i) { return i >= K0_ ? Col(i - K0_)[i - K0_] : Row(i)[i]; }};
     return PivotAccepted(pivot, k, diagonal_.data(), motion_.data(), rows);
