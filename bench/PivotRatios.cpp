@@ -296,7 +296,10 @@ std::vector<Model> Models()
         for (const auto& [size, nx, ny] : {std::tuple{"25k", 88, 70}, {"50k", 124, 100}})
             for (const auto& [joint, beside] : {std::pair{"free copy", Beside::Free}, {"hinged copy", Beside::Hinged}})
                 v.push_back({std::string("plane ") + kind + ", " + joint + ", " + size,
-                             [=] { return Grid(gridmodels::PlanePair(type, nx, ny, beside, 0)); }, Side::Mechanism});
+                             [type = type, nx = nx, ny = ny, beside = beside] {
+                                 return Grid(gridmodels::PlanePair(type, nx, ny, beside, 0));
+                             },
+                             Side::Mechanism});
     // Two braced grids side by side, the right one held by three bars, or
     // two: it slides.
     const auto pair = [](int bars) {
@@ -335,8 +338,8 @@ std::vector<Model> Models()
     v.push_back({"truss 2-D, strip of 4,000 bays", strip(4000), Side::Edge});
     v.push_back({"truss 2-D, pair held by three bars, 25k", pair(3), Side::Valid});
     v.push_back({"plate, 24k", [] { return Grid(gridmodels::PlateGrid(89, 89, 0)); }, Side::Valid});
-    for (Int32 type : {TypeCode::Truss2D, TypeCode::Truss3D, TypeCode::Frame2D, TypeCode::Frame3D, TypeCode::PlaneStress,
-                       TypeCode::PlaneStrain, TypeCode::Plate})
+    for (Int32 type : {TypeCode::Truss2D, TypeCode::Truss3D, TypeCode::Frame2D, TypeCode::Frame3D,
+                       TypeCode::PlaneStress, TypeCode::PlaneStrain, TypeCode::Plate})
         v.push_back({"example " + std::to_string(type), [=] { return Example(type); }, Side::Valid});
     v.push_back({"calc/plane/8k", [] { return PlaneMesh(63); }, Side::Valid});
     v.push_back({"calc/plane/24k", [] { return PlaneMesh(110); }, Side::Valid});

@@ -119,11 +119,17 @@ void Elimination::Scan()
 
 // The rows eliminated before step k, for the rule: those before the panel
 // in their storage, where they are final up to the panel's last column (its
-// columns receive every step before it opens), the panel's own in its copy.
+// columns receive every step before it opens; the workers may still be
+// right of it), the panel's own in its copy.
 bool Elimination::Accepted(double pivot, Index k)
 {
     motion_.resize(static_cast<std::size_t>(n_));
     products_.resize(static_cast<std::size_t>(n_) + 8);
+    // Row r's cells from r + 1 up to k that may not be zeros.
+    const auto held = [&](Index r) {
+        const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(r)].second;
+        return std::max<Index>(std::min({k, exact_ ? n_ - 1 : Last(r), stored}) - r, 0);
+    };
     const EliminatedRows rows{
         [&](Index i, const double* w) {
             if (i >= K0_) {
@@ -132,14 +138,10 @@ bool Elimination::Accepted(double pivot, Index k)
                     s = s + Col(j - K0_)[i - K0_] * w[j];
                 return s;
             }
-            // Row i's cells from i + 1 that may not be zeros, up to k; the
-            // next row's are fetched while this one is summed.
-            const auto held = [&](Index r) {
-                const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(r)].second;
-                return std::max<Index>(std::min({k, exact_ ? n_ - 1 : Last(r), stored}) - r, 0);
-            };
+            // The next row's cells are fetched while this one is summed.
             const Index next = i > 0 ? held(i - 1) : 0;
-            return SumOfProducts(Row(i) + i + 1, w + i + 1, held(i), i > 0 ? Row(i - 1) + i : Row(i), next, products_.data());
+            return SumOfProducts(Row(i) + i + 1, w + i + 1, held(i), i > 0 ? Row(i - 1) + i : Row(i), next,
+                                 products_.data());
         },
         [&](Index i) { return i >= K0_ ? Col(i - K0_)[i - K0_] : Row(i)[i]; }};
     return PivotAccepted(pivot, k, diagonal_.data(), motion_.data(), rows);

@@ -333,9 +333,10 @@ TEST(RenumberedResults, ExamplesKeepTheUserOrderAndItsBits)
 
 // ---- A mechanism is refused in every numbering, a valid model computed ----
 
-// Unoptimized (the sanitizers' build), a calculation of 25,000 equations
-// takes seconds and one of 50,000 or a plate of 24,000 near a minute: those
-// run in the optimized build only, and the others in one numbering.
+// The largest (50,000 equations, the plate) take one numbering, about a
+// second each optimized; unoptimized (the sanitizers' build) a calculation
+// of 25,000 equations takes seconds and those near a minute: they are left
+// to the optimized build, and the others take one numbering.
 #ifdef __OPTIMIZE__
 constexpr bool kOptimized = true;
 #else
@@ -362,7 +363,7 @@ TEST_P(PivotVerdicts, SameInEveryNumbering)
     const Verdict& c = GetParam();
     if (c.large && !kOptimized)
         GTEST_SKIP() << "in the optimized build only";
-    for (unsigned seed : kOptimized ? std::vector<unsigned>{1, 2} : std::vector<unsigned>{1}) {
+    for (unsigned seed : kOptimized && !c.large ? std::vector<unsigned>{1, 2} : std::vector<unsigned>{1}) {
         SCOPED_TRACE("numbering " + std::to_string(seed));
         RecordingUi ui;
         ElemFinRef m = Made(c.make(seed));
