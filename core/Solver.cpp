@@ -26,8 +26,8 @@
 //   below the lowest row that starts in column k are left alone, and row
 //   updates stop at the last non-zero column of the pivot rows.
 // * Parts of rows that were never written since the matrix was sized are not
-//   read: they hold +0.0 (see matrice::WrittenColumns), which adds nothing to
-//   the column maxima and row extents that the scan at the start gathers.
+//   read: they hold +0.0 (see matrice::WrittenColumns), which changes neither
+//   the diagonal nor the row extents that the scan at the start gathers.
 //
 // Rows are reached through pointers, the load column through pointers of its
 // own, so a row need only be stored over the columns the elimination can
@@ -47,6 +47,7 @@
 // and to turn exact, and everything the user sees stay on the calling
 // thread.
 #include "core/Elimination.h"
+#include "core/PivotRule.h"
 #include "core/SolverKernels.h"
 #include "core/SolverSteps.h"
 #include "core/matrice.h"
@@ -69,8 +70,6 @@ using elimination::Spans;
 using elimination::SystemRows;
 using namespace elimination::kernels;
 
-constexpr double kPivotFloor = 1e-18;  // absolute floor of a pivot
-constexpr double kPivotRatio = 1e-12;  // floor relative to the pivot's column before elimination
 constexpr const char* kSmallPivots = "Few pivots are too small to solve the system.";
 
 } // namespace
@@ -82,52 +81,32 @@ using namespace elimination::kernels;
 void Elimination::Scan()
 {
     const auto n = static_cast<std::size_t>(n_);
-    colMax_.assign(n, 0.0);
+    diagonal_.assign(n, 0.0);
     last_.assign(n, -1);
     reach_.assign(n, -1);
     std::vector<Index> first(n);
     double cells = 0.0;
     for (const auto& [c0, c1] : s_.written)
         cells += static_cast<double>(std::max<Index>(c1 - c0, 0));
-    // Each piece but the first raises column maxima of its own over the
-    // columns its rows were written in, merged after: a maximum does not
-    // depend on the order its values come in.
     const int pieces = Pieces(n_, 1, cells);
-    const auto rowsOf = [&](int p) { return std::pair<Index, Index>{n_ * p / pieces, n_ * (p + 1) / pieces}; };
     const auto at = [](auto i) { return static_cast<std::size_t>(i); };
-    std::vector<Index> lo(at(pieces), n_), start(at(pieces) + 1, 0);
-    for (int p = 1; p < pieces; ++p) {
-        Index hi = 0;
-        const auto [begin, end] = rowsOf(p);
-        for (Index r = begin; r < end; ++r)
-            if (const auto [c0, c1] = s_.written[at(r)]; c0 < std::min(c1, n_)) {
-                lo[at(p)] = std::min(lo[at(p)], c0);
-                hi = std::max(hi, std::min(c1, n_));
-            }
-        start[at(p) + 1] = start[at(p)] + std::max<Index>(hi - lo[at(p)], 0);
-    }
-    std::vector<double> maxima(at(start[at(pieces)]), 0.0);
     std::vector<char> special(at(pieces), 0);
     ForPieces(pieces, [&](int p) {
-        const auto [begin, end] = rowsOf(p);
         bool odd = false;
-        for (Index r = begin; r < end; ++r) {
+        for (Index r = n_ * p / pieces; r < n_ * (p + 1) / pieces; ++r) {
             const auto [c0, written] = s_.written[at(r)];
             const Index c1 = std::min(written, n_);
             RowScan s{n_, -1, false};
             if (c0 < c1)
-                s = ScanRow(Row(r), c0, c1, n_, p == 0 ? colMax_.data() + c0 : maxima.data() + (start[at(p)] + c0 - lo[at(p)]));
+                s = ScanRow(Row(r), c0, c1, n_);
+            if (c0 <= r && r < c1)
+                diagonal_[at(r)] = std::fabs(Row(r)[r]);
             odd = odd || s.special || Special(Load(r));
             Last(r) = s.last;
             first[at(r)] = s.first;
         }
         special[at(p)] = odd;
     });
-    for (int p = 1; p < pieces; ++p) {
-        const double* m = maxima.data() + start[at(p)];
-        for (Index c = lo[at(p)]; c < lo[at(p)] + (start[at(p) + 1] - start[at(p)]); ++c)
-            colMax_[at(c)] = colMax_[at(c)] < m[c - lo[at(p)]] ? m[c - lo[at(p)]] : colMax_[at(c)];
-    }
     for (Index r = 0; r < n_; ++r)
         if (const Index f = first[static_cast<std::size_t>(r)]; f < n_)
             reach_[static_cast<std::size_t>(f)] = r;
@@ -138,10 +117,34 @@ void Elimination::Scan()
         Widen();
 }
 
-bool Elimination::Accepted(double pivot, Index k) const
+// The rows eliminated before step k, for the rule: those before the panel
+// in their storage, where they are final up to the panel's last column (its
+// columns receive every step before it opens; the workers may still be
+// right of it), the panel's own in its copy.
+bool Elimination::Accepted(double pivot, Index k)
 {
-    const double m = std::fabs(pivot);
-    return m >= kPivotFloor && m > kPivotRatio * colMax_[static_cast<std::size_t>(k)] && std::isfinite(pivot);
+    motion_.resize(static_cast<std::size_t>(n_));
+    products_.resize(static_cast<std::size_t>(n_) + 8);
+    // Row r's cells from r + 1 up to k that may not be zeros.
+    const auto held = [&](Index r) {
+        const Index stored = s_.stored.empty() || exact_ ? n_ - 1 : s_.stored[static_cast<std::size_t>(r)].second;
+        return std::max<Index>(std::min({k, exact_ ? n_ - 1 : Last(r), stored}) - r, 0);
+    };
+    const EliminatedRows rows{
+        [&](Index i, const double* w) {
+            if (i >= K0_) {
+                double s = 0.0;
+                for (Index j = i + 1; j <= k; ++j)
+                    s = s + Col(j - K0_)[i - K0_] * w[j];
+                return s;
+            }
+            // The next row's cells are fetched while this one is summed.
+            const Index next = i > 0 ? held(i - 1) : 0;
+            return SumOfProducts(Row(i) + i + 1, w + i + 1, held(i), i > 0 ? Row(i - 1) + i : Row(i), next,
+                                 products_.data());
+        },
+        [&](Index i) { return i >= K0_ ? Col(i - K0_)[i - K0_] : Row(i)[i]; }};
+    return PivotAccepted(pivot, k, diagonal_.data(), motion_.data(), rows);
 }
 
 // First row holding the strictly largest |A(i,k)|, rows k..limit; the rows
@@ -482,9 +485,8 @@ Spans Reach(Spans pattern)
 // first column to the last row stored from one of its columns.
 std::size_t WorkBytes(const Spans& reach)
 {
-    const auto scanMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces) - 1);
-    const std::size_t perRow = sizeof(double) + 3 * sizeof(Index)      // column maxima, extents, reach, first columns
-                               + scanMaxima * sizeof(double)          // the scan's maxima of other threads
+    const std::size_t perRow = 2 * sizeof(double)                     // diagonal, a pivot's motion
+                               + 3 * sizeof(Index)                    // extents, reach, first columns
                                + sizeof(Index) + sizeof(int) + 3 * sizeof(void*)  // a panel's rows, their pieces, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
                                + 2 * sizeof(double);                  // the solution, a row's terms in it

@@ -407,11 +407,10 @@ Index FirstLargest(const double* v, Index len)
     return p;
 }
 
-// One pass over columns c0 .. c1-1 of a row (c1 <= n) that also raises
-// colMax[c - c0] to their |values|. The row holds +0.0 elsewhere, which changes
-// neither the maximum, nor the extent, nor what is special.
+// One pass over columns c0 .. c1-1 of a row (c1 <= n). The row holds +0.0
+// elsewhere, which changes neither the extent nor what is special.
 QND_CLONES
-RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax)
+RowScan ScanRow(const double* row, Index c0, Index c1, Index n)
 {
     constexpr unsigned long long kSign = 0x8000000000000000u, kExp = 0x7ff0000000000000u;
     Bits8 special = {};
@@ -421,13 +420,8 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     Index c = c0;
     for (; c + 8 <= c1; c += 8, index += 8) {
         Bits8 b;
-        Vec8 m;
         std::memcpy(&b, row + c, sizeof b);
-        std::memcpy(&m, colMax + (c - c0), sizeof m);
         const Bits8 magnitude = b & ~kSign;
-        const Vec8 a = reinterpret_cast<Vec8>(magnitude);
-        m = m < a ? a : m;  // a NaN leaves the maximum alone
-        std::memcpy(colMax + (c - c0), &m, sizeof m);
         // Tests for zero are done with bit operations: (x | -x) has its top bit
         // set exactly when x is not zero (a vector compare would be lowered
         // lane by lane on some targets).
@@ -451,9 +445,6 @@ RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restri
     for (; c < c1; ++c) {
         const double v = row[c];
         odd = odd || Special(v);
-        const double a = std::fabs(v);
-        double& m = colMax[c - c0];
-        m = m < a ? a : m;
         if (v != 0.0) {
             first = std::min(first, c);
             last = c;

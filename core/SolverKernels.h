@@ -62,8 +62,7 @@ struct RowScan {
     bool special;       // a -0.0 or a value that is not finite
 };
 
-// Columns c0 .. c1-1 of a row (c1 <= n) in one pass, raising colMax[c - c0]
-// to their |values|.
-RowScan ScanRow(const double* row, Index c0, Index c1, Index n, double* __restrict colMax);
+// Columns c0 .. c1-1 of a row (c1 <= n) in one pass.
+RowScan ScanRow(const double* row, Index c0, Index c1, Index n);
 
 } // namespace elimination::kernels

@@ -72,7 +72,7 @@ private:
 
     // Solver.cpp: the scan, the panels' own columns, the back substitution.
     void Scan();
-    bool Accepted(double pivot, Index k) const;
+    bool Accepted(double pivot, Index k);
     Index PivotRow(Index k, Index limit);
     void Swap(Index k, Index p, Index K0, Index K1);
     void TradeRight(Index K1);
@@ -107,7 +107,8 @@ private:
     SystemRows& s_;
     Index n_;
     bool exact_ = false;
-    std::vector<double> colMax_;  // largest |A(i,k)| of each column before elimination
+    std::vector<double> diagonal_;  // |A(k,k)| before elimination, for the pivot rule
+    std::vector<double> motion_;    // the motion of a pivot the rule looks at
     std::vector<Index> reach_;    // per column c: last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
     // The current panel's rows from K0_ on, as far as the panel reaches

@@ -2,9 +2,10 @@
 // The Gaussian elimination written the plain way, every element access
 // through the virtual Get and Put, one row operation at a time, the cursor set
 // where the loops run. The fast solver must give the same bits; the benchmark
-// times it as the baseline. It refuses the same pivots as the solver: below
-// 1e-18, not finite, or (unless absoluteOnly) at most 1e-12 times the largest
-// |entry| of its column before elimination.
+// times it as the baseline. It refuses the same pivots as the solver, by the
+// same rule (core/PivotRule.h), reading the rows eliminated before through
+// Get; with floorOnly, only those below 1e-18 or not finite.
+#include "core/PivotRule.h"
 #include "core/UiServices.h"
 #include "core/matrice.h"
 
@@ -45,16 +46,21 @@ inline Int32 EchangerLignes(matrice& A, Int32 a, Int32 b)
     return 0;
 }
 
-QND_PLAIN_ROUNDING inline Int32 Trianguler(matrice& A, bool absoluteOnly = false)
+// The sum over j = i+1 .. k of U(i, j) * w[j], unknowns from 0.
+QND_PLAIN_ROUNDING inline double EliminatedRest(const matrice& A, Int32 i, Int32 k, const double* w)
+{
+    double s = 0.0;
+    for (Int32 j = i + 1; j <= k; ++j)
+        s = s + A.Get(i + 1, j + 1) * w[j];
+    return s;
+}
+
+QND_PLAIN_ROUNDING inline Int32 Trianguler(matrice& A, bool floorOnly = false)
 {
     const Int32 n = A.NbLignes;
-    std::vector<double> colMax(static_cast<std::size_t>(n) + 1, 0.0);
+    std::vector<double> diagonal(static_cast<std::size_t>(n)), w(static_cast<std::size_t>(n));
     for (Int32 k = 1; k <= n; ++k)
-        for (Int32 i = 1; i <= n; ++i) {
-            const double v = std::fabs(A.Get(i, k));
-            if (colMax[k] < v)
-                colMax[k] = v;
-        }
+        diagonal[static_cast<std::size_t>(k - 1)] = std::fabs(A.Get(k, k));
     bool ok = true;
     Int32 k = 1;
     while (ok && k <= n) {
@@ -63,9 +69,16 @@ QND_PLAIN_ROUNDING inline Int32 Trianguler(matrice& A, bool absoluteOnly = false
         if (p != k)
             EchangerLignes(A, k, p);
         const double pivot = A.Get(k, k);
-        if (std::fabs(pivot) < 1e-18 || !std::isfinite(pivot) ||
-            (!absoluteOnly && std::fabs(pivot) <= 1e-12 * colMax[k]))
-            ok = false;
+        if (floorOnly)
+            ok = std::fabs(pivot) >= elimination::kPivotFloor && std::isfinite(pivot);
+        else
+            ok = elimination::PivotAccepted(pivot, k - 1, diagonal.data(), w.data(),
+                                            {[&](elimination::Index i, const double* x) {
+                                                 return EliminatedRest(A, static_cast<Int32>(i), k - 1, x);
+                                             },
+                                             [&](elimination::Index i) {
+                                                 return A.Get(static_cast<Int32>(i) + 1, static_cast<Int32>(i) + 1);
+                                             }});
         if (ok)
             for (Int32 i = k + 1; i <= n; ++i) {
                 Ui().SetWaitCursor(true);
@@ -78,14 +91,14 @@ QND_PLAIN_ROUNDING inline Int32 Trianguler(matrice& A, bool absoluteOnly = false
     return ok ? 0 : 1;
 }
 
-QND_PLAIN_ROUNDING inline bool Resolution(matrice& A, matrice& X, bool absoluteOnly = false)
+QND_PLAIN_ROUNDING inline bool Resolution(matrice& A, matrice& X, bool floorOnly = false)
 {
     const Int32 n = A.NbLignes;
     if (X.NbLignes != n || X.NbColonnes != 1 || A.NbColonnes != n + 1) {
         Ui().Beep();
         return false;
     }
-    if (Trianguler(A, absoluteOnly) != 0) {
+    if (Trianguler(A, floorOnly) != 0) {
         Ui().SetWaitCursor(false);
         Ui().Beep();
         Ui().MessageBox("Few pivots are too small to solve the system.");
