@@ -369,13 +369,13 @@ TEST_F(Documents, APipeInPlaceOfThePreferencesIsNoFile)
 // bytes, the stream, the tables read, the model filled) refuses the
 // document as one that cannot be read, and leaves the program, its units
 // and the document open beside it as they were. Each open runs in a child
-// allowed 4 MB more than the last, until the document (10 MB) opens.
+// allowed 2 MB more than the last, until the document (5 MB) opens.
 TEST_F(Documents, MemoryThatRunsOutWhileReadingRefusesOnlyThatDocument)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer ends the process where memory runs out: there is no std::bad_alloc to answer";
 #endif
-    constexpr Int32 kNodes = 100000, kBars = 200000;
+    constexpr Int32 kNodes = 50000, kBars = 100000;
     const QString big = WriteLargeTruss("big.dat", kNodes, kBars);
     OpenEditedDocument();
     Module1::PrefUniteLg = "mm";
@@ -386,22 +386,16 @@ TEST_F(Documents, MemoryThatRunsOutWhileReadingRefusesOnlyThatDocument)
             return 1;
         if (ui.log == std::vector<std::string>{"beep", "message:" + kUnreadable} && made_.size() == 1 &&
             Module1::PrefUniteLg == "mm")
-            return 10;
+            return kRefusedForMemory;
         if (ui.log.empty() && made_.size() == 2 && made_[1].model->NNTu == kNodes && made_[1].model->NELTu == kBars &&
             made_[1].model->cCONECu->NbLignes == kBars && Module1::PrefUniteLg == "cm")
-            return 11;
+            return kDoneWithMemory;
         return 2;
     };
-    bool refused = false, opened = false;
-    for (rlim_t mb = 2; mb <= 256 && !opened; mb += 4) {
-        SCOPED_TRACE("allowed " + std::to_string(mb) + " MB more");
-        const std::string end = RunInChild(open, 60, mb << 20);
-        ASSERT_TRUE(end == "exit 10" || end == "exit 11") << end;
-        refused = refused || end == "exit 10";
-        opened = end == "exit 11";
-    }
-    EXPECT_TRUE(refused);
-    EXPECT_TRUE(opened);
+    const MemorySweep sweep = SweepMemory(open, rlim_t(2) << 20, rlim_t(128) << 20);
+    EXPECT_EQ(sweep.odd, "");
+    EXPECT_TRUE(sweep.refused);
+    EXPECT_TRUE(sweep.done);
 }
 
 // A file too large for a document is refused from its size, unread: a
