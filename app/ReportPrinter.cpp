@@ -105,6 +105,17 @@ ReportPages::ReportPages(QPrinter& printer) : painter_(std::make_unique<QPainter
 
 ReportPages::~ReportPages()
 {
+    // Still active only when the report stopped short, memory having run
+    // out: the job is dropped as it is. Ending it would write its pages and
+    // fonts with the memory just gone, in Qt code that does not all survive
+    // that, and from a destructor; the painter, which would end it in its
+    // own, is let go.
+    if (painter_->isActive())
+        static_cast<void>(painter_.release());
+}
+
+void ReportPages::End()
+{
     g_.reset();
     qt_.reset();
     if (painter_->isActive())
@@ -120,6 +131,7 @@ bool PrintReportTo(QPrinter& printer, ElemFin& m, const ReportTexts& texts,
     if (!pages.IsActive())
         return false;
     PrintReport(pages.Page(), m, texts, setTab);
+    pages.End();
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     // False when the printer (or the PDF file) could not be opened.
     bool IsActive() const { return g_ != nullptr; }
     Graphics& Page();
+    // Ends the job, the last page written (which may run out of memory).
+    void End();
 
 private:
     class PointGraphics;
