@@ -35,6 +35,7 @@ public:
 
 private:
     class PointGraphics;
+    int exceptions_; // in flight when made: more when the report stops short
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QtGraphics> qt_;
     std::unique_ptr<PointGraphics> g_;
