@@ -9,6 +9,7 @@
 #include "core/Codes.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "core/OutOfMemory.h"
 #include "elements/ModelFactory.h"
 #include "platform/FileNames.h"
 #include "platform/WholeFile.h"
@@ -311,26 +312,38 @@ void Capp::OpenDocumentFile(const QString& file)
 {
     // The document is read whole and checked before any window is made, so
     // a file that is refused leaves the application as it was. A device or
-    // a pipe is no document, and is not even opened.
-    const FileStart f = ReadFileStart(file, kMaxDocumentBytes);
-    if (f.status == FileStart::NotRegular) {
-        Module1::MessageErreur(kNotADocument);
+    // a pipe is no document, and is not even opened; a file too large for
+    // one is refused from its size, unread.
+    ElemFinRef model;
+    const std::string uniteLg = Module1::PrefUniteLg, uniteF = Module1::PrefUniteF;
+    // Memory can run out anywhere from the file's bytes to the model's
+    // tables: the model half read goes with it, and the units it had taken.
+    const bool read = WithinMemory(
+        [&] {
+            FileStart f = ReadWholeFile(file, kMaxDocumentBytes);
+            if (f.status != FileStart::Read) {
+                Module1::MessageErreur(f.status == FileStart::NotRegular ? kNotADocument : kUnreadable);
+                return;
+            }
+            DocStream s(std::vector<std::uint8_t>(f.bytes.begin(), f.bytes.end()));
+            f.bytes = QByteArray();
+            model = NewModel(s.ReadInt32());
+            if (!model) {
+                Module1::MessageErreur(kUnforeseen);
+                return;
+            }
+            model->iElemFin();
+            if (!model->GetFrom(s))
+                model = nullptr; // the reader has said why
+        },
+        kUnreadable);
+    if (!read) {
+        Module1::PrefUniteLg = uniteLg;
+        Module1::PrefUniteF = uniteF;
         return;
     }
-    if (f.status != FileStart::Read || !f.whole) {
-        Module1::MessageErreur(kUnreadable);
-        return;
-    }
-    DocStream s(std::vector<std::uint8_t>(f.bytes.begin(), f.bytes.end()));
-    const ElemFinRef model = NewModel(s.ReadInt32());
-    if (!model) {
-        Module1::MessageErreur(kUnforeseen);
-        return;
-    }
-    model->iElemFin();
-    if (!model->GetFrom(s))
-        return; // the reader has said why
-    ShowDocument(model, file);
+    if (model)
+        ShowDocument(model, file);
 }
 
 QWidget* Capp::MakeMainWindow(const ElemFinRef& model, const QString& file)

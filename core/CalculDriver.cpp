@@ -9,6 +9,7 @@
 #include "core/EquationOrder.h"
 #include "core/MachineMemory.h"
 #include "core/Module1.h"
+#include "core/OutOfMemory.h"
 #include "core/ProfileSystem.h"
 #include "core/UiServices.h"
 #include "core/Workers.h"
@@ -73,8 +74,7 @@ private:
     bool shown_ = true;
 };
 
-constexpr const char* kMemoryMessage =
-    "Memory insufficient. Try to allocate more memory with the application or then to decrease the number of elements.";
+constexpr const char* kMemoryMessage = kMemoryInsufficient;
 
 // Number of degree of freedom d of node n; an index that leaves the Int32
 // range becomes 0, which every matrix refuses as any other bad index.

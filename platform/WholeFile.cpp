@@ -49,9 +49,21 @@ bool ReadUpTo(int fd, qint64 expected, qint64 maxBytes, QByteArray& bytes, bool&
     return true;
 }
 
-} // namespace
+// Closed however the read ends, a buffer that cannot be had included (its
+// std::bad_alloc goes on to the caller).
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
-FileStart ReadFileStart(const QString& path, qint64 maxBytes)
+// Reads the regular file at path as far as maxBytes (and one byte), unless
+// refuse(size) tells from the size it claims that it is not to be read.
+template <class Refuse>
+FileStart ReadRegular(const QString& path, qint64 maxBytes, const Refuse& refuse)
 {
     FileStart r;
     struct stat st {};
@@ -63,9 +75,14 @@ FileStart ReadFileStart(const QString& path, qint64 maxBytes)
         r.status = FileStart::NotRegular;
         return r;
     }
+    if (refuse(st.st_size)) {
+        r.status = FileStart::TooLarge;
+        return r;
+    }
     // Should a pipe take the file's place after the check, the open does not
     // wait for a writer, and the descriptor's own kind is checked.
-    const int fd = ::open(FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const Descriptor file{::open(FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const int fd = file.fd;
     if (fd < 0) {
         r.status = errno == ENOENT ? FileStart::Missing : FileStart::Failed;
         return r;
@@ -74,10 +91,28 @@ FileStart ReadFileStart(const QString& path, qint64 maxBytes)
         r.status = FileStart::Failed;
     else if (!S_ISREG(st.st_mode))
         r.status = FileStart::NotRegular;
+    else if (refuse(st.st_size))
+        r.status = FileStart::TooLarge;
     else if (ReadUpTo(fd, st.st_size, std::max<qint64>(maxBytes, 0), r.bytes, r.whole))
         r.status = FileStart::Read;
     else
         r.bytes.clear();
-    ::close(fd);
+    return r;
+}
+
+} // namespace
+
+FileStart ReadFileStart(const QString& path, qint64 maxBytes)
+{
+    return ReadRegular(path, maxBytes, [](qint64) { return false; });
+}
+
+FileStart ReadWholeFile(const QString& path, qint64 maxBytes)
+{
+    FileStart r = ReadRegular(path, maxBytes, [maxBytes](qint64 size) { return size > maxBytes; });
+    if (r.status == FileStart::Read && !r.whole) {
+        r.status = FileStart::TooLarge;
+        r.bytes = QByteArray();
+    }
     return r;
 }

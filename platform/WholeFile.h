@@ -31,6 +31,7 @@ struct FileStart {
         Missing,    // nothing by that name (a link that leads nowhere included)
         NotRegular, // a folder, a device, a pipe or a socket: not opened, or closed unread
         Failed,     // there but not readable
+        TooLarge,   // more than the bytes allowed: nothing kept
     };
     Status status = Failed;
     QByteArray bytes;
@@ -40,3 +41,9 @@ struct FileStart {
 // At most maxBytes of the regular file at path; no more memory than that
 // and one byte is taken, whatever size the file claims or grows to.
 FileStart ReadFileStart(const QString& path, qint64 maxBytes);
+
+// The whole regular file at path, or TooLarge when it holds more than
+// maxBytes: refused from its size before anything is read, or as soon as
+// it reads past maxBytes (a file that grows, a file whose size tells
+// nothing).
+FileStart ReadWholeFile(const QString& path, qint64 maxBytes);

@@ -11,6 +11,7 @@
 #include "support/NonRegularFiles.h"
 #include "widgets/SharedWindow.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 
 TEST_F(DocumentWindow, NewMakesAWindowOnTheExampleOfEachKind)
 {
@@ -308,6 +310,52 @@ TEST_F(DocumentWindow, ASaveUnderAFileSizeLimitFailsAndTheProgramGoesOn)
         return !saved && told && m.bModif && FileBytes(Path("truss.dat")) == old ? 0 : 1;
     };
     EXPECT_EQ(RunInChild(save, 60), "exit 0");
+}
+
+// Memory that runs out while a large document is written is a failed save,
+// by the Save command as by the question asked before its window closes:
+// the old file stays, the changes stay unsaved and the window open. Each
+// save runs in a child allowed 2 MB more than the last, until the document
+// (5 MB) is saved.
+TEST_F(DocumentWindow, ASaveThatRunsOutOfMemoryKeepsTheOldFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process where memory runs out: there is no std::bad_alloc to answer";
+#endif
+    Fenetre1* w = New("FileNewB3D");
+    ASSERT_NE(w, nullptr);
+    const QString file = Path("lattice.dat");
+    saveNames = {file};
+    ASSERT_TRUE(w->EnregistreSous());
+    const QByteArray old = FileBytes(file);
+    ElemFin& m = *w->itsContents;
+    m.cCORGu->iArray(50000, 3);
+    m.NNTu = 50000;
+    m.cCONECu->iArray(100000, 5);
+    m.NELTu = 100000;
+    m.bModif = true;
+    const auto size = static_cast<qint64>(Document(m).size());
+    for (const bool closing : {false, true}) {
+        QFile back(file); // the old file back, which the last child of a sweep replaced
+        ASSERT_TRUE(back.open(QIODevice::WriteOnly) && back.write(old) == old.size());
+        back.close();
+        answers = {QStringLiteral("Save")}; // made here: the children have no memory to spare for it
+        const auto save = [&] {
+            ui.Clear();
+            const bool done = closing ? w->close() : w->Enregistre();
+            const qint64 now = QFileInfo(file).size();
+            if (!done && ui.Messages() == std::vector<std::string>{"The document could not be saved."} &&
+                now == old.size() && FileBytes(file) == old && m.bModif && w->isVisible())
+                return kRefusedForMemory;
+            if (done && ui.Messages().empty() && now == size && !m.bModif)
+                return kDoneWithMemory;
+            return 1;
+        };
+        const MemorySweep sweep = SweepMemory(save, rlim_t(2) << 20, rlim_t(128) << 20);
+        EXPECT_EQ(sweep.odd, "") << (closing ? "closing" : "Save");
+        EXPECT_TRUE(sweep.refused);
+        EXPECT_TRUE(sweep.done);
+    }
 }
 
 // A save goes through a link to the document it leads to, and the link stays

@@ -245,3 +245,48 @@ TEST(WholeFile, ANewFileFollowsTheMaskAndAReadOnlyOneStays)
     EXPECT_EQ(FileBytes(locked), writable ? QByteArray("new") : QByteArray("old"));
     EXPECT_EQ(Names(dir.path()).size(), 2u);
 }
+
+// A file larger than allowed is refused from the size it claims, before a
+// buffer is sized: a child that may take 64 MB more refuses a file of 4 GB
+// (sparse: it takes no disk). A file whose size tells nothing (those of
+// /proc claim 0) is refused as soon as it reads past the limit.
+TEST(WholeFile, AWholeFileTooLargeIsRefusedUnread)
+{
+    using namespace nonregular;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&dir](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+    const QByteArray small(5000, 's');
+    {
+        QFile f(path("small"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(small);
+        QFile huge(path("huge"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(4) << 30));
+    }
+    ASSERT_TRUE(MakePipe(path("pipe").toStdString()));
+
+    struct Case {
+        QString file;
+        qint64 max;
+        FileStart::Status status;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {path("small"), 5000, FileStart::Read, small},
+        {path("small"), 4999, FileStart::TooLarge, QByteArray()},
+        {path("huge"), (qint64(4) << 30) - 1, FileStart::TooLarge, QByteArray()},
+        {QStringLiteral("/proc/self/status"), 100, FileStart::TooLarge, QByteArray()},
+        {path("none"), 100, FileStart::Missing, QByteArray()},
+        {path("pipe"), 100, FileStart::NotRegular, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + ", at most " + std::to_string(c.max));
+        const auto read = [&] {
+            const FileStart r = ReadWholeFile(c.file, c.max);
+            return r.status == c.status && r.bytes == c.bytes && (r.status != FileStart::Read || r.whole) ? 0 : 1;
+        };
+        EXPECT_EQ(RunInChild(read, 20, rlim_t(64) << 20), "exit 0");
+    }
+}
