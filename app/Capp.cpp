@@ -9,13 +9,14 @@
 #include "core/Codes.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "core/OutOfMemory.h"
 #include "elements/ModelFactory.h"
+#include "platform/FileNames.h"
 #include "platform/WholeFile.h"
 #include "widgets/SharedWindow.h"
 
 #include <QAction>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -75,6 +76,11 @@ private:
 
 Capp::Capp(int& argc, char** argv) : QApplication(argc, argv), menu_(std::make_unique<Menu>())
 {
+    // From the bytes themselves, which arguments() would have decoded: a name
+    // that is not UTF-8 would lead to another file. Qt has taken out its own
+    // options.
+    for (int i = 1; i < argc; ++i)
+        commandLine_.append(CommandLineFileName(argv[i]));
     setApplicationName(QStringLiteral("Quendarill"));
     // The application quits by its quit command only: closing the last
     // document window leaves the menu window.
@@ -138,7 +144,7 @@ void Capp::Start(const QStringList& documents)
 {
     Event_Open();
     for (const QString& d : documents)
-        Event_OpenDocument(QFileInfo(d).absoluteFilePath());
+        Event_OpenDocument(d);
     if (documents.isEmpty())
         Event_NewDocument();
     UpdateMenuWindow();
@@ -146,10 +152,7 @@ void Capp::Start(const QStringList& documents)
 
 int Capp::Run()
 {
-    QStringList documents = arguments();
-    if (!documents.isEmpty())
-        documents.removeFirst();
-    Start(documents);
+    Start(commandLine_);
     return exec();
 }
 
@@ -309,32 +312,44 @@ void Capp::OpenDocumentFile(const QString& file)
 {
     // The document is read whole and checked before any window is made, so
     // a file that is refused leaves the application as it was. A device or
-    // a pipe is no document, and is not even opened.
-    const FileStart f = ReadFileStart(file, kMaxDocumentBytes);
-    if (f.status == FileStart::NotRegular) {
-        Module1::MessageErreur(kNotADocument);
+    // a pipe is no document, and is not even opened; a file too large for
+    // one is refused from its size, unread.
+    ElemFinRef model;
+    const std::string uniteLg = Module1::PrefUniteLg, uniteF = Module1::PrefUniteF;
+    // Memory can run out anywhere from the file's bytes to the model's
+    // tables: the model half read goes with it, and the units it had taken.
+    const bool read = WithinMemory(
+        [&] {
+            FileStart f = ReadWholeFile(file, kMaxDocumentBytes);
+            if (f.status != FileStart::Read) {
+                Module1::MessageErreur(f.status == FileStart::NotRegular ? kNotADocument : kUnreadable);
+                return;
+            }
+            DocStream s(std::vector<std::uint8_t>(f.bytes.begin(), f.bytes.end()));
+            f.bytes = QByteArray();
+            model = NewModel(s.ReadInt32());
+            if (!model) {
+                Module1::MessageErreur(kUnforeseen);
+                return;
+            }
+            model->iElemFin();
+            if (!model->GetFrom(s))
+                model = nullptr; // the reader has said why
+        },
+        kUnreadable);
+    if (!read) {
+        Module1::PrefUniteLg = uniteLg;
+        Module1::PrefUniteF = uniteF;
         return;
     }
-    if (f.status != FileStart::Read || !f.whole) {
-        Module1::MessageErreur(kUnreadable);
-        return;
-    }
-    DocStream s(std::vector<std::uint8_t>(f.bytes.begin(), f.bytes.end()));
-    const ElemFinRef model = NewModel(s.ReadInt32());
-    if (!model) {
-        Module1::MessageErreur(kUnforeseen);
-        return;
-    }
-    model->iElemFin();
-    if (!model->GetFrom(s))
-        return; // the reader has said why
-    ShowDocument(model, file);
+    if (model)
+        ShowDocument(model, file);
 }
 
 QWidget* Capp::MakeMainWindow(const ElemFinRef& model, const QString& file)
 {
     auto* w = new Fenetre1;
-    w->setWindowTitle(file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file).fileName());
+    w->setWindowTitle(file.isEmpty() ? QStringLiteral("Untitled") : ShownFileName(file));
     w->itsContents = model;
     w->myFile = file;
     w->MajWin();

@@ -51,8 +51,8 @@ public:
     ~Capp() override;
 
     // Everything after construction: preferences read, the documents named on
-    // the command line opened, the menu window shown if none opened. Run adds
-    // the event loop.
+    // the command line opened (absolute names, kept as FileNames.h keeps
+    // them), the menu window shown if none opened. Run adds the event loop.
     void Start(const QStringList& documents);
     int Run();
 
@@ -156,6 +156,7 @@ private:
     QPointer<MenuOnlyWindow> menuWindow_;
     std::vector<QPointer<QWidget>> documents_;
     MainWindowMaker mainWindowMaker_;
+    QStringList commandLine_;
     bool quitting_ = false;
 };
 

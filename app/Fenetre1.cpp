@@ -2,6 +2,7 @@
 // events and the remembered geometry.
 #include "app/Fenetre1.h"
 
+#include "core/OutOfMemory.h"
 #include "grid/CTableau.h"
 #include "platform/Keys.h"
 #include "widgets/WindowGeometry.h"
@@ -69,10 +70,10 @@ void Fenetre1::Bind(QWidget* control)
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         for (const auto& [n, action] : kActions)
             if (name == QLatin1String(n))
-                connect(button, &QAbstractButton::clicked, this, [this, action = action] { (this->*action)(); });
+                connect(button, &QAbstractButton::clicked, this, [this, action = action] { Act([&] { (this->*action)(); }); });
     } else if (auto* grid = qobject_cast<CTableau*>(control)) {
         grid->ClickCell = [this](Int32 c, Int32 r) { Tableau_ClickCell(c, r); };
-        grid->DbleClickCell = [this](Int32 c, Int32 r) { Tableau_DbleClickCell(c, r); };
+        grid->DbleClickCell = [this](Int32 c, Int32 r) { Act([&] { Tableau_DbleClickCell(c, r); }); };
         grid->EditionCell = [this](Int32 c, Int32 r) { Tableau_EditionCell(c, r); };
         grid->MouseWheel = [this](Int32 x, Int32 y, Int32 dx, Int32 dy) { return Tableau_MouseWheel(x, y, dx, dy); };
     } else if (auto* bar = qobject_cast<QScrollBar*>(control)) {
@@ -83,6 +84,15 @@ void Fenetre1::Bind(QWidget* control)
     } else if (name == QLatin1String("EditCell")) {
         control->installEventFilter(this); // KeyDown and GotFocus
     }
+}
+
+void Fenetre1::Act(const std::function<void()>& action)
+{
+    if (WithinMemory(action))
+        return;
+    // A result table cut short by the memory that ran out shows as it now is.
+    if (Tableau && Tableau->Data)
+        SetTab(Tableau->Data);
 }
 
 bool Fenetre1::event(QEvent* e)
@@ -127,7 +137,7 @@ bool Fenetre1::eventFilter(QObject* watched, QEvent* e)
 void Fenetre1::Event_Open()
 {
     EditCell->setFocus();
-    ApplyGeometry(*this, OnScreen(*this, RememberedMainGeometry(), kMinWidth, kMinHeight));
+    PlaceOnScreen(*this, RememberedMainGeometry(), kMinWidth, kMinHeight);
 }
 
 void Fenetre1::Event_Resized() { MajTab(); }

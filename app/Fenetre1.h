@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class CTableau;
@@ -213,6 +214,9 @@ protected:
 private:
     // Connects the handled events of a control just made to their handlers.
     void Bind(QWidget* control);
+    // Runs the action of a button or of the grid; memory that runs out in
+    // it ends the action, with the memory message, and the window goes on.
+    void Act(const std::function<void()>& action);
     // Takes the controls the window works with from the ones made.
     void TakeControls();
     // Moves and stretches the controls by their locks for the content size.

@@ -2,6 +2,7 @@
 #include "app/Fenetre1.h"
 
 #include "core/Codes.h"
+#include "core/OutOfMemory.h"
 #include "widgets/ModelChanges.h"
 
 #include <QCheckBox>
@@ -20,7 +21,9 @@ void Fenetre1::ButCalcul_Action()
     // The box reaches the model only here: a save in between keeps the
     // switch of the last calculation.
     itsContents->Pesanteur = CBpoids->isChecked() ? 1.0 : 0.0;
-    itsContents->CalculSysteme();
+    // Memory that runs out in a phase the driver does not size beforehand
+    // ends the calculation as a refused one: no results, the buttons off.
+    WithinMemory([this] { itsContents->CalculSysteme(); });
     Calculfait(itsContents->bCalcul);
     // New results, or none after a failure.
     ModelChanges::Announce(*itsContents);

@@ -6,6 +6,8 @@
 #include "app/Capp.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
+#include "core/OutOfMemory.h"
+#include "platform/FileNames.h"
 #include "platform/WholeFile.h"
 
 #include <QDir>
@@ -25,13 +27,20 @@ bool Fenetre1::_FileSaveAs_Action()
 
 bool Fenetre1::WriteDocument(const QString& file)
 {
-    DocStream s;
-    bool written = itsContents->PutTo(s);
-    if (written) {
-        const auto& bytes = s.Bytes();
-        written = WriteWholeFile(
-            file, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    }
+    // Memory that runs out while a large document is written is a failed
+    // save; its bytes are handed on, not copied.
+    bool written = false;
+    WithinMemory(
+        [&] {
+            DocStream s;
+            written = itsContents->PutTo(s);
+            if (written) {
+                const auto& bytes = s.Bytes();
+                written = WriteWholeFile(file, QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                                       static_cast<qsizetype>(bytes.size())));
+            }
+        },
+        nullptr);
     if (!written)
         Module1::MessageErreur("The document could not be saved.");
     return written;
@@ -60,7 +69,7 @@ bool Fenetre1::EnregistreSous()
     if (file.isEmpty() || !WriteDocument(file))
         return false;
     myFile = file;
-    setWindowTitle(QFileInfo(file).fileName());
+    setWindowTitle(ShownFileName(file));
     itsContents->bModif = false;
     return true;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 
 // The page context as the report sees it, in units of 1/72 inch. Qt strokes
 // a one-unit pen centred on the line, which would put the one-point table
@@ -80,7 +81,8 @@ std::string ReportDate()
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
 
-ReportPages::ReportPages(QPrinter& printer) : painter_(std::make_unique<QPainter>())
+ReportPages::ReportPages(QPrinter& printer)
+    : exceptions_(std::uncaught_exceptions()), painter_(std::make_unique<QPainter>())
 {
     if (!painter_->begin(&printer))
         return;
@@ -105,6 +107,26 @@ ReportPages::ReportPages(QPrinter& printer) : painter_(std::make_unique<QPainter
 
 ReportPages::~ReportPages()
 {
+    if (!painter_->isActive())
+        return;
+    // A job that End did not close is closed here, unless the report stopped
+    // short, memory having run out: it is dropped as it is then, as writing
+    // its pages and fonts with the memory just gone would go through Qt code
+    // that does not all survive that. A painter left active (closing failed
+    // or was not tried) is let go, as it would close the job in its own
+    // destructor, and nothing may throw from one.
+    if (std::uncaught_exceptions() == exceptions_) {
+        try {
+            End();
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+    static_cast<void>(painter_.release());
+}
+
+void ReportPages::End()
+{
     g_.reset();
     qt_.reset();
     if (painter_->isActive())
@@ -120,6 +142,7 @@ bool PrintReportTo(QPrinter& printer, ElemFin& m, const ReportTexts& texts,
     if (!pages.IsActive())
         return false;
     PrintReport(pages.Page(), m, texts, setTab);
+    pages.End();
     return true;
 }
 

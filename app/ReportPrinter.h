@@ -30,9 +30,12 @@ public:
     // False when the printer (or the PDF file) could not be opened.
     bool IsActive() const { return g_ != nullptr; }
     Graphics& Page();
+    // Ends the job, the last page written (which may run out of memory).
+    void End();
 
 private:
     class PointGraphics;
+    int exceptions_; // in flight when made: more when the report stops short
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QtGraphics> qt_;
     std::unique_ptr<PointGraphics> g_;

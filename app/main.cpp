@@ -2,6 +2,7 @@
 // Documents named on the command line open as by File > Open; there are no options.
 #include "app/Capp.h"
 #include "core/HugeHeap.h"
+#include "core/ThreadHeaps.h"
 #include "core/Workers.h"
 #include "platform/Process.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     PrepareProcess(); // before Qt or the program can write anything
     heap::BackWithHugePages(); // before any thread
+    heap::ShareUnderAddressLimit(); // before any thread
     workers::Team::Shared().Ready(workers::SolverThreads()); // the solver's, ready for the first calculation
     Capp app(argc, argv);
     return app.Run();

@@ -9,6 +9,7 @@
 #include "core/EquationOrder.h"
 #include "core/MachineMemory.h"
 #include "core/Module1.h"
+#include "core/OutOfMemory.h"
 #include "core/ProfileSystem.h"
 #include "core/UiServices.h"
 #include "core/Workers.h"
@@ -26,23 +27,54 @@
 namespace {
 
 // The progress window is hidden however the driver leaves, also when an
-// element model throws.
-class ProgressWindow {
+// element model throws, and before any message of the calculation shows (a
+// check's, the solver's, the driver's own): left up, it would stand beside
+// the message box. The calculation's user interface is this one, which
+// passes everything on.
+class ProgressWindow final : public UiServices {
 public:
-    ProgressWindow() { Ui().ProgressShow(); }
-    ~ProgressWindow() { Ui().ProgressHide(); }
+    ProgressWindow() : ui_(Ui()), previous_(SetUi(this)) { ui_.ProgressShow(); }
+    ~ProgressWindow() override
+    {
+        Hide();
+        SetUi(previous_);
+    }
     ProgressWindow(const ProgressWindow&) = delete;
     ProgressWindow& operator=(const ProgressWindow&) = delete;
 
     void Phase(const std::string& text)
     {
-        Ui().ProgressText(text);
-        Ui().ProgressRefresh();
+        ui_.ProgressText(text);
+        ui_.ProgressRefresh();
     }
+
+    void Beep() override { ui_.Beep(); }
+    void MessageBox(const std::string& text) override
+    {
+        Hide();
+        ui_.MessageBox(text);
+    }
+    void SetWaitCursor(bool wait) override { ui_.SetWaitCursor(wait); }
+    void ProgressShow() override { ui_.ProgressShow(); }
+    void ProgressText(const std::string& text) override { ui_.ProgressText(text); }
+    void ProgressRefresh() override { ui_.ProgressRefresh(); }
+    void ProgressHide() override { ui_.ProgressHide(); }
+    char DecimalSeparator() const override { return ui_.DecimalSeparator(); }
+
+private:
+    void Hide()
+    {
+        if (shown_)
+            ui_.ProgressHide();
+        shown_ = false;
+    }
+
+    UiServices& ui_;
+    UiServices* previous_;
+    bool shown_ = true;
 };
 
-constexpr const char* kMemoryMessage =
-    "Memory insufficient. Try to allocate more memory with the application or then to decrease the number of elements.";
+constexpr const char* kMemoryMessage = kMemoryInsufficient;
 
 // Number of degree of freedom d of node n; an index that leaves the Int32
 // range becomes 0, which every matrix refuses as any other bad index.
@@ -195,6 +227,22 @@ ProfileSystem& StoredBy(matriceRef& m)
     return static_cast<ProfileSystem&>(*m);
 }
 
+// What a calculation holds beyond the count of SizeSystem (the assembly's
+// batches, the threads' stacks as they are touched, pages rounded up):
+// measured at up to 2 MB, from a few hundred equations to 80,000.
+constexpr std::uint64_t kUncounted = std::uint64_t(4) << 20;
+
+// The blocks of the last calculation's system and reactions, given back
+// before this one's are taken.
+std::uint64_t HeldBlocks(const ElemFin& m)
+{
+    std::uint64_t bytes = 0;
+    for (const matrice* held : {m.cVKG.get(), m.cVKR.get()})
+        if (const ProfileSystem* stored = ProfileSystem::Of(held))
+            bytes += stored->BlockBytes();
+    return bytes;
+}
+
 } // namespace
 
 Int32 ElemFin::CountBlocked() const
@@ -210,8 +258,9 @@ Int32 ElemFin::CountBlockedUser(Int32 dFirst, Int32 dLast) const
 // The model is refused for what the calculation will hold, measured before
 // anything the size of the system is made: the system over the columns its
 // elimination reaches in the order chosen, the elimination's work space, the
-// numbering, the reactions' matrix and the solution, against the machine's
-// memory. A refused model keeps the matrices of its last calculation.
+// numbering, the reactions' matrix and the solution, against the memory the
+// process can still have. A refused model keeps the matrices of its last
+// calculation.
 bool ElemFin::SizeSystem()
 {
     if (NNT < 0 || NDLN < 0)
@@ -223,7 +272,8 @@ bool ElemFin::SizeSystem()
     const Int32 elements = std::clamp(NELT, 0, cCONEC->NbLignes);
     const Int32 nnel = std::clamp(NNEL, 0, cCONEC->NbColonnes);
     const auto dofs = static_cast<std::uint64_t>(ndof);
-    if (OrderingBytes(NNT, NDLN, nnel, elements) + dofs * sizeof(double) > MachineMemory())
+    const std::uint64_t room = MemoryRoom(HeldBlocks(*this));
+    if (OrderingBytes(NNT, NDLN, nnel, elements) + dofs * sizeof(double) > room)
         return false;
     try {
         const std::vector<Int32> nodes = ElementNodes(*this, elements, nnel);
@@ -232,9 +282,9 @@ bool ElemFin::SizeSystem()
         const elimination::Spans reactions = ReactionColumns(nodes, nnel, NNT, NDLN, blocked);
         const auto neq = static_cast<std::uint64_t>(order.place.size());
         const std::uint64_t need = ProfileSystem::Bytes(order.reach) + ProfileSystem::Bytes(reactions) +
-                                   elimination::WorkBytes(static_cast<elimination::Index>(neq)) +
+                                   elimination::WorkBytes(order.reach) +
                                    (dofs + 2 * neq) * sizeof(double);
-        if (need > MachineMemory())
+        if (need + kUncounted > room)
             return false;
         cIVK->imatrice(static_cast<Int32>(ndof), 1);
         StoredBy(cVKG).Size(std::move(order.place), order.reach);

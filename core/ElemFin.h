@@ -151,7 +151,7 @@ public:
     // stored in the order of OrderEquations), cVKR (nfix x neq, zero, a
     // ProfileSystem whose rows hold the free columns of their elements) and
     // cUNO (neq x 1) from CountBlocked(). False, nothing sized, when what the
-    // calculation will hold exceeds MachineMemory() or the Int32 range.
+    // calculation will hold exceeds MemoryRoom() or the Int32 range.
     bool SizeSystem();
     // Weight in force units of a volume of material of specific gravity g.
     double Weight(double g, double volume);

@@ -37,8 +37,9 @@ struct SystemRows {
 // not finite.
 Spans Reach(Spans pattern);
 
-// Bytes of the elimination's own work space for n equations.
-std::size_t WorkBytes(Index n);
+// Bytes of the elimination's own work space for a system stored over reach
+// (as Reach gives it).
+std::size_t WorkBytes(const Spans& reach);
 
 // The solver's Resolution on these rows, x in row order: the wait cursor
 // while it runs; on a refused pivot the beep and "Few pivots are too small

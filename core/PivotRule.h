@@ -1,28 +1,52 @@
 #pragma once
-// Whether the elimination takes a pivot: |pivot| >= 1e-18, finite, and
-// above 1e-12 times the largest |A(i,k)| of its column k before the
-// elimination. A mechanism leaves pivots that are rounding residues of
-// zero: far below their column, however large its numbers. The one place
-// the rule is written: the solver (Solver.cpp) and the plain elimination
-// (PlainElimination.h) both ask it.
+// When the elimination refuses a pivot: the solver's rule (Solver.cpp), and
+// that of every plain loop it is held to.
+//
+// Step k's pivot is what is left of unknown k's stiffness once unknowns
+// 0 .. k-1 are eliminated. A mechanism leaves only round-off there, and how
+// much depends on the numbering: measured against the pivot's own diagonal,
+// that of a part turning about one node reaches 2e-8 where a valid slender
+// truss leaves 1.5e-9. So a pivot under kSmallPivot of its diagonal is
+// judged against the motion it stands for: w, w[k] = 1, moving unknowns
+// 0 .. k while every row eliminated before stays in balance (the sum over
+// j of U(i, j) w[j] is zero for i < k) and the later unknowns are held. The
+// pivot is the force that motion needs; over the motion's size, the sum of
+// |A(i, i)| w[i]^2 (A before elimination), it is a Rayleigh quotient of
+// the stiffness scaled to a unit diagonal: at least that matrix's smallest
+// eigenvalue for a valid structure, whatever the numbering, the units and
+// the lever arms, and round-off for a mechanism. The README's table gives
+// both sides of the line (bench/PivotRatios.cpp).
+//
+// A(k, k) is unknown k's own diagonal: the equation ordering moves rows
+// and columns alike, and a row exchange brings another row to place k but
+// leaves the pivot a coefficient of unknown k.
 #include "core/Elimination.h"
 
-#include <vector>
+#include <functional>
 
 namespace elimination {
 
-class PivotRule {
-public:
-    // What the rule reads of the system, gathered before the elimination
-    // from the columns written (over the solver's threads).
-    static PivotRule Of(const SystemRows& rows);
-    // columnMax[k]: the largest |A(i,k)| of column k.
-    explicit PivotRule(std::vector<double> columnMax) : columnMax_(std::move(columnMax)) {}
+constexpr double kPivotFloor = 1e-18;      // below it, any pivot is refused
+constexpr double kSmallPivot = 1e-4;       // of its diagonal, under which a pivot is judged by its motion
+constexpr double kMechanismRatio = 1e-14;  // pivot over its motion's size, at or under which it is refused
 
-    bool Accepts(double pivot, Index k) const;
-
-private:
-    std::vector<double> columnMax_;
+// The rows eliminated before step k, as the rule reads them: rest(i, w) is
+// the sum over j = i+1 .. k of U(i, j) * w[j], from +0.0 in increasing j
+// (a zero term may be left out: w is finite); pivot(i) is U(i, i).
+struct EliminatedRows {
+    std::function<double(Index i, const double* w)> rest;
+    std::function<double(Index i)> pivot;
 };
+
+// The size of the motion of step k's pivot: the sum of diagonal[i] *
+// w[i]^2 from i = k down, w[i] = -rest(i, w) / pivot(i) written into w;
+// the summing stops once the size is at least `enough` (a motion that
+// overflows is infinite). diagonal[i] is |A(i, i)| before elimination.
+double MotionSize(Index k, const double* diagonal, double* w, const EliminatedRows& rows, double enough);
+
+// Whether step k's pivot is accepted: finite, at least kPivotFloor, and
+// above kSmallPivot of its diagonal or above kMechanismRatio of the size of
+// its motion. w holds k + 1 doubles of work space.
+bool PivotAccepted(double pivot, Index k, const double* diagonal, double* w, const EliminatedRows& rows);
 
 } // namespace elimination

@@ -1,8 +1,10 @@
 #include "core/PlainElimination.h"
+#include "core/PivotRule.h"
 
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace elimination {
 
@@ -12,12 +14,23 @@ std::size_t At(Index i) { return static_cast<std::size_t>(i); }
 
 } // namespace
 
-Index EliminatePlainly(SystemRows& s, const PivotRule& rule, Index from)
+Index EliminatePlainly(SystemRows& s, bool floorOnly)
 {
     const Index n = s.n;
     const auto A = [&](Index i, Index j) -> double& { return s.row[At(i)][j]; };
     const auto b = [&](Index i) -> double& { return *s.load[At(i)]; };
-    for (Index k = from; k < n; ++k) {
+    std::vector<double> diagonal(At(n)), w(At(n));
+    for (Index k = 0; k < n; ++k)
+        diagonal[At(k)] = std::fabs(A(k, k));
+    Index k = 0;
+    const EliminatedRows eliminated{[&](Index i, const double* x) {
+                                        double sum = 0.0;
+                                        for (Index j = i + 1; j <= k; ++j)
+                                            sum = sum + A(i, j) * x[j];
+                                        return sum;
+                                    },
+                                    [&](Index i) { return A(i, i); }};
+    for (; k < n; ++k) {
         Index p = k;
         for (Index i = k + 1; i < n; ++i)
             if (std::fabs(A(p, k)) < std::fabs(A(i, k)))
@@ -28,7 +41,9 @@ Index EliminatePlainly(SystemRows& s, const PivotRule& rule, Index from)
             std::swap(b(k), b(p));
         }
         const double pivot = A(k, k);
-        if (!rule.Accepts(pivot, k))
+        const bool accepted = floorOnly ? std::fabs(pivot) >= kPivotFloor && std::isfinite(pivot)
+                                        : PivotAccepted(pivot, k, diagonal.data(), w.data(), eliminated);
+        if (!accepted)
             return k;
         for (Index i = k + 1; i < n; ++i) {
             const double f = A(i, k) / pivot;

@@ -5,7 +5,8 @@
 //
 //   p     := the first row i >= k of largest |A(i,k)|; rows k and p trade
 //            columns k .. n-1 and their loads b;
-//   pivot := A(k,k); the elimination stops at a pivot the rule refuses;
+//   pivot := A(k,k); the elimination stops at a pivot the rule
+//            (PivotRule.h) refuses;
 //   for i = k+1 .. n-1:  f := A(i,k) / pivot;
 //                        A(i,j) := A(i,j) - f * A(k,j) for j = k .. n-1;
 //                        b(i) := b(i) - f * b(k);
@@ -14,21 +15,21 @@
 // s := s + A(i,j) * x(j) for j = i+1 .. n-1 in order. Every operation is
 // rounded as written (the file is compiled without fused multiply-add).
 #include "core/Elimination.h"
-#include "core/PivotRule.h"
 
 class matrice;
 
 namespace elimination {
 
-// Steps from .. n-1 on rows that hold every column (stored empty); answers
-// the step whose pivot the rule refused, n when none was.
-Index EliminatePlainly(SystemRows& rows, const PivotRule& rule, Index from = 0);
+// The steps on rows that hold every column (stored empty); answers the step
+// whose pivot was refused, n when none was. With floorOnly, only a pivot
+// under kPivotFloor or not finite is refused.
+Index EliminatePlainly(SystemRows& rows, bool floorOnly = false);
 
 // The back substitution after a whole elimination.
 void SubstitutePlainly(const SystemRows& rows, double* x);
 
 // The solver's Resolution of a dense augmented system, done plainly: the
 // same checks, cursor, beep and message, the same bits.
-bool PlainResolution(matrice& A, matrice& X);
+bool PlainResolution(matrice& A, matrice& X, bool floorOnly = false);
 
 } // namespace elimination

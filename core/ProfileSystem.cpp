@@ -83,6 +83,8 @@ std::uint64_t ProfileSystem::Bytes(const elimination::Spans& reach)
     return zeroed::Committed(block) + reach.size() * kRowBytes;
 }
 
+std::uint64_t ProfileSystem::BlockBytes() const { return zeroed::Committed(blockBytes_); }
+
 void ProfileSystem::SizeRows(Int32 n, Int32 m, bool system)
 {
     Afford(static_cast<std::uint64_t>(n) * kRowBytes);

@@ -51,6 +51,8 @@ public:
     void Size(std::vector<Int32> place, const elimination::Spans& reach);
     // Bytes such a system takes.
     static std::uint64_t Bytes(const elimination::Spans& reach);
+    // Bytes of its block, given back when it is sized anew.
+    std::uint64_t BlockBytes() const;
     // A zero n x m matrix, not a system (no column apart, its own order),
     // row i + 1 holding columns rows[i].first + 1 .. rows[i].second + 1.
     // Throws as Size.

@@ -60,13 +60,14 @@ namespace elimination::steps {
 
 using namespace elimination::kernels;
 
-// Per row its first and last non-zero (reach_, last_), and whether the
-// matrix holds a -0.0 or a value that is not finite, over the rows' written
-// columns in pieces of whole rows.
+// Per row its first and last non-zero (reach_, last_) and its diagonal, and
+// whether the matrix holds a -0.0 or a value that is not finite, over the
+// rows' written columns in pieces of whole rows.
 void Elimination::Scan()
 {
     std::vector<Index> first(At(n_));
     last_.assign(At(n_), -1);
+    diagonal_.assign(At(n_), 0.0);
     double cells = 0.0;
     for (const auto& [c0, c1] : s_.written)
         cells += static_cast<double>(std::max<Index>(std::min(c1, n_) - c0, 0));
@@ -79,6 +80,8 @@ void Elimination::Scan()
             RowScan s{n_, -1, false};
             if (c0 < c1)
                 s = ScanRow(Row(r), c0, c1, n_);
+            if (c0 <= r && r < c1)
+                diagonal_[At(r)] = std::fabs(Row(r)[r]);
             odd = odd || s.special || Special(Load(r));
             Last(r) = s.last;
             first[At(r)] = s.first;
@@ -93,6 +96,33 @@ void Elimination::Scan()
         reach_[At(c)] = std::max(reach_[At(c)], reach_[At(c - 1)]);
     if (std::find(special.begin(), special.end(), 1) != special.end())
         BecomeExact();
+}
+
+// The rows eliminated before step k, for the rule: those before the panel
+// in their storage, where they are final up to the panel's last column (its
+// columns receive every step before it opens; the workers may still be
+// right of it), the panel's own in its copy.
+bool Elimination::Accepted(double pivot, Index k)
+{
+    motion_.resize(At(n_));
+    products_.resize(At(n_) + 8);
+    // Row r's cells from r + 1 up to k that may not be zeros.
+    const auto held = [&](Index r) { return std::max<Index>(std::min({k, Last(r), Stored(r)}) - r, 0); };
+    const EliminatedRows rows{
+        [&](Index i, const double* w) {
+            if (i >= K0_) {
+                double s = 0.0;
+                for (Index j = i + 1; j <= k; ++j)
+                    s = s + Col(j - K0_)[i - K0_] * w[j];
+                return s;
+            }
+            // The next row's cells are fetched while this one is summed.
+            const Index next = i > 0 ? held(i - 1) : 0;
+            return SumOfProducts(Row(i) + i + 1, w + i + 1, held(i), i > 0 ? Row(i - 1) + i : Row(i), next,
+                                 products_.data());
+        },
+        [&](Index i) { return i >= K0_ ? Col(i - K0_)[i - K0_] : Row(i)[i]; }};
+    return PivotAccepted(pivot, k, diagonal_.data(), motion_.data(), rows);
 }
 
 // From here on nothing is skipped: every row holds every column (the
@@ -206,7 +236,7 @@ Index Elimination::EliminatePanel(Index K0, Index K1, bool& finite)
         if (p != k)
             Swap(k, p);
         const double pivot = Col(kk)[kk];
-        if (!rule_.Accepts(pivot, k))
+        if (!Accepted(pivot, k))
             return k;
         double* f = Step(kk);
         Divide(f + kk + 1, Col(kk) + kk + 1, pivot, end - kk - 1);
@@ -348,16 +378,23 @@ Spans Reach(Spans pattern)
     return pattern;
 }
 
-std::size_t WorkBytes(Index n)
+// A panel holds the rows its steps reach, and a row a step reaches is
+// stored from that step's column on (Reach): the tallest panel runs from its
+// first column to the last row stored from one of its columns.
+std::size_t WorkBytes(const Spans& reach)
 {
-    const auto pieceMaxima = static_cast<std::size_t>(std::min(2 * workers::SolverThreads(), workers::Team::kMostPieces));
-    const std::size_t perRow = 3 * sizeof(Index)                        // extents, reach, first columns
-                               + (pieceMaxima + 1) * sizeof(double)     // the pivot rule's column maxima, by pieces
-                               + 3 * kPanel * sizeof(double)            // the panel's columns, its multipliers and the last panel's
+    const std::size_t perRow = 2 * sizeof(double)                       // diagonal, a pivot's motion
+                               + 3 * sizeof(Index)                      // extents, reach, first columns
                                + 2 * sizeof(Index) + 3 * sizeof(void*)  // a panel's rows below, their pieces, loads, multipliers
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
                                + 2 * sizeof(double);                    // the solution, a row's terms in it
-    return static_cast<std::size_t>(n < 0 ? 0 : n) * perRow;
+    const std::size_t perPanelRow = 3 * kPanel * sizeof(double);        // the panel's columns, its multipliers and the last panel's
+    Index tallest = 0;
+    for (Index r = 0; r < static_cast<Index>(reach.size()); ++r) {
+        const Index first = std::min(reach[static_cast<std::size_t>(r)].first, r);
+        tallest = std::max(tallest, r - first / kPanel * kPanel + 1);
+    }
+    return reach.size() * perRow + static_cast<std::size_t>(tallest) * perPanelRow;
 }
 
 bool Resolve(SystemRows& rows, double* x)
@@ -376,7 +413,7 @@ bool Triangulate(SystemRows& rows)
     return Elimination(rows).Run() == rows.n;
 }
 
-bool PlainResolution(matrice& A, matrice& X)
+bool PlainResolution(matrice& A, matrice& X, bool floorOnly)
 {
     if (!Fits(A, X)) {
         Ui().Beep();
@@ -384,7 +421,7 @@ bool PlainResolution(matrice& A, matrice& X)
     }
     SystemRows rows = DenseRows(A);
     return Shown(rows.n, [&] {
-        if (EliminatePlainly(rows, PivotRule::Of(rows)) < rows.n)
+        if (EliminatePlainly(rows, floorOnly) < rows.n)
             return false;
         SubstitutePlainly(rows, X.Data());
         return true;

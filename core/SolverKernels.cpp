@@ -220,16 +220,6 @@ QND_INLINE Index FirstLargestOf(const double* v, Index len)
     return p;
 }
 
-// m[c] := the larger of m[c] and |row[c]| for c in [0, len); a NaN leaves
-// m[c] as it is.
-QND_INLINE void RaiseMaximaOf(const double* row, Index len, double* __restrict m)
-{
-    for (Index c = 0; c < len; ++c) {
-        const double a = std::fabs(row[c]);
-        m[c] = m[c] < a ? a : m[c];
-    }
-}
-
 // One pass over columns c0 .. c1-1 of a row (c1 <= n). The row holds +0.0
 // elsewhere, which changes neither the extent nor what is special.
 QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n)
@@ -283,7 +273,6 @@ struct Table {
     double (*sumOfProducts)(const double*, const double*, Index, const double*, Index, double*);
     bool (*allFinite)(const double*, Index);
     Index (*firstLargest)(const double*, Index);
-    void (*raiseMaxima)(const double*, Index, double* __restrict);
     RowScan (*scanRow)(const double*, Index, Index, Index);
 };
 
@@ -309,10 +298,8 @@ struct Table {
     }                                                                                                                \
     Target bool AllFinite(const double* v, Index len) { return AllFiniteOf(v, len); }                              \
     Target Index FirstLargest(const double* v, Index len) { return FirstLargestOf(v, len); }                       \
-    Target void RaiseMaxima(const double* row, Index len, double* __restrict m) { RaiseMaximaOf(row, len, m); }      \
     Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n) { return ScanRowOf(row, c0, c1, n); }    \
-    constexpr Table kTable{Divide, StepColumns, UpdateRows, SumOfProducts, AllFinite, FirstLargest, RaiseMaxima,    \
-                           ScanRow};
+    constexpr Table kTable{Divide, StepColumns, UpdateRows, SumOfProducts, AllFinite, FirstLargest, ScanRow};
 
 namespace plain {
 QND_KERNELS(, 2, SumOf)
@@ -401,11 +388,6 @@ bool AllFinite(const double* v, Index len)
 Index FirstLargest(const double* v, Index len)
 {
     return Chosen().firstLargest(v, len);
-}
-
-void RaiseMaxima(const double* row, Index len, double* __restrict m)
-{
-    Chosen().raiseMaxima(row, len, m);
 }
 
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n)

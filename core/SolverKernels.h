@@ -58,8 +58,4 @@ struct RowScan {
 // Columns c0 .. c1-1 of a row (c1 <= n) in one pass.
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n);
 
-// m[c] := the larger of m[c] and |row[c]| for c in [0, len); a NaN leaves
-// m[c] as it is.
-void RaiseMaxima(const double* row, Index len, double* __restrict m);
-
 } // namespace elimination::kernels

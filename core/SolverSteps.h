@@ -30,7 +30,7 @@ void ForPieces(int pieces, const Job& job)
 
 class Elimination {
 public:
-    explicit Elimination(SystemRows& s) : s_(s), n_(s.n), rule_(PivotRule::Of(s)) {}
+    explicit Elimination(SystemRows& s) : s_(s), n_(s.n) {}
     ~Elimination()
     {
         if (ahead_)
@@ -64,6 +64,7 @@ private:
 
     // Solver.cpp: the scan, the panel's own columns, the back substitution.
     void Scan();
+    bool Accepted(double pivot, Index k);
     void BecomeExact();
     void OpenPanel(Index K0, Index K1);
     void ClosePanel();
@@ -87,10 +88,11 @@ private:
 
     SystemRows& s_;
     Index n_;
-    PivotRule rule_;
     bool exact_ = false;          // nothing is skipped: every row holds and reaches every column
     std::vector<Index> reach_;    // per column c: the last row whose first non-zero was at or left of c at the start
     std::vector<Index> last_;     // per row: no non-zero right of this column (< n), load column aside
+    std::vector<double> diagonal_;  // |A(k,k)| before elimination, for the pivot rule
+    std::vector<double> motion_;    // the motion of a pivot the rule looks at
     // The open panel: columns K0_ .. K0_ + width_ - 1 of its rows K0_ ..
     // K0_ + height_ - 1 (as far as its steps reach), copied out by columns
     // (row K0_ + i of column K0_ + j at Col(j)[i]) so that the pivot search
@@ -143,7 +145,7 @@ private:
     // steps there.
     std::vector<std::pair<Index, Index>> late_;
     bool lateLoads_ = false;
-    std::vector<double> products_;  // a row's terms in the back substitution
+    std::vector<double> products_;  // a row's terms in a sum of products (the rule, the back substitution)
 };
 
 } // namespace elimination::steps

@@ -38,7 +38,13 @@ cGraphique::~cGraphique()
 
 void cGraphique::DrawScene(Graphics& g)
 {
-    Graphics* const previous = g_;
+    // The context of this paint is forgotten however the drawing ends (a
+    // drawing that runs out of memory throws).
+    struct Current {
+        Graphics*& g;
+        Graphics* const previous;
+        ~Current() { g = previous; }
+    } current{g_, g_};
     g_ = &g;
     widestDigit_ = -1;
     dotSize_ = 6;
@@ -47,7 +53,6 @@ void cGraphique::DrawScene(Graphics& g)
         DrawGraphDonnee();
     if (TypeAff == 2)
         DrawGraphResult();
-    g_ = previous;
 }
 
 void cGraphique::Event_Paint(Graphics& g)

@@ -112,6 +112,9 @@ protected:
     };
     // Each stroke a DrawLine between its turned offsets from (x, y).
     void DrawTurned(Int32 x, Int32 y, std::span<const Stroke> strokes, double t);
+    // Whether a screen point lies within the canvas and the margin around it
+    // that lines are cut to (graph/Clip.h).
+    bool NearCanvas(const ScreenPoint& p) const { return clip_.Contains(p); }
     // A segment, and the closed outline through drawable screen points
     // (filled first when `filled`), cut to the canvas (graph/Clip.h) before
     // they become pixels. A shape of two corners is the segment between

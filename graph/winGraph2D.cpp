@@ -87,8 +87,7 @@ winGraph2D::winGraph2D()
 
     // What the window's opening does, done here: a hidden window is laid out
     // only when shown, and the caller's binding fits the view to the canvas.
-    const WindowGeometry g = OnScreen(*this, RememberedGraphGeometry(), kMinWidth, kMinHeight);
-    ApplyGeometry(*this, g);
+    const WindowGeometry g = PlaceOnScreen(*this, RememberedGraphGeometry(), kMinWidth, kMinHeight);
     content->resize(g.width, g.height);
     PlacePict(g.width, g.height);
 }

@@ -107,7 +107,7 @@ void cGraphique3D::DrawElemDon(Int32 e, Int32 showNum)
     Int32 cx, cy;
     MeanPixel(corners_, cx, cy);
     DrawNum(cx - 10, cy + 10, e);
-    if (m.TypePb == 23)
+    if (m.TypePb == 23 && NearCanvas(ScreenPoint{double(cx), double(cy)}))
         DrawSection(e, cx, cy);
 }
 
@@ -120,15 +120,15 @@ void cGraphique3D::DrawReact(double X, double Y, double Z, Int32 c1, Int32 c2, I
         ReportUnforeseen();
         return;
     }
-    if (!Project(xs, ys, X, Y, Z))
+    if (!GlyphPixel(X, Y, Z, xs, ys))
         return;
     double t;
     auto roller = [&](bool blocked, double dX, double dY, double dZ) {
-        if (blocked && Aim(X, Y, Z, xs, ys, dX, dY, dZ, t))
+        if (blocked && Aim(X, Y, Z, dX, dY, dZ, t))
             DrawAppui(xs, ys, t);
     };
     auto restraint = [&](bool blocked, double dX, double dY, double dZ) {
-        if (blocked && Aim(X, Y, Z, xs, ys, dX, dY, dZ, t))
+        if (blocked && Aim(X, Y, Z, dX, dY, dZ, t))
             DrawRrot(xs, ys, t);
     };
     // A pin when the three translations are blocked (true), else a roller
@@ -174,29 +174,29 @@ void cGraphique3D::DrawFext(double X, double Y, double Z, double Fx, double Fy, 
                             double Mz)
 {
     Int32 xs, ys;
-    if (!Project(xs, ys, X, Y, Z))
+    if (!GlyphPixel(X, Y, Z, xs, ys))
         return;
     double t;
-    const double F = std::sqrt(Fx * Fx + Fy * Fy + Fz * Fz);
-    if (F > 0 && Aim(X, Y, Z, xs, ys, 100 * Fx / F, 100 * Fy / F, 100 * Fz / F, t))
+    if ((Fx != 0 || Fy != 0 || Fz != 0) && Aim(X, Y, Z, Fx, Fy, Fz, t))
         DrawCom(xs, ys, Fx, t);
     // The moment glyphs about X and Y do not turn: their aim is only passed on.
     if (Mx != 0) {
         t = 0.0;
-        Aim(X, Y, Z, xs, ys, 100, 0, 0, t);
+        Aim(X, Y, Z, 1, 0, 0, t);
         DrawMomX(xs, ys, Mx, t);
     }
     if (My != 0) {
         t = 0.0;
-        Aim(X, Y, Z, xs, ys, 0, 100, 0, t);
+        Aim(X, Y, Z, 0, 1, 0, t);
         DrawMomY(xs, ys, My, t);
     }
     if (Mz != 0)
         DrawMomZ(xs, ys, Mz, 0.0);
 }
 
-// Eleven arrows at every tenth of the projected element, aimed at the load
-// point seen from the first end.
+// Eleven arrows at every tenth of the projected element, aimed as the load
+// is seen at the first end; those beyond the canvas and its margin are left
+// out (GlyphPixel).
 void cGraphique3D::DrawFrep(Int32 e, double qx, double qy, double qz)
 {
     ElemFin& m = *cElFin;
@@ -205,14 +205,16 @@ void cGraphique3D::DrawFrep(Int32 e, double qx, double qy, double qz)
     const Int32 m1 = ToInt32(conec.Get(e, 1)), m2 = ToInt32(conec.Get(e, 2));
     const double X1 = corg.Get(m1, 1), Y1 = corg.Get(m1, 2), Z1 = corg.Get(m1, 3);
     ScreenPoint p1, p2;
-    Int32 x1, y1;
     double a;
     if (!Screen(p1, X1, Y1, Z1) || !Screen(p2, corg.Get(m2, 1), corg.Get(m2, 2), corg.Get(m2, 3)) ||
-        !Project(x1, y1, X1, Y1, Z1) || !Aim(X1, Y1, Z1, x1, y1, 1000 * qx, 1000 * qy, 1000 * qz, a))
+        !Aim(X1, Y1, Z1, qx, qy, qz, a))
         return;
     // The ends as whole pixels taken before they are held within the pixel
     // limit, and the steps between them in Double.
     const double u1 = std::round(p1.x), v1 = std::round(p1.y), u2 = std::round(p2.x), v2 = std::round(p2.y);
-    for (Int32 k = 0; k <= 10; ++k)
-        DrawComRep(PixelOf(u1 + k * (u2 - u1) / 10.0), PixelOf(v1 + k * (v2 - v1) / 10.0), qx, a);
+    for (Int32 k = 0; k <= 10; ++k) {
+        const ScreenPoint at{u1 + k * (u2 - u1) / 10.0, v1 + k * (v2 - v1) / 10.0};
+        if (NearCanvas(at))
+            DrawComRep(PixelOf(at.x), PixelOf(at.y), qx, a);
+    }
 }

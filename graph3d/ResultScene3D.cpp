@@ -186,7 +186,8 @@ void cGraphique3D::DrawElemPoutre(Int32 e, Int32 num)
     if (m.PrefAffNumElem == 1 && num != 0)
         DrawNum(xm + 10, ym - 10, num);
     // The glyph of the calculation element itself, oriented by its own nodes.
-    DrawSection(e, xm, ym);
+    if (NearCanvas(samples[5]))
+        DrawSection(e, xm, ym);
 }
 
 // Eleven arrows on the displaced nodes of a refined beam, aimed as the load
@@ -196,16 +197,15 @@ void cGraphique3D::DrawFrepRes(Int32 first, double qx, double qy, double qz)
     ElemFin& m = *cElFin;
     cArray& conec = *m.cCONEC;
     cArray& corg = *m.cCORG;
-    Int32 xo, yo;
     double a;
-    if (!Project(xo, yo, 0, 0, 0) || !Aim(0, 0, 0, xo, yo, 1000 * qx, 1000 * qy, 1000 * qz, a))
+    if (!Aim(0, 0, 0, qx, qy, qz, a))
         return;
     auto arrow = [&](Int32 node) {
         const double X = corg.Get(node, 1) + m.ampli * m.FindDeplacement(node, 1);
         const double Y = corg.Get(node, 2) + m.ampli * m.FindDeplacement(node, 2);
         const double Z = corg.Get(node, 3) + m.ampli * m.FindDeplacement(node, 3);
         Int32 x, y;
-        if (Project(x, y, X, Y, Z))
+        if (GlyphPixel(X, Y, Z, x, y))
             DrawComRep(x, y, qx, a);
     };
     for (Int32 i = 0; i <= 9; ++i)

@@ -18,6 +18,18 @@ void Fill(matrice& m, std::initializer_list<double> rowByRow)
     }
 }
 
+// Row i of P times the column (X, Y, Z, h), summed from 0.0 over the columns
+// in order, as the matrix product forms it.
+double Row(const matrice& P, Int32 i, double X, double Y, double Z, double h)
+{
+    double r = 0.0;
+    r += P.At(i, 1) * X;
+    r += P.At(i, 2) * Y;
+    r += P.At(i, 3) * Z;
+    r += P.At(i, 4) * h;
+    return r;
+}
+
 } // namespace
 
 void MakeTrans(matrice& m, double tx, double ty, double tz)
@@ -91,25 +103,32 @@ void MakeProj(const ProjMatrices& m, double rx, double ry, double rz, double vx,
 
 bool ProjectExact(const matrice& P, double XEcran, double YEcran, double X, double Y, double Z, double& x, double& y)
 {
-    // Each component summed from 0.0 over the columns in order, as the
-    // matrix product forms it.
-    auto row = [&](Int32 i) {
-        double r = 0.0;
-        r += P.At(i, 1) * X;
-        r += P.At(i, 2) * Y;
-        r += P.At(i, 3) * Z;
-        r += P.At(i, 4) * 1.0;
-        return r;
-    };
-    const double w = row(4);
+    const double w = Row(P, 4, X, Y, Z, 1.0);
     if (!(w > 0.0))
         return false;
-    const double px = XEcran + row(1) / w;
-    const double py = YEcran - row(2) / w;
+    const double px = XEcran + Row(P, 1, X, Y, Z, 1.0) / w;
+    const double py = YEcran - Row(P, 2, X, Y, Z, 1.0) / w;
     if (!std::isfinite(px) || !std::isfinite(py))
         return false;
     x = px;
     y = py;
+    return true;
+}
+
+bool ProjectDirection(const matrice& P, double X, double Y, double Z, double dX, double dY, double dZ, double& dx,
+                      double& dy, double& w)
+{
+    const double r4 = Row(P, 4, X, Y, Z, 1.0);
+    if (!(r4 > 0.0))
+        return false;
+    const double r1 = Row(P, 1, X, Y, Z, 1.0), r2 = Row(P, 2, X, Y, Z, 1.0);
+    const double q1 = Row(P, 1, dX, dY, dZ, 0.0), q2 = Row(P, 2, dX, dY, dZ, 0.0), q4 = Row(P, 4, dX, dY, dZ, 0.0);
+    const double tx = q1 * r4 - r1 * q4, ty = -(q2 * r4 - r2 * q4);
+    if (!std::isfinite(tx) || !std::isfinite(ty) || !std::isfinite(r4))
+        return false;
+    dx = tx;
+    dy = ty;
+    w = r4;
     return true;
 }
 

@@ -50,6 +50,19 @@ bool ProjectExact(const matrice& cProj, double XEcran, double YEcran, double X, 
 // The same converted to pixels by the graph's pixel rule (graph/Pixel.h).
 bool Project(const matrice& cProj, Int32 XEcran, Int32 YEcran, double X, double Y, double Z, Int32& x, Int32& y);
 
+// The screen direction at (X, Y, Z) of the model direction D = (dX, dY, dZ):
+// the tangent of the projected line (X, Y, Z) + s D at s = 0, times w^2,
+// in screen axes (y down). With r = cProj (X, Y, Z, 1) and q = cProj D (the
+// column (dX, dY, dZ, 0)):
+//
+//   dx = q1 w - r1 q4,   dy = -(q2 w - r2 q4),   w = r4
+//
+// Both grow with the scale like the picture, so the direction does not
+// depend on the zoom, and no far point of the line is projected. False when
+// the point lies at or behind the eye or the numbers are not finite.
+bool ProjectDirection(const matrice& cProj, double X, double Y, double Z, double dX, double dY, double dZ, double& dx,
+                      double& dy, double& w);
+
 // The default view angles: 10 and -20 degrees with pi taken as 3.141592654.
 constexpr double DefaultROTX = 0.17453292522222222;
 constexpr double DefaultROTY = -0.34906585044444444;

@@ -4,7 +4,6 @@
 #include "core/Module1.h"
 #include "graph3d/SectionAxes.h"
 
-#include <algorithm>
 #include <cmath>
 
 cGraphique3D::cGraphique3D(QWidget* parent) : cGraphique(parent) {}
@@ -82,20 +81,28 @@ void cGraphique3D::initGraph()
     VUEZ = f.VUEZ;
 }
 
-bool cGraphique3D::Aim(double X, double Y, double Z, Int32 xs, Int32 ys, double dX, double dY, double dZ, double& a)
+bool cGraphique3D::Aim(double X, double Y, double Z, double dX, double dY, double dZ, double& a) const
 {
-    const double len = std::sqrt(dX * dX + dY * dY + dZ * dZ);
-    const double reach = VUEZ / 100;
-    if (len > reach && len > 0) {
-        const double k = std::max(reach, 0.0) / len;
-        dX *= k;
-        dY *= k;
-        dZ *= k;
-    }
-    Int32 xd, yd;
-    if (!Project(xd, yd, X + dX, Y + dY, Z + dZ))
+    double dx, dy, w;
+    if (!view3d::ProjectDirection(*cProj, X, Y, Z, dX, dY, dZ, dx, dy, w))
         return false;
-    a = Module1::angle(static_cast<double>(xd - xs), static_cast<double>(yd - ys));
+    // Seen face-on at depth w, a unit of length measures echX / w pixels; the
+    // tangent is w^2 times the projected one.
+    const double length = std::sqrt(dX * dX + dY * dY + dZ * dZ);
+    if (!(std::hypot(dx, dy) > kEndOn * length * echX * w))
+        dx = dy = 0.0;
+    a = Module1::angle(dx, dy);
+    return true;
+}
+
+bool cGraphique3D::GlyphPixel(double X, double Y, double Z, Int32& xs, Int32& ys) const
+{
+    ScreenPoint p;
+    if (!Screen(p, X, Y, Z) || !NearCanvas(p))
+        return false;
+    const Pixel at = PixelAt(p);
+    xs = at.x;
+    ys = at.y;
     return true;
 }
 
@@ -133,45 +140,37 @@ void cGraphique3D::CalculRotG(Int32 e)
                       corg.Get(n2, 3));
 }
 
-// An I of half-size h in the section plane, seen with the perspective of the
-// model origin: the half-web measures 10 |Ay| / S pixels and the half-flange
-// 10 |Az| / S, so their squares add up to 100 whatever the zoom. S is measured
-// on the unconverted projections: whole-pixel probes of a view zoomed out
-// would size the glyph by their rounding.
+// An I in the section plane, seen with the perspective of the model origin:
+// each local axis turned by the tangent of the projection there (at the
+// origin w = 1), J y and J z in pixels per model unit. With
+// S = sqrt(|J y|^2 + |J z|^2), the half-web is 10 |J y| / S pixels and the
+// half-flange 10 |J z| / S, so their squares add up to 100 at every zoom; no
+// far point is projected, so the glyph keeps its shape however far the view
+// is zoomed.
 void cGraphique3D::DrawSection(Int32 e, Int32 xs, Int32 ys)
 {
     if (!HasGraphics())
         return;
     CalculRotG(e);
     const matrice& R = *cRotG;
-    auto model = [&](double vy, double vz, Int32 i) { return R.At(i, 2) * vy + R.At(i, 3) * vz; };
-    auto exact = [&](double vy, double vz, double& x, double& y) {
-        return view3d::ProjectExact(*cProj, XEcran, YEcran, model(vy, vz, 1), model(vy, vz, 2), model(vy, vz, 3), x,
-                                    y);
-    };
-    const double probe = std::clamp(VUEZ / 100, 0.0, 100.0);
-    double ox, oy, yx, yy, zx, zy;
-    if (!exact(0, 0, ox, oy) || !exact(probe, 0, yx, yy) || !exact(0, probe, zx, zy))
+    double yx, yy, zx, zy, w;
+    if (!view3d::ProjectDirection(*cProj, 0, 0, 0, R.At(1, 2), R.At(2, 2), R.At(3, 2), yx, yy, w) ||
+        !view3d::ProjectDirection(*cProj, 0, 0, 0, R.At(1, 3), R.At(2, 3), R.At(3, 3), zx, zy, w))
         return;
-    const double S = std::sqrt((yx - ox) * (yx - ox) + (yy - oy) * (yy - oy) + (zx - ox) * (zx - ox) +
-                               (zy - oy) * (zy - oy));
-    if (!(S > 0))
+    const double S = std::sqrt(yx * yx + yy * yy + zx * zx + zy * zy);
+    if (!(S > 0) || !std::isfinite(S))
         return;
-    const double h = 10 * (probe / S);
-    // Web, first flange, second flange: (vy, vz) from and to. Each end is
-    // put beside (xs, ys) as it stands beside the origin, in whole pixels
-    // taken before they are held within the pixel limit (the origin may lie
-    // far outside the canvas).
-    const double ends[3][4] = {{h, 0, -h, 0}, {h, h, h, -h}, {-h, h, -h, -h}};
-    Int32 px[3][4];
-    for (int k = 0; k < 3; ++k)
-        for (int j = 0; j < 2; ++j) {
-            double x, y;
-            if (!exact(ends[k][2 * j], ends[k][2 * j + 1], x, y))
-                return;
-            px[k][2 * j] = PixelOf(xs + (std::round(x) - std::round(ox)));
-            px[k][2 * j + 1] = PixelOf(ys + (std::round(y) - std::round(oy)));
-        }
-    for (int k = 0; k < 3; ++k)
-        G().DrawLine(px[k][0], px[k][1], px[k][2], px[k][3]);
+    const double h = 10 / S;
+    // Web, first flange, second flange: (vy, vz) from and to, in units of h.
+    const double ends[3][4] = {{1, 0, -1, 0}, {1, 1, 1, -1}, {-1, 1, -1, -1}};
+    for (const auto& end : ends) {
+        auto at = [&](double vy, double vz, Int32& x, Int32& y) {
+            x = PixelOf(xs + h * (vy * yx + vz * zx));
+            y = PixelOf(ys + h * (vy * yy + vz * zy));
+        };
+        Int32 x1, y1, x2, y2;
+        at(end[0], end[1], x1, y1);
+        at(end[2], end[3], x2, y2);
+        G().DrawLine(x1, y1, x2, y2);
+    }
 }

@@ -6,11 +6,9 @@
 //
 // A point at or behind the eye, or one that does not project to finite
 // numbers, is not drawable: the strokes, dots and labels that need it are
-// left out. The aiming probes of the glyphs (axis points, force direction,
-// load point, section axes) are taken along their direction at most VUEZ / 100
-// from their base point, so that they stay in front of the eye in a model
-// typed in large units; a straight line projects onto a straight line, so the
-// aim is that of the longer probe wherever that one lies in front of the eye.
+// left out. A glyph takes its direction from the tangent of the projection
+// at its own place (Transform3D.h), the same at every zoom, and is drawn
+// only where it stands near the canvas (GlyphPixel).
 #include "graph/cGraphique.h"
 #include "graph3d/Transform3D.h"
 
@@ -67,10 +65,18 @@ public:
 
 protected:
     view3d::ProjMatrices Matrices();
-    // The screen angle from the pixel (xs, ys) of the model point P towards
-    // the projection of P + D, with D shortened to at most VUEZ / 100. False
-    // when that point is not drawable.
-    bool Aim(double X, double Y, double Z, Int32 xs, Int32 ys, double dX, double dY, double dZ, double& a);
+    // The screen angle at the model point P of the model direction D, in the
+    // sense the glyphs turn (0 right, pi/2 down). A direction seen end-on,
+    // whose projection is shorter than kEndOn of its length seen face-on,
+    // points straight down, as Module1.angle(0, 0) does. False when P is not
+    // drawable.
+    bool Aim(double X, double Y, double Z, double dX, double dY, double dZ, double& a) const;
+    static constexpr double kEndOn = 1e-5;
+    // The pixel of a glyph standing at the model point P: false when P is not
+    // drawable or lies beyond the canvas and its margin (100 pixels), which
+    // no glyph reaches across (the longest, an arrow, ends 42 pixels from
+    // its node) and where its pixel could be one held at the pixel limit.
+    bool GlyphPixel(double X, double Y, double Z, Int32& xs, Int32& ys) const;
     // The displaced position of user node n in the results view.
     void DisplacedU(Int32 n, double& X, double& Y, double& Z);
     // A calculation element of the last calculation (1..NELT rows of cCONEC).

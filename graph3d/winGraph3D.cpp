@@ -32,8 +32,7 @@ void winGraph3D::iwinGraph3D(ElemFinRef model, Int32 mode) { pict_->iGraphique3D
 
 void winGraph3D::Event_Open()
 {
-    const WindowGeometry g = OnScreen(*this, RememberedGraphGeometry(), kMinWidth, kMinHeight);
-    ApplyGeometry(*this, g);
+    const WindowGeometry g = PlaceOnScreen(*this, RememberedGraphGeometry(), kMinWidth, kMinHeight);
     // The content area takes its size now, so that the view is fitted to the
     // canvas it will show even before the window is first shown.
     centralWidget()->resize(g.width, g.height);

@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "core/Module1.h"
+#include "core/OutOfMemory.h"
 #include "platform/Keys.h"
 #include "platform/QtGraphics.h"
 
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -86,13 +89,26 @@ bool Canvas::event(QEvent* e)
 void Canvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (EraseBackground)
-        p.fillRect(rect(), palette().color(QPalette::Base));
-    if (!backdrop_.isNull())
-        p.drawPixmap(0, 0, backdrop_);
-    p.setPen(Qt::black);
+    const auto background = [&](bool erase) {
+        if (erase)
+            p.fillRect(rect(), palette().color(QPalette::Base));
+        if (!backdrop_.isNull())
+            p.drawPixmap(0, 0, backdrop_);
+        p.setPen(Qt::black);
+    };
+    background(EraseBackground);
     QtGraphics g(p, width(), height());
-    Event_Paint(g);
+    if (WithinMemory([&] { Event_Paint(g); }, nullptr)) {
+        drawFailed_ = false;
+        return;
+    }
+    // What could not be drawn whole is not shown in part. The user is told
+    // once, after the paint: a box inside it, or at every paint, would bring
+    // the next paint, and its failure, at once.
+    background(true);
+    if (!drawFailed_)
+        QTimer::singleShot(0, this, [] { Module1::MessageErreur(kMemoryInsufficient); });
+    drawFailed_ = true;
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e)

@@ -5,6 +5,7 @@
 //
 // - Paint: the background is erased first (EraseBackground), then the
 //   backdrop picture is drawn, then Event_Paint with a graphics context.
+//   A paint that runs out of memory leaves the control blank.
 // - MouseDown answers whether drags and the mouse-up should follow.
 // - MouseWheel: one notch is one unit; a positive delta moves down (or right).
 // - KeyDown answers whether the key was used; an unused key goes on to the
@@ -63,6 +64,7 @@ protected:
 
 private:
     QPixmap backdrop_;
+    bool drawFailed_ = false; // the last paint ran out of memory (and the user was told)
     bool tracking_ = false;   // the last mouse-down asked for drags and the mouse-up
     int wheelRestX_ = 0, wheelRestY_ = 0; // eighths of a degree short of a notch
 };

@@ -1,8 +1,6 @@
 #include "platform/WholeFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "platform/FileNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,14 +10,11 @@
 
 namespace {
 
-// A file system that cannot sync answers EINVAL: nothing more can be known there.
-bool Synced(int fd) { return fd < 0 || ::fsync(fd) == 0 || errno == EINVAL; }
-
 // What path names once its links are followed; false (errno set) when that
 // cannot be known.
 bool StatFollowingLinks(const QString& path, struct stat& st)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameBytes(path);
     if (name.isEmpty()) {
         errno = ENOENT;
         return false;
@@ -54,30 +49,21 @@ bool ReadUpTo(int fd, qint64 expected, qint64 maxBytes, QByteArray& bytes, bool&
     return true;
 }
 
-} // namespace
-
-bool WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    // QSaveFile would rename its temporary file over a device or a pipe.
-    struct stat st {};
-    if (StatFollowingLinks(path, st) && !S_ISREG(st.st_mode))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && Synced(file.handle()) &&
-                         file.error() == QFileDevice::NoError;
-    if (!written) {
-        file.cancelWriting();
-        return false;
+// Closed however the read ends, a buffer that cannot be had included (its
+// std::bad_alloc goes on to the caller).
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
-    if (!file.commit())
-        return false;
-    // A save that cannot be confirmed is a failed save.
-    return QFileInfo(path).size() == bytes.size();
-}
+};
 
-FileStart ReadFileStart(const QString& path, qint64 maxBytes)
+// Reads the regular file at path as far as maxBytes (and one byte), unless
+// refuse(size) tells from the size it claims that it is not to be read.
+template <class Refuse>
+FileStart ReadRegular(const QString& path, qint64 maxBytes, const Refuse& refuse)
 {
     FileStart r;
     struct stat st {};
@@ -89,9 +75,14 @@ FileStart ReadFileStart(const QString& path, qint64 maxBytes)
         r.status = FileStart::NotRegular;
         return r;
     }
+    if (refuse(st.st_size)) {
+        r.status = FileStart::TooLarge;
+        return r;
+    }
     // Should a pipe take the file's place after the check, the open does not
     // wait for a writer, and the descriptor's own kind is checked.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const Descriptor file{::open(FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const int fd = file.fd;
     if (fd < 0) {
         r.status = errno == ENOENT ? FileStart::Missing : FileStart::Failed;
         return r;
@@ -100,10 +91,28 @@ FileStart ReadFileStart(const QString& path, qint64 maxBytes)
         r.status = FileStart::Failed;
     else if (!S_ISREG(st.st_mode))
         r.status = FileStart::NotRegular;
+    else if (refuse(st.st_size))
+        r.status = FileStart::TooLarge;
     else if (ReadUpTo(fd, st.st_size, std::max<qint64>(maxBytes, 0), r.bytes, r.whole))
         r.status = FileStart::Read;
     else
         r.bytes.clear();
-    ::close(fd);
+    return r;
+}
+
+} // namespace
+
+FileStart ReadFileStart(const QString& path, qint64 maxBytes)
+{
+    return ReadRegular(path, maxBytes, [](qint64) { return false; });
+}
+
+FileStart ReadWholeFile(const QString& path, qint64 maxBytes)
+{
+    FileStart r = ReadRegular(path, maxBytes, [maxBytes](qint64 size) { return size > maxBytes; });
+    if (r.status == FileStart::Read && !r.whole) {
+        r.status = FileStart::TooLarge;
+        r.bytes = QByteArray();
+    }
     return r;
 }

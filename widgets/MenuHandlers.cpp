@@ -1,5 +1,6 @@
 #include "widgets/MenuHandlers.h"
 
+#include "core/OutOfMemory.h"
 #include "widgets/MenuItems.h"
 
 #include <QAction>
@@ -18,6 +19,19 @@ const MenuHandlers::Handler* MenuHandlers::MenuHandler(const std::string& itemNa
 
 MenuHandlers* HandlersOf(QWidget* window) { return dynamic_cast<MenuHandlers*>(window); }
 
+namespace {
+
+// A command that runs out of memory has been dealt with: the user is told,
+// and no other handler runs.
+bool Run(const MenuHandlers::Handler& handler)
+{
+    bool answered = true;
+    WithinMemory([&] { answered = handler(); });
+    return answered;
+}
+
+} // namespace
+
 bool RouteMenuCommand(const std::string& itemName, MenuHandlers* front, MenuHandlers& app)
 {
     bool ran = false;
@@ -26,13 +40,13 @@ bool RouteMenuCommand(const std::string& itemName, MenuHandlers* front, MenuHand
             ran = true;
             // Copied: the handler may close its window and so its table.
             const MenuHandlers::Handler handler = *h;
-            if (handler())
+            if (Run(handler))
                 return true;
         }
     }
     if (const auto* h = app.MenuHandler(itemName)) {
         const MenuHandlers::Handler handler = *h;
-        handler();
+        Run(handler);
         ran = true;
     }
     return ran;

@@ -2,6 +2,7 @@
 
 #include "core/Module1.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -64,22 +66,40 @@ WindowGeometry ReadGeometry(const QWidget& window)
     return {window.geometry().x(), window.geometry().y(), ContentWidth(window), ContentHeight(window)};
 }
 
+namespace {
+
+FrameMargins& StandIn()
+{
+    static FrameMargins margins;
+    return margins;
+}
+
+QMargins MarginsOf(const QWindow& w) { return StandIn() ? StandIn()(w) : w.frameMargins(); }
+
+// A title bar and borders as common desktops draw them, for a window shown
+// before any other was framed.
+const QMargins kFrameGuess(4, 30, 4, 4);
+
+} // namespace
+
+void SetFrameMargins(FrameMargins margins) { StandIn() = std::move(margins); }
+
 Surround SurroundOf(const QWidget& window, Int32 contentWidth)
 {
     Surround s;
     s.bar = BarHeight(window, contentWidth);
-    // Qt knows a frame only once the window system has drawn it: that of
-    // the window itself when shown, else that of another window.
     const QWindow* own = window.windowHandle();
-    if (own && own->isVisible() && !own->frameMargins().isNull()) {
-        s.frame = own->frameMargins();
+    if (own && own->isVisible() && !MarginsOf(*own).isNull()) {
+        s.frame = MarginsOf(*own);
+        s.known = true;
         return s;
     }
     for (const QWindow* w : QGuiApplication::topLevelWindows())
-        if (w->isVisible() && !w->frameMargins().isNull()) {
-            s.frame = w->frameMargins();
-            break;
+        if (w->isVisible() && !MarginsOf(*w).isNull()) {
+            s.frame = MarginsOf(*w);
+            return s;
         }
+    s.frame = kFrameGuess;
     return s;
 }
 
@@ -109,15 +129,80 @@ WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight, const
     return g;
 }
 
-WindowGeometry OnScreen(const QWidget& window, const WindowGeometry& g, Int32 minWidth, Int32 minHeight)
-{
-    return OnScreen(g, minWidth, minHeight, SurroundOf(window, g.width));
-}
-
 void ApplyGeometry(QWidget& window, const WindowGeometry& g)
 {
     SetContentSize(window, g.width, g.height);
     window.setGeometry(QRect(QPoint(g.left, g.top), window.size()));
+}
+
+namespace {
+
+// Places a window once more when the window manager has framed it: from
+// the geometry asked for while the window still stands where it was first
+// put (a frame guessed too large must not move it for good), else from
+// where it stands now. Qt tells no event of its own for the frame: the
+// first exposure, move or activation after framing brings it.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget& window, const WindowGeometry& asked, const WindowGeometry& applied, Int32 minWidth,
+               Int32 minHeight)
+        : QObject(&window), window_(window), asked_(asked), applied_(applied), minWidth_(minWidth),
+          minHeight_(minHeight)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == &window_ && e->type() == QEvent::Show && window_.windowHandle() && !hooked_) {
+            window_.windowHandle()->installEventFilter(this);
+            hooked_ = true;
+        }
+        switch (e->type()) {
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            Check();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Check()
+    {
+        if (done_ || !window_.isVisible())
+            return;
+        const WindowGeometry now = ReadGeometry(window_);
+        const Surround s = SurroundOf(window_, now.width);
+        if (!s.known)
+            return;
+        done_ = true;
+        const WindowGeometry held = OnScreen(now == applied_ ? asked_ : now, minWidth_, minHeight_, s);
+        if (held != now)
+            ApplyGeometry(window_, held);
+        deleteLater();
+    }
+
+    QWidget& window_;
+    const WindowGeometry asked_, applied_;
+    const Int32 minWidth_, minHeight_;
+    bool hooked_ = false, done_ = false;
+};
+
+} // namespace
+
+WindowGeometry PlaceOnScreen(QWidget& window, const WindowGeometry& g, Int32 minWidth, Int32 minHeight)
+{
+    const Surround s = SurroundOf(window, g.width);
+    const WindowGeometry applied = OnScreen(g, minWidth, minHeight, s);
+    ApplyGeometry(window, applied);
+    if (!s.known)
+        new FrameWatch(window, g, applied, minWidth, minHeight);
+    return applied;
 }
 
 WindowGeometry RememberedMainGeometry()

@@ -9,8 +9,11 @@
 
 #include <QMargins>
 
+#include <functional>
+
 class QMainWindow;
 class QWidget;
+class QWindow;
 
 struct WindowGeometry {
     Int32 left = 0, top = 0, width = 0, height = 0;
@@ -28,13 +31,16 @@ void SetContentSize(QWidget& window, Int32 width, Int32 height);
 QWidget* NewContentArea(QMainWindow& window, Int32 minWidth, Int32 minHeight, Int32 maxSize);
 
 WindowGeometry ReadGeometry(const QWidget& window);
+void ApplyGeometry(QWidget& window, const WindowGeometry& g);
 
 // What a window takes around its content area: the frame the window system
-// draws (measured on the window when shown, else on another window shown;
-// none while no window has one) and its menu bar.
+// draws (title bar and borders) and its menu bar. A window manager frames a
+// window only once it is shown: until then the frame is one of another
+// window already framed, else a guess (`known` false).
 struct Surround {
     QMargins frame;
     Int32 bar = 0;
+    bool known = false;
 };
 Surround SurroundOf(const QWidget& window, Int32 contentWidth);
 // A remembered geometry made usable: at least the minimum size, and the
@@ -43,9 +49,17 @@ Surround SurroundOf(const QWidget& window, Int32 contentWidth);
 // opened off every screen, or past an edge, could only be closed blind, and
 // would be remembered so.
 WindowGeometry OnScreen(WindowGeometry g, Int32 minWidth, Int32 minHeight, const Surround& s = {});
-// The same for that window, with what surrounds its content.
-WindowGeometry OnScreen(const QWidget& window, const WindowGeometry& g, Int32 minWidth, Int32 minHeight);
-void ApplyGeometry(QWidget& window, const WindowGeometry& g);
+// Applies OnScreen's geometry to a window about to be shown, and applies it
+// again with the window's own frame once the window manager has framed it;
+// answers what it applied first.
+WindowGeometry PlaceOnScreen(QWidget& window, const WindowGeometry& g, Int32 minWidth, Int32 minHeight);
+
+// The frame margins of a window as the window system reports them: null
+// until a window manager has framed it. Tests stand for a window manager
+// with frames of their own; an empty function gives the window system's
+// back.
+using FrameMargins = std::function<QMargins(const QWindow&)>;
+void SetFrameMargins(FrameMargins margins);
 
 // The remembered geometries of the preferences (Module1): the one the next
 // main window opens at, and the one every graph window shares.

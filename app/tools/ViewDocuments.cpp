@@ -10,15 +10,14 @@
 // fifths of its von Mises stresses, so that every band shows, and its node
 // and element numbers are off.
 #include "core/Codes.h"
-#include "core/DocStream.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
 #include "elements/ModelFactory.h"
+#include "WriteDocument.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,16 +64,6 @@ ElemFinRef Mesh(Int32 nx, Int32 ny)
     return m;
 }
 
-bool Write(const ElemFinRef& m, const std::string& file)
-{
-    DocStream s;
-    if (!m->PutTo(s))
-        return false;
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(s.Bytes().data()), static_cast<std::streamsize>(s.Bytes().size()));
-    return static_cast<bool>(out);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,7 +75,7 @@ int main(int argc, char** argv)
     Module1::PrefUniteF = "N";
     Module1::PrefUniteLg = "mm";
     const std::string dir = argv[1];
-    if (!Write(Portal(), dir + "/portal.dat") || !Write(Mesh(160, 80), dir + "/mesh.dat")) {
+    if (!WriteDocument(Portal(), dir + "/portal.dat") || !WriteDocument(Mesh(160, 80), dir + "/mesh.dat")) {
         std::fprintf(stderr, "cannot write into %s\n", argv[1]);
         return 1;
     }

@@ -1,10 +1,12 @@
 // Opens the 3-D graph window on an example model, as the main window's
 // "Datas" and "Result" buttons will:
-//   graph3d_harness MODEL data|results [--rot ROTX ROTY] [--shot FILE] [--hold MS]
+//   graph3d_harness MODEL data|results [--rot ROTX ROTY] [--zoom N] [--shot FILE] [--hold MS]
 // MODEL: truss, frame, frame-load (a distributed load on each beam),
 // frame-weight (self-weight), plate, frame-metres (typed in metres, loads
-// and a roller along Z). --rot sets the view angles in degrees; --shot saves
-// the window to FILE and quits; --hold quits after MS milliseconds.
+// and a roller along Z), frame-through (a brace through the zoom's fixed
+// point, loaded and supported there). --rot sets the view angles in
+// degrees; --zoom presses the zoom-in button N times; --shot saves the
+// window to FILE and quits; --hold quits after MS milliseconds.
 #include "core/ElemFin.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
@@ -28,7 +30,7 @@
 namespace {
 
 // A one-storey space frame: four columns and four beams, clamped feet.
-std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight)
+std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight, bool brace = false)
 {
     const double a = 4000 * unit, b = 3000 * unit, h = 3500 * unit;
     const double E = 200000 / (unit * unit), A = 5000 * unit * unit, I = 5e7 * unit * unit * unit * unit;
@@ -42,6 +44,17 @@ std::shared_ptr<ElemFin> SpaceFrame(double unit, bool distributed, bool weight)
     rows.loads = {{6, 2000, 0, 0, 0, 0, 0}, {7, 0, 0, 3000, 0, 0, 0}, {8, 0, -1000, 0, 0, 5e5, 0}};
     if (distributed)
         rows.distributed = {{5, 0, -2 / unit, 0}, {6, 0, 0, 1 / unit}};
+    if (brace) {
+        // Through the middle of the box at Z = 0, the point the zoom keeps in
+        // place, where node 9 carries rollers, restraints, a force and the
+        // end of a distributed load.
+        rows.nodes.push_back({a / 2, h / 2, 0});
+        rows.elements.push_back(member(1, 9));
+        rows.elements.push_back(member(9, 6));
+        rows.supports.push_back({9, 1, 0, 1, 0, 1, 1});
+        rows.loads.push_back({9, 1000, -300, 200, 0, 0, 0});
+        rows.distributed.push_back({9, 0, -5 / unit, 2 / unit});
+    }
     auto m = ModelFromRows<Poutre3D>(rows);
     m->Pesanteur = weight ? 1.0 : 0.0;
     return m;
@@ -56,6 +69,8 @@ std::shared_ptr<ElemFin> Model(const std::string& kind)
         m = std::make_shared<FlexPlaque>();
     else if (kind == "frame")
         m = std::make_shared<Poutre3D>();
+    else if (kind == "frame-through")
+        return SpaceFrame(1, false, false, true);
     else if (kind == "frame-load")
         return SpaceFrame(1, true, false);
     else if (kind == "frame-weight")
@@ -75,7 +90,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: graph3d_harness MODEL data|results [--rot ROTX ROTY] [--shot FILE] [--hold MS]\n");
+        std::fprintf(stderr, "usage: graph3d_harness MODEL data|results [--rot ROTX ROTY] [--zoom N] "
+                             "[--shot FILE] [--hold MS]\n");
         return 2;
     }
     Keyboard::Install();
@@ -110,6 +126,9 @@ int main(int argc, char** argv)
             w->Pict().ROTY = std::atof(argv[i + 2]) * 3.141592654 / 180;
             w->Pict().Recompose();
             i += 2;
+        } else if (std::strcmp(argv[i], "--zoom") == 0 && i + 1 < argc) {
+            for (int k = std::atoi(argv[++i]); k > 0; --k)
+                w->ButLoupe_Action();
         } else if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shot = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strcmp(argv[i], "--hold") == 0 && i + 1 < argc) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the 3-D graph window on every example, data and results, at
-# the default view and two other angles, with a window manager and without:
+# the default view and two other angles, and of a frame with members through
+# the zoom's fixed point zoomed in 40 to 200 times, with a window manager and
+# without:
 #   xvfb-run -a -s "-screen 0 1280x800x24" graph3d/tools/screenshots.sh OUTDIR
 # Needs build/graph3d/tools/graph3d_harness, openbox and ImageMagick's import.
 set -euo pipefail
@@ -40,6 +42,10 @@ for wm in none openbox; do
                 fi
             done
         done
+    done
+    for zoom in 0 40 150 160 200; do
+        shoot "$wm-frame-through-data-zoom$zoom" frame-through data --zoom $zoom
+        shoot "$wm-frame-through-data-turned-zoom$zoom" frame-through data --rot 45 -70 --zoom $zoom
     done
     [ -n "$wmpid" ] && kill $wmpid
 done

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
     // Nothing a test does reaches the user's own configuration folder.
     QStandardPaths::setTestModeEnabled(true);
     Capp app(argc, argv);
+    // The fonts are looked up here, once: a child process that tests memory
+    // running out and looked them up first would find none, and write that
+    // down in the machine's font cache for every program after it.
+    QFontDatabase::families();
     Pictures::SetFolder(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../resources")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -3,6 +3,7 @@
 #include "app/Capp.h"
 #include "elements/ModelFactory.h"
 #include "app/Prefs.h"
+#include "core/Codes.h"
 #include "core/DocStream.h"
 #include "core/Module1.h"
 #include "support/ChildProcess.h"
@@ -22,6 +23,7 @@
 namespace {
 
 const std::string kNotADocument = "This document is damaged or is not a document of this program.";
+const std::string kUnreadable = "This document cannot be read.";
 
 struct Made {
     ElemFinRef model;
@@ -97,17 +99,67 @@ protected:
                 {"the command line", [file] { App().Start({file}); }}};
     }
 
+    // A document open beside the one a test opens, with a change not saved.
+    void OpenEditedDocument()
+    {
+        App().RouteMenuItem("FileNewB2D");
+        ASSERT_EQ(made_.size(), 1u);
+        made_[0].model->cCORGu->Put(1, 1, 1234.5);
+        made_[0].model->bModif = true;
+    }
+
+    // The document of OpenEditedDocument, if any, as it was left, in its window.
+    bool EditedDocumentUnchanged() const
+    {
+        return made_.empty() || (made_[0].model->cCORGu->Get(1, 1) == 1234.5 && made_[0].model->bModif &&
+                                 windows_[0] && windows_[0]->isVisible());
+    }
+
     // How a child process that opens a file ends: "exit 0" when it was told
-    // that the file is no document and no window was made. Should the open
-    // block or take all memory, the child ends, not the test program.
-    std::string RefusedInChild(const std::function<void()>& open, rlim_t moreMemory = 0)
+    // the message and no window was made. Should the open block or take all
+    // memory, the child ends, not the test program.
+    std::string RefusedInChild(const std::function<void()>& open, rlim_t moreMemory = 0,
+                               const std::string& message = kNotADocument)
     {
         const auto child = [&] {
             RecordingUi ui;
+            const std::size_t before = made_.size();
             open();
-            return ui.log == std::vector<std::string>{"beep", "message:" + kNotADocument} && made_.empty() ? 0 : 1;
+            const bool told = ui.log == std::vector<std::string>{"beep", "message:" + message};
+            return told && made_.size() == before && EditedDocumentUnchanged() ? 0 : 1;
         };
         return RunInChild(child, 20, moreMemory);
+    }
+
+    // A Bars 3D document of that many nodes and bars (24 and 40 bytes each),
+    // its lengths in cm, written by a child process: the test program holds
+    // none of the memory it took.
+    QString WriteLargeTruss(const char* name, Int32 nodes, Int32 bars)
+    {
+        const QString file = Path(name);
+        const auto write = [&] {
+            const ElemFinRef m = NewModel(TypeCode::Truss3D);
+            m->iElemFin();
+            m->cCORGu->iArray(nodes, 3);
+            for (Int32 n = 1; n <= nodes; ++n)
+                m->cCORGu->Put(n, 1, 1000.0 * n);
+            m->cCONECu->iArray(bars, 5);
+            for (Int32 e = 1; e <= bars; ++e)
+                for (const auto& [column, value] :
+                     {std::pair{1, 1 + e % nodes}, {2, 1 + (e + 1) % nodes}, {3, 210000}, {4, 500}})
+                    m->cCONECu->Put(e, column, value);
+            m->NNTu = nodes;
+            m->NELTu = bars;
+            Module1::PrefUniteLg = "cm";
+            DocStream s;
+            if (!m->PutTo(s))
+                return 1;
+            QFile f(file);
+            const auto size = static_cast<qint64>(s.Bytes().size());
+            return f.open(QIODevice::WriteOnly) && f.write(reinterpret_cast<const char*>(s.Bytes().data()), size) == size ? 0 : 1;
+        };
+        EXPECT_EQ(RunInChild(write, 60), "exit 0");
+        return file;
     }
 
     RecordingUi ui_; // no test here may stop on a modal message box
@@ -311,4 +363,54 @@ TEST_F(Documents, APipeInPlaceOfThePreferencesIsNoFile)
     };
     EXPECT_EQ(RunInChild(startAndQuit, 20), "exit 0");
     EXPECT_TRUE(IsPipe(App().PrefsPath.toStdString()));
+}
+
+// Memory that runs out anywhere on the way from the file to the model (its
+// bytes, the stream, the tables read, the model filled) refuses the
+// document as one that cannot be read, and leaves the program, its units
+// and the document open beside it as they were. Each open runs in a child
+// allowed 2 MB more than the last, until the document (5 MB) opens.
+TEST_F(Documents, MemoryThatRunsOutWhileReadingRefusesOnlyThatDocument)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process where memory runs out: there is no std::bad_alloc to answer";
+#endif
+    constexpr Int32 kNodes = 50000, kBars = 100000;
+    const QString big = WriteLargeTruss("big.dat", kNodes, kBars);
+    OpenEditedDocument();
+    Module1::PrefUniteLg = "mm";
+    const auto open = [&] {
+        RecordingUi ui;
+        App().Event_OpenDocument(big);
+        if (!EditedDocumentUnchanged())
+            return 1;
+        if (ui.log == std::vector<std::string>{"beep", "message:" + kUnreadable} && made_.size() == 1 &&
+            Module1::PrefUniteLg == "mm")
+            return kRefusedForMemory;
+        if (ui.log.empty() && made_.size() == 2 && made_[1].model->NNTu == kNodes && made_[1].model->NELTu == kBars &&
+            made_[1].model->cCONECu->NbLignes == kBars && Module1::PrefUniteLg == "cm")
+            return kDoneWithMemory;
+        return 2;
+    };
+    const MemorySweep sweep = SweepMemory(open, rlim_t(2) << 20, rlim_t(128) << 20);
+    EXPECT_EQ(sweep.odd, "");
+    EXPECT_TRUE(sweep.refused);
+    EXPECT_TRUE(sweep.done);
+}
+
+// A file too large for a document is refused from its size, unread: a
+// child allowed 64 MB more than it holds refuses a file of 300 MB (sparse)
+// that it could not even have held, by every way of opening.
+TEST_F(Documents, AFileTooLargeForADocumentIsRefusedUnread)
+{
+    {
+        QFile f(Path("huge.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(300000000));
+    }
+    OpenEditedDocument();
+    for (const auto& [way, open] : WaysToOpen(Path("huge.dat"))) {
+        SCOPED_TRACE(way);
+        EXPECT_EQ(RefusedInChild(open, rlim_t(64) << 20, kUnreadable), "exit 0");
+    }
 }

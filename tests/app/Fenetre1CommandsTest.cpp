@@ -1,17 +1,53 @@
 // The main window's commands on its document: checks, calculation and the
 // result tables, the line and edit commands, and the items it enables.
 #include "DocumentWindowFixture.h"
+#include "elements/truss/Barre2D.h"
 #include "qtsupport/TableFixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
+#include <string>
 
 namespace {
 
 const char* const kResultButtons[] = {"ButDeplts", "ButContraintes", "ButReacts", "ButGraphResult", "ButDetails"};
+
+// A 2-D truss whose chosen operation runs out of memory, as an allocation
+// that a large document sizes does.
+class StarvedTruss final : public Barre2D {
+public:
+    std::string starved; // the operation that throws
+
+    bool VerifData() override
+    {
+        Starve("VerifData");
+        return Barre2D::VerifData();
+    }
+    void ConstRaid() override
+    {
+        Starve("ConstRaid");
+        Barre2D::ConstRaid();
+    }
+    void Contraintes() override
+    {
+        Starve("Contraintes");
+        Barre2D::Contraintes();
+    }
+
+private:
+    void Starve(const char* operation) const
+    {
+        if (starved == operation)
+            throw std::bad_alloc();
+    }
+};
 
 void Select(CTableau* grid, Int32 col1, Int32 row1, Int32 col2, Int32 row2)
 {
@@ -111,6 +147,66 @@ TEST_F(DocumentWindow, AFailedCalculationDisablesTheResultCommands)
         EXPECT_EQ(Grid(w)->Data, m.cCORGu);
         EXPECT_EQ(Cells(*m.cResult), before);
     }
+}
+
+// Memory that runs out in a command of the window ends that command with
+// the memory message, once the progress window has gone, and the window,
+// its document and the document beside it go on: a calculation cut short
+// leaves no results, a result table cut short shows as it is, a graph
+// whose checks ran short does not open.
+TEST_F(DocumentWindow, MemoryThatRunsOutEndsTheCommandNotTheProgram)
+{
+    Fenetre1* other = New("FileNewB3D");
+    ASSERT_NE(other, nullptr);
+    other->itsContents->cCORGu->Put(1, 1, 1234.5);
+    other->itsContents->bModif = true;
+    Fenetre1* w = New("FileNewB2D");
+    ASSERT_NE(w, nullptr);
+    const auto model = std::make_shared<StarvedTruss>();
+    model->iElemFin();
+    w->itsContents = model;
+    w->SetTab(model->cCORGu);
+
+    struct Case {
+        const char* button;
+        const char* starved;
+        bool calculated; // after the command
+    };
+    const Case cases[] = {
+        {"ButCalcul", "ConstRaid", false},   // the assembly
+        {"ButCalcul", "Contraintes", false}, // the check of the results
+        {"ButContraintes", "Contraintes", true},
+        {"ButVerif", "VerifData", true},
+        {"ButGraphData", "VerifData", true},
+    };
+    const std::vector<std::string> told = {
+        "beep",
+        "message:Memory insufficient. Try to allocate more memory with the application or then to decrease the number "
+        "of elements."};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + ", short of memory in " + c.starved);
+        model->starved.clear();
+        C<QPushButton>(w, "ButCalcul")->click();
+        ASSERT_TRUE(model->bCalcul);
+        const auto windows = QApplication::topLevelWidgets().size();
+        ui.Clear();
+        model->starved = c.starved;
+        C<QPushButton>(w, c.button)->click();
+
+        const std::vector<std::string> log = ui.WithoutCursor();
+        ASSERT_GE(log.size(), told.size());
+        EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), told);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "progress:show"), std::count(log.begin(), log.end(), "progress:hide"));
+        EXPECT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(model->bCalcul, c.calculated);
+        for (const char* b : kResultButtons)
+            EXPECT_EQ(On(w, b), c.calculated) << b;
+        EXPECT_EQ(Grid(w)->NbRangees, Grid(w)->Data->NbLignes);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(other->itsContents->cCORGu->Get(1, 1), 1234.5);
+    EXPECT_TRUE(other->itsContents->bModif);
 }
 
 TEST_F(DocumentWindow, TheCalculationTakesTheGravityFromTheBox)

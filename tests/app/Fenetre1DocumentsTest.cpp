@@ -3,19 +3,26 @@
 #include "DocumentWindowFixture.h"
 
 #include "app/SaveChanges.h"
+#include "elements/ModelFactory.h"
+#include "platform/FileNames.h"
 #include "platform/Process.h"
 #include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/NonRegularFiles.h"
 #include "widgets/SharedWindow.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 TEST_F(DocumentWindow, NewMakesAWindowOnTheExampleOfEachKind)
 {
@@ -182,6 +189,65 @@ TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2u); // no temporary file left
 }
 
+// Every name the file system holds opens from the command line, as File >
+// Open opens it, and saves under that very name: long names (the save's
+// temporary file must fit beside them) and bytes that are not UTF-8, which
+// the title shows as U+FFFD. Named from the document's folder, as a user
+// there would.
+TEST_F(DocumentWindow, EveryNameOpensFromTheCommandLineAndSavesUnderIt)
+{
+    const struct {
+        QByteArray name;
+        QString title;
+    } cases[] = {
+        {QByteArray(246, 'a') + ".dat", QString(246, u'a') + QStringLiteral(".dat")},
+        {QByteArray(251, 'b') + ".dat", QString(251, u'b') + QStringLiteral(".dat")},
+        {"caf\xe9.dat", QStringLiteral(u"caf\uFFFD.dat")},
+    };
+    const std::filesystem::path folder = QFile::encodeName(dir.path()).toStdString();
+    const auto bytesOf = [&folder](const QByteArray& name) {
+        std::ifstream in(folder / name.toStdString(), std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    // Qt's removal of the folder cannot name what is left in it.
+    struct InFolder {
+        const std::filesystem::path& folder;
+        const QString before = QDir::currentPath();
+        ~InFolder()
+        {
+            QDir::setCurrent(before);
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                std::filesystem::remove_all(e.path());
+        }
+    } inFolder{folder};
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const ElemFinRef example = NewModel(12);
+        example->iElemFin();
+        const std::vector<std::uint8_t> opened = Document(*example);
+        std::ofstream(folder / c.name.toStdString(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(opened.data()), static_cast<std::streamsize>(opened.size()));
+
+        const size_t before = App().DocumentWindows().size();
+        App().Start({CommandLineFileName(c.name.constData())});
+        Fenetre1* w = Made(before);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), c.title);
+        EXPECT_EQ(Document(*w->itsContents), opened);
+
+        w->itsContents->cCORGu->Put(2, 2, 1234.5);
+        w->itsContents->bModif = true;
+        EXPECT_TRUE(w->Enregistre());
+        EXPECT_NE(Document(*w->itsContents), opened);
+        EXPECT_EQ(bytesOf(c.name), Document(*w->itsContents));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+        delete w;
+        std::filesystem::remove(folder / c.name.toStdString());
+    }
+    EXPECT_TRUE(ui.log.empty());
+}
+
 // A document that has grown past the room left on the disk: the save says
 // so, the file keeps the smaller old document and the changes stay unsaved.
 TEST_F(DocumentWindow, ASaveThatRunsOutOfSpaceKeepsTheOldFile)
@@ -244,6 +310,52 @@ TEST_F(DocumentWindow, ASaveUnderAFileSizeLimitFailsAndTheProgramGoesOn)
         return !saved && told && m.bModif && FileBytes(Path("truss.dat")) == old ? 0 : 1;
     };
     EXPECT_EQ(RunInChild(save, 60), "exit 0");
+}
+
+// Memory that runs out while a large document is written is a failed save,
+// by the Save command as by the question asked before its window closes:
+// the old file stays, the changes stay unsaved and the window open. Each
+// save runs in a child allowed 2 MB more than the last, until the document
+// (5 MB) is saved.
+TEST_F(DocumentWindow, ASaveThatRunsOutOfMemoryKeepsTheOldFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process where memory runs out: there is no std::bad_alloc to answer";
+#endif
+    Fenetre1* w = New("FileNewB3D");
+    ASSERT_NE(w, nullptr);
+    const QString file = Path("lattice.dat");
+    saveNames = {file};
+    ASSERT_TRUE(w->EnregistreSous());
+    const QByteArray old = FileBytes(file);
+    ElemFin& m = *w->itsContents;
+    m.cCORGu->iArray(50000, 3);
+    m.NNTu = 50000;
+    m.cCONECu->iArray(100000, 5);
+    m.NELTu = 100000;
+    m.bModif = true;
+    const auto size = static_cast<qint64>(Document(m).size());
+    for (const bool closing : {false, true}) {
+        QFile back(file); // the old file back, which the last child of a sweep replaced
+        ASSERT_TRUE(back.open(QIODevice::WriteOnly) && back.write(old) == old.size());
+        back.close();
+        answers = {QStringLiteral("Save")}; // made here: the children have no memory to spare for it
+        const auto save = [&] {
+            ui.Clear();
+            const bool done = closing ? w->close() : w->Enregistre();
+            const qint64 now = QFileInfo(file).size();
+            if (!done && ui.Messages() == std::vector<std::string>{"The document could not be saved."} &&
+                now == old.size() && FileBytes(file) == old && m.bModif && w->isVisible())
+                return kRefusedForMemory;
+            if (done && ui.Messages().empty() && now == size && !m.bModif)
+                return kDoneWithMemory;
+            return 1;
+        };
+        const MemorySweep sweep = SweepMemory(save, rlim_t(2) << 20, rlim_t(128) << 20);
+        EXPECT_EQ(sweep.odd, "") << (closing ? "closing" : "Save");
+        EXPECT_TRUE(sweep.refused);
+        EXPECT_TRUE(sweep.done);
+    }
 }
 
 // A save goes through a link to the document it leads to, and the link stays

@@ -6,6 +6,7 @@
 
 #include "widgets/WindowGeometry.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -66,4 +67,30 @@ TEST_F(DocumentWindow, RememberedSizeLargerThanTheScreenOpensWithItsFrameOnIt)
     EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                         << frame.height();
     EXPECT_GT(ContentWidth(*w), screen.width() / 2);
+}
+
+TEST_F(DocumentWindow, RememberedSizeOfAFirstWindowKeepsItsTitleBarOnTheScreen)
+{
+    // The program opening a document given to it: no window is on show, so
+    // nothing yet tells what frame the window manager will give.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const WindowGeometry remembered[] = {{20, 50, 600, 5000}, {20, screen.top(), 600, screen.height() - 10}};
+    for (const WindowGeometry& g : remembered) {
+        SCOPED_TRACE("height " + std::to_string(g.height));
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            shown->hide();
+        RememberMainGeometry(g);
+        Fenetre1* w = New("FileNewP2D");
+        ASSERT_NE(w, nullptr);
+        WaitShown(w);
+        const QRect frame = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        EXPECT_GT(ContentHeight(*w), screen.height() / 2);
+        // What is remembered is what the window was.
+        const WindowGeometry was = ReadGeometry(*w);
+        w->close();
+        FlushDeletes();
+        EXPECT_EQ(RememberedMainGeometry(), was);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "app/Capp.h"
 #include "app/Menu.h"
+#include "support/RecordingUi.h"
 #include "widgets/MenuHandlers.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +174,25 @@ TEST(MenuRouting, FrontWindowFirstThenTheApplication)
         EXPECT_EQ(RouteMenuCommand("EditCopy", c.hasFront ? &front : nullptr, app), c.ran);
         EXPECT_EQ(calls, c.calls);
     }
+}
+
+// A command that runs out of memory (printing or copying a large document)
+// is told with the memory message and goes to no other handler; the
+// program goes on.
+TEST(MenuRouting, ACommandShortOfMemoryIsToldAndGoesNoFurther)
+{
+    RecordingUi ui;
+    MenuHandlers front, app;
+    bool appRan = false;
+    front.AddMenuHandler("FilePrint", []() -> bool { throw std::bad_alloc(); });
+    app.AddMenuHandler("FilePrint", [&appRan] {
+        appRan = true;
+        return false;
+    });
+    EXPECT_TRUE(RouteMenuCommand("FilePrint", &front, app));
+    EXPECT_FALSE(appRan);
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"beep", "message:Memory insufficient. Try to allocate more memory with "
+                                                        "the application or then to decrease the number of elements."}));
 }
 
 TEST(MenuRouting, ChosenItemsReachTheActiveWindowOrTheApplication)

@@ -3,6 +3,7 @@
 #include "core/Module1.h"
 #include "elements/truss/Barre2D.h"
 #include "platform/Graphics.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingUi.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -123,6 +125,43 @@ TEST_F(ReportPrinterTest, PdfHasOneSheetPerPageOfTheRange)
     QPrinter bad(QPrinter::HighResolution);
     ToPdf(bad, Pdf("no such folder/report.pdf"));
     EXPECT_FALSE(PrintReportTo(bad, m, TextsOf(m), nullptr));
+}
+
+// A report that runs out of memory on its way to the printer (the PDF
+// engine writes each page as the next one starts, and the last as the job
+// ends) stops with std::bad_alloc for the command to tell, never ends the
+// program from the job's end. Each print runs in a child allowed 2 MB more
+// than the last, until the report prints whole.
+TEST_F(ReportPrinterTest, AReportShortOfMemoryStopsAndTheProgramGoesOn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer ends the process where memory runs out: there is no std::bad_alloc to answer";
+#endif
+    Barre2D m;
+    m.iElemFin();
+    Grow(m, 80);
+    // A first print here loads the printer plugin, CUPS and the fonts, as a
+    // running program has them: their loading is Qt's, and does not survive
+    // memory that runs out.
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        ToPdf(printer, Pdf("whole.pdf"));
+        ASSERT_TRUE(PrintReportTo(printer, m, TextsOf(m), nullptr));
+    }
+    const auto print = [&] {
+        try {
+            QPrinter printer(QPrinter::HighResolution);
+            ToPdf(printer, Pdf("short.pdf"));
+            return PrintReportTo(printer, m, TextsOf(m), nullptr) && PdfPages(Pdf("short.pdf")) >= 3 ? kDoneWithMemory
+                                                                                                     : 1;
+        } catch (const std::bad_alloc&) {
+            return kRefusedForMemory;
+        }
+    };
+    const MemorySweep sweep = SweepMemory(print, rlim_t(1) << 20, rlim_t(256) << 20);
+    EXPECT_EQ(sweep.odd, "");
+    EXPECT_TRUE(sweep.refused);
+    EXPECT_TRUE(sweep.done);
 }
 
 TEST_F(ReportPrinterTest, CommandWarnsWithoutResultsAndCancelPrintsNothing)

@@ -8,6 +8,7 @@
 #include "elements/ModelFactory.h"
 #include "platform/Canvas.h"
 #include "platform/QtUi.h"
+#include "support/MachineMemoryAs.h"
 #include "widgets/Pictures.h"
 #include "widgets/SharedWindow.h"
 
@@ -23,18 +24,25 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The application's interface with the progress window, without modal boxes.
+// The application's interface with the progress window, without modal
+// boxes; a message notes the progress window shown beside it.
 class ProgressOnlyUi : public AppUi {
 public:
     ProgressOnlyUi() : previous_(SetUi(this)) {}
     ~ProgressOnlyUi() override { SetUi(previous_); }
     void Beep() override { log.push_back("beep"); }
-    void MessageBox(const std::string& text) override { log.push_back("message:" + text); }
+    void MessageBox(const std::string& text) override
+    {
+        const FenetreInfo* progress = SharedWindowIfMade<FenetreInfo>();
+        log.push_back("message:" + text + (progress && progress->isVisible() ? " (progress shown)" : ""));
+    }
     std::vector<std::string> log;
 
 private:
@@ -162,6 +170,49 @@ TEST(ProgressWindow, OneBorderlessWindowShownAndHiddenByTheCalculation)
     EXPECT_EQ(SharedWindowIfMade<FenetreInfo>(), w);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->Message(), QStringLiteral("System resolution"));
+}
+
+// A refused calculation's message shows alone: the progress window is hidden
+// by the time the message box is up, whatever refused it.
+TEST(ProgressWindow, IsHiddenWhenARefusedCalculationShowsItsMessage)
+{
+    const std::string pivots = "Few pivots are too small to solve the system.";
+    const std::string failed = "An error occurred during calculation.";
+    const struct {
+        const char* what;
+        std::function<void(ElemFin&)> edit;
+        std::vector<std::string> log;
+        std::uint64_t machine = 0; // bytes of memory the machine has, when not its own
+    } cases[] = {
+        {"a check", [](ElemFin& m) { m.NNTu = 1; }, {"beep", "message:You must define two nodes"}},
+        {"a mechanism",
+         [](ElemFin& m) {
+             m.PrefVerifData = 0;
+             for (Int32 r = 1; r <= m.NREACu; ++r)
+                 for (Int32 d = 1; d <= m.NDLN; ++d)
+                     m.cREACu->Put(r, d + 1, 0.0);
+         },
+         {"beep", "message:" + pivots, "beep", "message:" + failed}},
+        {"memory",
+         [](ElemFin&) {},
+         {"beep", "message:Memory insufficient. Try to allocate more memory with the application or then to "
+                  "decrease the number of elements."},
+         1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgressOnlyUi ui;
+        const ElemFinRef model = NewModel(12);
+        model->iElemFin();
+        c.edit(*model);
+        std::optional<MachineMemoryAs> machine;
+        if (c.machine != 0)
+            machine.emplace(c.machine);
+        model->CalculSysteme();
+        EXPECT_FALSE(model->bCalcul);
+        EXPECT_EQ(ui.log, c.log);
+        EXPECT_FALSE(SharedWindow<FenetreInfo>().isVisible());
+    }
 }
 
 TEST(Pictures, EveryAccessorLoadsItsBitmap)

@@ -282,10 +282,12 @@ Log Prefix(std::initializer_list<std::string> tail)
     return log;
 }
 
-TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
+// The progress window goes before the first message: left up, it would stand
+// beside the message box.
+TEST(CalculDriver, EveryFailureHidesTheWindowThenShowsItsMessages)
 {
-    const Log sizing = Prefix({"progress:text:Matrix construction", "progress:refresh", "beep", "message:" + kMemory,
-                               "progress:hide"});
+    const Log sizing = Prefix({"progress:text:Matrix construction", "progress:refresh", "beep", "progress:hide",
+                               "message:" + kMemory});
     struct Case {
         const char* name;
         std::unique_ptr<SpringModel> model;
@@ -295,7 +297,7 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
     };
     std::vector<Case> cases;
     cases.push_back({"check", std::make_unique<SpringModel>(), [](SpringModel& s) { s.NNTu = 1; },
-                     Prefix({"beep", "message:You must define two nodes", "progress:hide"})});
+                     Prefix({"beep", "progress:hide", "message:You must define two nodes"})});
     cases.push_back({"sizing", std::make_unique<FailingSizing>(), [](SpringModel&) {}, sizing});
     cases.push_back({"tables", std::make_unique<StarvedTables>(), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
     {
@@ -309,9 +311,9 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
                          s.cCONECu->Put(1, 4, 0.0);  // node 1 free in y without stiffness
                      },
                      Prefix({"progress:text:Matrix construction", "progress:refresh",
-                             "progress:text:System resolution", "progress:refresh", "beep",
+                             "progress:text:System resolution", "progress:refresh", "beep", "progress:hide",
                              "message:Few pivots are too small to solve the system.", "beep",
-                             "message:An error occurred during calculation.", "progress:hide"})});
+                             "message:An error occurred during calculation."})});
     cases.push_back({"overflowing solution", std::make_unique<SpringModel>(),
                      [](SpringModel& s) {
                          for (Int32 e = 1; e <= 2; ++e) {
@@ -321,8 +323,8 @@ TEST(CalculDriver, EveryFailureShowsItsMessagesAndHidesTheWindow)
                          s.cFEXTu->Put(1, 2, 1e308);
                      },
                      Prefix({"progress:text:Matrix construction", "progress:refresh",
-                             "progress:text:System resolution", "progress:refresh", "beep",
-                             "message:An error occurred during calculation.", "progress:hide"})});
+                             "progress:text:System resolution", "progress:refresh", "beep", "progress:hide",
+                             "message:An error occurred during calculation."})});
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingUi ui;

@@ -95,6 +95,51 @@ inline void FrameGrid(matrice& A, int m, double jitter = 0.0, std::uint64_t seed
     delete[] dy;
 }
 
+// Stiffness of a plane truss strip of `bays` square bays of side 1000 (every
+// bar EA 2.1e8): nodes (i, 0) and (i, 1) for i = 0 .. bays, chords, posts and
+// a diagonal from (i, 0) to (i + 1, 1) in each bay, the two nodes at i = 0
+// pinned; unknowns u and v of each free node, node after node from the
+// pinned end or, reversed, from the free end. A load pulls the tip down.
+// With hinge = h, bay h keeps only its top chord and a diagonal from
+// (h, 1) down to (h + 1, 0): the bays right of it turn about node (h, 1).
+inline void TrussStrip(matrice& A, int bays, int hinge = -1, bool reversed = false)
+{
+    const int n = 4 * bays;
+    Sized(A, n);
+    const auto eq = [&](int i, int j, int d) {  // 0: pinned
+        return i == 0 ? 0 : 4 * (reversed ? bays - i : i - 1) + 2 * j + d + 1;
+    };
+    const auto bar = [&](int i0, int j0, int i1, int j1) {
+        const double dx = 1000.0 * (i1 - i0), dy = 1000.0 * (j1 - j0), L = std::sqrt(dx * dx + dy * dy);
+        const double c[2] = {dx / L, dy / L}, k = 2.1e8 / L;
+        const int a[2] = {eq(i0, j0, 0), eq(i0, j0, 1)}, b[2] = {eq(i1, j1, 0), eq(i1, j1, 1)};
+        for (int p = 0; p < 2; ++p)
+            for (int q = 0; q < 2; ++q) {
+                const double v = k * c[p] * c[q];
+                const int ends[2][2] = {{a[p], a[q]}, {b[p], b[q]}}, across[2][2] = {{a[p], b[q]}, {b[p], a[q]}};
+                for (const auto& e : ends)
+                    if (e[0] > 0 && e[1] > 0)
+                        A.At(e[0], e[1]) += v;
+                for (const auto& e : across)
+                    if (e[0] > 0 && e[1] > 0)
+                        A.At(e[0], e[1]) -= v;
+            }
+    };
+    for (int i = 0; i <= bays; ++i) {
+        bar(i, 0, i, 1);
+        if (i == bays)
+            break;
+        bar(i, 1, i + 1, 1);
+        if (i == hinge) {
+            bar(i, 1, i + 1, 0);
+            continue;
+        }
+        bar(i, 0, i + 1, 0);
+        bar(i, 0, i + 1, 1);
+    }
+    A.At(eq(bays, 1, 1), n + 1) = -1000.0;
+}
+
 // A := full, written cell by cell through Put into a fresh matrix as the
 // assembly writes a system: +0.0 cells are left unwritten, so that the
 // solver reads only the written columns of each row.

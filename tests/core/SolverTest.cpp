@@ -193,16 +193,10 @@ TEST_P(SolverMechanism, RefusedWithSmallPivotMessage)
     GetParam().make(A);
     const int n = A.NbLignes;
     {
-        // The fault is real: with the absolute floor alone (no column larger
-        // than zero) it "solves".
-        matrice copy = A;
-        elimination::SystemRows rows;
-        rows.n = n;
-        for (int i = 0; i < n; ++i) {
-            rows.row.push_back(copy.Data() + std::size_t(i) * (n + 1));
-            rows.load.push_back(rows.row.back() + n);
-        }
-        EXPECT_EQ(elimination::EliminatePlainly(rows, elimination::PivotRule(std::vector<double>(n, 0.0))), n);
+        // The fault is real: with the absolute floor alone it "solves".
+        matrice copy = A, X;
+        X.imatrice(n, 1);
+        EXPECT_TRUE(elimination::PlainResolution(copy, X, /*floorOnly=*/true));
     }
     matrice X = Make(n, 1, std::vector<double>(n, kSentinel));
     RecordingUi ui;
@@ -214,7 +208,9 @@ TEST_P(SolverMechanism, RefusedWithSmallPivotMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverMechanism,
                          testing::Values(Mechanism{"TwoSpringChainWithoutSupport", TwoSpringChain},
-                                         Mechanism{"FourBarLinkageBasesPinned", FourBarLinkage}),
+                                         Mechanism{"FourBarLinkageBasesPinned", FourBarLinkage},
+                                         Mechanism{"TrussStripHingedAtOneNode",
+                                                   [](matrice& A) { cases::TrussStrip(A, 60, 30, true); }}),
                          [](const testing::TestParamInfo<Mechanism>& i) { return std::string(i.param.name); });
 
 // ---- The fast solver against the plain loop, bit for bit ----
@@ -338,6 +334,16 @@ std::vector<IdentityCase> IdentityCases()
         add("NearSingular" + std::to_string(n), [n](matrice& A) { cases::NearSingular(A, n, n); });
         add("NearSingularNoisy" + std::to_string(n), [n](matrice& A) { cases::NearSingular(A, n, n, 1e-14); });
     }
+    // A slender strip: its tip's pivot is 5e-6 of its diagonal, judged by
+    // its motion and accepted; hinged, the part beyond turns, refused at
+    // step 120 by its motion (over rows stored before the panel and the
+    // panel's own); with -0.0, the same read from whole rows.
+    add("TrussStrip60", [](matrice& A) { cases::TrussStrip(A, 60); });
+    add("TrussStripHinged", [](matrice& A) { cases::TrussStrip(A, 60, 30, true); });
+    add("TrussStripSignedZeros", [](matrice& A) {
+        cases::TrussStrip(A, 60);
+        SignZeros(A, 8);
+    });
     add("ZeroColumnStartsPanel", [](matrice& A) {
         cases::Dense(A, 80, 3);
         for (int i = 1; i <= 80; ++i)

@@ -443,8 +443,9 @@ TEST_F(DetailWindows, AnElementWithoutResultsShowsNothing)
 // A field never shows part of a number: the whole value when it fits, else
 // a run of '#' as in the grid. Qt scrolls a text that does not fit so that
 // the cursor shows, so a field looks the same with its cursor at either end
-// only when nothing is cut. The cantilevers carry 1e9 N: a shear of
-// 1000000000.000 fits, a root moment of 1e12 N.mm does not.
+// only when nothing is cut. The cantilevers, 1e10 mm long, carry 1e9 N: a
+// shear of 1000000000.000 fits, a root moment of 1e19 N.mm does not, in
+// the narrower fonts a machine may have as well.
 TEST_F(DetailWindows, EndFieldsShowWholeNumbersOrHashes)
 {
     const auto showsWhole = [](QLineEdit* f) {
@@ -454,8 +455,10 @@ TEST_F(DetailWindows, EndFieldsShowWholeNumbersOrHashes)
         return end == f->grab().toImage();
     };
     Data d2 = Cantilever2D();
+    d2.nodes[1][0] = 1e10;
     d2.loads = {{2, 0, -1e9, 0}};
     Data d3 = Cantilever3D(1);
+    d3.nodes[1][0] = 1e10;
     d3.loads = {{2, 0, -1e9, 0, 0, 0, 0}};
     auto m2 = Solved<Poutre2D>(d2);
     auto m3 = Solved<Poutre3D>(d3);

@@ -4,9 +4,9 @@
 // be the user's numbering and equal, to the last bits, what the system
 // solved in the user's order gives (support/DenseSolution.h).
 #include "ElementTestSupport.h"
+#include "GridModels.h"
 #include "core/Codes.h"
 #include "core/EquationOrder.h"
-#include "core/TableBuild.h"
 #include "elements/ModelFactory.h"
 #include "elements/beam/FrameModel.h"
 #include "support/DenseSolution.h"
@@ -27,193 +27,7 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<double>>;
-
-struct Model {
-    Int32 type;
-    Rows nodes, elements, loads, supports, distributed;
-    double gravity = 0.0;
-};
-
-// Node v of a grid generator gets user number number[v] + 1.
-std::vector<int> Shuffled(int count, unsigned seed)
-{
-    std::vector<int> number(static_cast<std::size_t>(count));
-    std::iota(number.begin(), number.end(), 0);
-    std::shuffle(number.begin(), number.end(), std::mt19937(seed));
-    return number;
-}
-
-// Adds nodes in the generator's order at the rows the numbering gives them.
-struct Numbered {
-    std::vector<int> number;
-    double operator()(int v) const { return number[static_cast<std::size_t>(v)] + 1.0; }
-    void Place(Rows& nodes, const std::vector<std::vector<double>>& coords) const
-    {
-        nodes.assign(coords.size(), {});
-        for (std::size_t v = 0; v < coords.size(); ++v)
-            nodes[static_cast<std::size_t>(number[v])] = coords[v];
-    }
-};
-
-// Triangles (plane) on an nx x ny grid, fixed along x = 0, loaded at x = max.
-Model PlaneGrid(Int32 type, int nx, int ny, unsigned seed)
-{
-    Model m{type, {}, {}, {}, {}, {}};
-    const auto at = [&](int i, int j) { return i + (nx + 1) * j; };
-    const Numbered n{Shuffled((nx + 1) * (ny + 1), seed)};
-    Rows coords;
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i)
-            coords.push_back({100.0 * i, 80.0 * j});
-    n.Place(m.nodes, coords);
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-            m.elements.push_back({n(at(i, j)), n(at(i + 1, j)), n(at(i + 1, j + 1))});
-            m.elements.push_back({n(at(i, j)), n(at(i + 1, j + 1)), n(at(i, j + 1))});
-        }
-    for (int j = 0; j <= ny; ++j) {
-        m.supports.push_back({n(at(0, j)), 1, 1});
-        m.loads.push_back({n(at(nx, j)), 100.0 + j, -50.0 * j});
-    }
-    m.gravity = 1.0;
-    return m;
-}
-
-Model PlateGrid(int nx, int ny, unsigned seed)
-{
-    Model m{TypeCode::Plate, {}, {}, {}, {}, {}};
-    const auto at = [&](int i, int j) { return i + (nx + 1) * j; };
-    const Numbered n{Shuffled((nx + 1) * (ny + 1), seed)};
-    Rows coords;
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i)
-            coords.push_back({100.0 * i, 100.0 * j, 0.0});
-    n.Place(m.nodes, coords);
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i)
-            m.elements.push_back({n(at(i, j)), n(at(i, j + 1)), n(at(i + 1, j)), n(at(i + 1, j + 1))});
-    for (int j = 0; j <= ny; ++j) {
-        m.supports.push_back({n(at(0, j)), 1, 1, 1});
-        m.loads.push_back({n(at(nx, j)), 10.0 * j, 0.0, -100.0});
-    }
-    m.gravity = 1.0;
-    return m;
-}
-
-// A plane truss of nx panels, ny high, with diagonals; or a space lattice.
-Model TrussGrid(Int32 type, int nx, int ny, unsigned seed)
-{
-    const bool space = type == TypeCode::Truss3D;
-    const int nz = space ? 2 : 1;
-    Model m{type, {}, {}, {}, {}, {}};
-    const auto at = [&](int i, int j, int k) { return i + (nx + 1) * (j + (ny + 1) * k); };
-    const Numbered n{Shuffled((nx + 1) * (ny + 1) * nz, seed)};
-    Rows coords;
-    for (int k = 0; k < nz; ++k)
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i)
-                coords.push_back(space ? std::vector<double>{1000.0 * i, 800.0 * j, 900.0 * k}
-                                       : std::vector<double>{1000.0 * i, 800.0 * j});
-    n.Place(m.nodes, coords);
-    const auto bar = [&](int a, int b) { m.elements.push_back({n(a), n(b), 210000, 400 + 10.0 * a, 7.85}); };
-    for (int k = 0; k < nz; ++k)
-        for (int j = 0; j <= ny; ++j)
-            for (int i = 0; i <= nx; ++i) {
-                if (i < nx)
-                    bar(at(i, j, k), at(i + 1, j, k));
-                if (j < ny)
-                    bar(at(i, j, k), at(i, j + 1, k));
-                if (i < nx && j < ny) {
-                    bar(at(i, j, k), at(i + 1, j + 1, k));
-                    bar(at(i + 1, j, k), at(i, j + 1, k));
-                }
-                if (k + 1 < nz) {
-                    bar(at(i, j, k), at(i, j, k + 1));
-                    if (i < nx)
-                        bar(at(i, j, k), at(i + 1, j, k + 1));
-                    if (j < ny)
-                        bar(at(i, j, k), at(i, j + 1, k + 1));
-                }
-            }
-    for (int k = 0; k < nz; ++k)
-        for (int j = 0; j <= ny; ++j) {
-            m.supports.push_back(space ? std::vector<double>{n(at(0, j, k)), 1, 1, 1}
-                                       : std::vector<double>{n(at(0, j, k)), 1, 1});
-            m.loads.push_back(space ? std::vector<double>{n(at(nx, j, k)), 500.0, 200.0 * j, -1000.0}
-                                    : std::vector<double>{n(at(nx, j, k)), 500.0, -1000.0 - j});
-        }
-    m.gravity = 1.0;
-    return m;
-}
-
-// Frames of nx x ny nodes (and two planes of them in space), bottom fixed,
-// distributed loads on some beams and self-weight on: every beam refined.
-Model FrameGrid(Int32 type, int nx, int ny, unsigned seed)
-{
-    const bool space = type == TypeCode::Frame3D;
-    const int nz = space ? 2 : 1;
-    Model m{type, {}, {}, {}, {}, {}};
-    const auto at = [&](int i, int j, int k) { return i + nx * (j + ny * k); };
-    const Numbered n{Shuffled(nx * ny * nz, seed)};
-    Rows coords;
-    for (int k = 0; k < nz; ++k)
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i)
-                coords.push_back(space ? std::vector<double>{4000.0 * i, 3000.0 * j, 5000.0 * k}
-                                       : std::vector<double>{4000.0 * i, 3000.0 * j});
-    n.Place(m.nodes, coords);
-    const auto beam = [&](int a, int b) {
-        m.elements.push_back(space ? std::vector<double>{n(a), n(b), 210000, 81000, 5000, 8e7, 3e7, 150, 50, 50, 7.85}
-                                   : std::vector<double>{n(a), n(b), 210000, 5000, 8e7, 150, 7.85});
-    };
-    // Across the girders only: a load along a beam can make the axial
-    // stresses at its two ends equal and opposite, and which of the two the
-    // table shows then turns on the last bit.
-    const auto girder = [&](int a, int b) {
-        beam(a, b);
-        const double e = static_cast<double>(m.elements.size());
-        if (static_cast<int>(e) % 2 == 0)
-            m.distributed.push_back(space ? std::vector<double>{e, 0.0, -20.0, 3.0} : std::vector<double>{e, 0.0, -20.0});
-    };
-    for (int k = 0; k < nz; ++k)
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                if (i + 1 < nx)
-                    girder(at(i, j, k), at(i + 1, j, k));
-                if (j + 1 < ny)
-                    beam(at(i, j, k), at(i, j + 1, k));
-                if (k + 1 < nz)
-                    beam(at(i, j, k), at(i, j, k + 1));
-            }
-    for (int k = 0; k < nz; ++k)
-        for (int i = 0; i < nx; ++i) {
-            m.supports.push_back(space ? std::vector<double>{n(at(i, 0, k)), 1, 1, 1, 1, 1, 1}
-                                       : std::vector<double>{n(at(i, 0, k)), 1, 1, 1});
-            m.loads.push_back(space ? std::vector<double>{n(at(i, ny - 1, k)), 1000, -500, 200, 0, 0, 0}
-                                    : std::vector<double>{n(at(i, ny - 1, k)), 1000, -500, 0});
-        }
-    m.gravity = 1.0;
-    return m;
-}
-
-ElemFinRef Made(const Model& d)
-{
-    ElemFinRef m = NewModel(d.type);
-    m->iElemFin();
-    const auto fill = [](cArray& t, const Rows& rows) {
-        FillTable(t, rows);
-        return t.NbLignes;
-    };
-    m->NNTu = fill(*m->cCORGu, d.nodes);
-    m->NELTu = fill(*m->cCONECu, d.elements);
-    m->NFEXTu = fill(*m->cFEXTu, d.loads);
-    m->NREACu = fill(*m->cREACu, d.supports);
-    if (!d.distributed.empty())
-        m->NFREPu = fill(*m->cFREPu, d.distributed);
-    m->Pesanteur = d.gravity;
-    return m;
-}
+using namespace gridmodels;
 
 ElemFinRef Calculated(const Model& d)
 {
@@ -517,4 +331,84 @@ TEST(RenumberedResults, ExamplesKeepTheUserOrderAndItsBits)
     }
 }
 
+// ---- A mechanism is refused in every numbering, a valid model computed ----
+
+// The largest (50,000 equations, the plate) take one numbering, about a
+// second each optimized; unoptimized (the sanitizers' build) a calculation
+// of 25,000 equations takes seconds and those near a minute: they are left
+// to the optimized build, and the others take one numbering.
+#ifdef __OPTIMIZE__
+constexpr bool kOptimized = true;
+#else
+constexpr bool kOptimized = false;
+#endif
+
+struct Verdict {
+    const char* name;
+    std::function<Model(unsigned seed)> make;
+    bool computed;
+    bool large = false;
+};
+
+void PrintTo(const Verdict& c, std::ostream* os) { *os << c.name; }
+
+class PivotVerdicts : public testing::TestWithParam<Verdict> {
+protected:
+    void SetUp() override { elemtest::DefaultUnits(); }
+};
+
+// The data checks off, as the user may have them: the solver alone answers.
+TEST_P(PivotVerdicts, SameInEveryNumbering)
+{
+    const Verdict& c = GetParam();
+    if (c.large && !kOptimized)
+        GTEST_SKIP() << "in the optimized build only";
+    for (unsigned seed : kOptimized && !c.large ? std::vector<unsigned>{1, 2} : std::vector<unsigned>{1}) {
+        SCOPED_TRACE("numbering " + std::to_string(seed));
+        RecordingUi ui;
+        ElemFinRef m = Made(c.make(seed));
+        m->PrefVerifData = 0;
+        m->CalculSysteme();
+        EXPECT_EQ(m->bCalcul, c.computed);
+        const std::vector<std::string> refused = {"Few pivots are too small to solve the system.",
+                                                  "An error occurred during calculation."};
+        EXPECT_EQ(ui.Messages(), c.computed ? std::vector<std::string>{} : refused);
+    }
+}
+
+std::function<Model(unsigned)> Pair(Int32 type, int nx, int ny, Beside beside)
+{
+    return [=](unsigned seed) { return PlanePair(type, nx, ny, beside, seed); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shuffled, PivotVerdicts,
+    testing::Values(Verdict{"PlaneStressFreeCopy25k", Pair(TypeCode::PlaneStress, 88, 70, Beside::Free), false},
+                    Verdict{"PlaneStrainFreeCopy25k", Pair(TypeCode::PlaneStrain, 88, 70, Beside::Free), false},
+                    Verdict{"PlaneStressHinged25k", Pair(TypeCode::PlaneStress, 88, 70, Beside::Hinged), false},
+                    Verdict{"PlaneStrainHinged25k", Pair(TypeCode::PlaneStrain, 88, 70, Beside::Hinged), false},
+                    Verdict{"PlaneStressFreeCopy50k", Pair(TypeCode::PlaneStress, 124, 100, Beside::Free), false, true},
+                    Verdict{"PlaneStrainFreeCopy50k", Pair(TypeCode::PlaneStrain, 124, 100, Beside::Free), false, true},
+                    Verdict{"PlaneStressHinged50k", Pair(TypeCode::PlaneStress, 124, 100, Beside::Hinged), false, true},
+                    Verdict{"PlaneStrainHinged50k", Pair(TypeCode::PlaneStrain, 124, 100, Beside::Hinged), false, true},
+                    Verdict{"Strip1000Bays", [](unsigned seed) { return Strip(1000, seed); }, true},
+                    Verdict{"Plate24k", [](unsigned seed) { return PlateGrid(89, 89, seed); }, true, true}),
+    [](const testing::TestParamInfo<Verdict>& i) { return std::string(i.param.name); });
+
+// Near the edge of double precision (the strip of 3,000 bays, condition
+// about 7.5e13) either verdict may stand, but one whatever the numbering.
+TEST(PivotEdge, StripOf3000BaysHasOneVerdict)
+{
+    elemtest::DefaultUnits();
+    std::vector<bool> computed;
+    for (unsigned seed : {0u, 1u, 2u, 3u}) {
+        RecordingUi ui;
+        ElemFinRef m = Made(Strip(3000, seed));
+        m->CalculSysteme();
+        computed.push_back(m->bCalcul);
+    }
+    EXPECT_EQ(computed, std::vector<bool>(computed.size(), computed.front()));
+}
+
 } // namespace
+

@@ -25,13 +25,14 @@ void SwitchesOff(ElemFin& m)
     m.PrefAffNumNoeud = m.PrefAffNumElem = m.PrefAffReac = m.PrefAffFext = 0;
 }
 
-// The screen angle from P towards P + 100 D, as the glyphs aim.
+// The screen angle from P towards P + 100 D, both projected without
+// rounding: a line projects onto a line, so the glyphs aim the same way.
 double AxisAngle(cGraphique3D& v, double X, double Y, double Z, double dX, double dY, double dZ)
 {
-    Int32 xs, ys, xd, yd;
-    v.Project(xs, ys, X, Y, Z);
-    v.Project(xd, yd, X + 100 * dX, Y + 100 * dY, Z + 100 * dZ);
-    return Module1::angle(xd - xs, yd - ys);
+    ScreenPoint s, d;
+    v.Screen(s, X, Y, Z);
+    v.Screen(d, X + 100 * dX, Y + 100 * dY, Z + 100 * dZ);
+    return Module1::angle(d.x - s.x, d.y - s.y);
 }
 
 } // namespace

@@ -72,6 +72,8 @@ TEST(SectionGlyph, KeepsItsSizeOnScreen)
         {"millimetres, default view", 1, 0},
         {"millimetres, ten zoom steps in", 1, 10},
         {"millimetres, ten zoom steps out", 1, -10},
+        {"millimetres, 400 zoom steps in", 1, 400},
+        {"millimetres, 200 zoom steps out", 1, -200},
         {"metres, 9.9 m diagonal", 0.001 * 9.9 / (std::sqrt(25e6 + 9e6 + 9e6) / 1000), 0},
     };
     for (const auto& c : cases) {
@@ -93,11 +95,11 @@ TEST(SectionGlyph, KeepsItsSizeOnScreen)
     }
 }
 
-TEST(SectionGlyph, NotDrawnWhereItsAxesShrinkToAPoint)
+TEST(SectionGlyph, NotDrawnWithoutAScale)
 {
     auto m = Make<Poutre3D>(Spider(1));
     auto v = Bound<cGraphique3D>(m, 1);
-    v->echX = 1e-9;
+    v->echX = 0;
     v->Recompose();
     RecordingGraphics g(600, 400);
     v->SetGraphics(&g);

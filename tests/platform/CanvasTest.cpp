@@ -1,11 +1,14 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "support/RecordingUi.h"
 
 #include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace {
 
@@ -200,4 +203,37 @@ TEST_F(CanvasFixture, PaintErasesThenDrawsTheBackdropThenTheContent)
     EXPECT_EQ(img.pixel(16, 16), qRgb(0, 0, 255)); // content over the picture
     EXPECT_EQ(img.pixel(24, 24), qRgb(0, 0, 255));
     EXPECT_EQ(QColor(img.pixel(50, 50)), canvas->palette().color(QPalette::Base));
+}
+
+// A paint that runs out of memory (a drawing sized by a large document)
+// shows nothing of what it had drawn, and the user is told once, after the
+// paint, until a paint succeeds again.
+TEST_F(CanvasFixture, APaintShortOfMemoryLeavesTheControlBlank)
+{
+    RecordingUi ui;
+    const std::vector<std::string> told = {
+        "beep",
+        "message:Memory insufficient. Try to allocate more memory with the application or then to decrease the number "
+        "of elements."};
+    bool starved = true;
+    canvas->Paint = [&starved](Graphics& g) {
+        g.ForeColor(RGB(0, 0, 255));
+        g.FillRect(0, 0, g.Width(), g.Height());
+        if (starved)
+            throw std::bad_alloc();
+    };
+    const QColor base = canvas->palette().color(QPalette::Base);
+    for (int paint = 0; paint < 2; ++paint) {
+        const std::vector<std::string> before = ui.log;
+        EXPECT_EQ(QColor(canvas->grab().toImage().pixel(5, 5)), base);
+        EXPECT_EQ(ui.log, before); // not inside the paint
+        QApplication::processEvents();
+        EXPECT_EQ(ui.log, told); // once for the two
+    }
+    starved = false;
+    EXPECT_EQ(canvas->grab().toImage().pixel(5, 5), qRgb(0, 0, 255));
+    starved = true;
+    canvas->grab();
+    QApplication::processEvents();
+    EXPECT_EQ(ui.Messages().size(), 2u);
 }

@@ -71,3 +71,29 @@ inline std::string RunInChild(const std::function<int()>& body, int seconds, rli
         return "signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
     return "exit " + std::to_string(WEXITSTATUS(status));
 }
+
+// A body that may run out of memory, run in children allowed step, 2 step,
+// ... bytes more than the test program holds, until one answers that it
+// was done or most is reached. The body answers kRefusedForMemory when it
+// met the shortage as it should, kDoneWithMemory when it had enough, and
+// anything else when it went wrong.
+inline constexpr int kRefusedForMemory = 10, kDoneWithMemory = 11;
+struct MemorySweep {
+    bool refused = false; // some child met the shortage
+    bool done = false;    // the last child had enough
+    std::string odd;      // how the first child that did neither ended, and with how much
+};
+inline MemorySweep SweepMemory(const std::function<int()>& body, rlim_t step, rlim_t most, int seconds = 60)
+{
+    MemorySweep s;
+    for (rlim_t more = step; more <= most && !s.done; more += step) {
+        const std::string end = RunInChild(body, seconds, more);
+        s.refused = s.refused || end == "exit " + std::to_string(kRefusedForMemory);
+        s.done = end == "exit " + std::to_string(kDoneWithMemory);
+        if (!s.done && end != "exit " + std::to_string(kRefusedForMemory)) {
+            s.odd = end + " with " + std::to_string(more >> 20) + " MB more";
+            break;
+        }
+    }
+    return s;
+}

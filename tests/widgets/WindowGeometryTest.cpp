@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,60 @@ TEST(WindowGeometry, OnScreenHoldsAWindowWhollyOnItsScreen)
               (WindowGeometry{a.left() + 1, a.top() + 20, a.width() - 2, a.height() - 21 - 25}));
     EXPECT_EQ(OnScreen({a.left() + 40, a.top() + 60, 400, 300}, 300, 250, s),
               (WindowGeometry{a.left() + 40, a.top() + 60, 400, 300}));
+}
+
+// A stand-in window manager frames windows once they are shown. Until then
+// the frame is guessed; once it is known the window is placed again, its
+// title bar and borders on the screen, and one that fitted under the guess
+// stays where it was asked to be. After that the window is the user's.
+TEST(WindowGeometry, PlacedWithItsFrameOnTheScreenOnceFramed)
+{
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins thin(2, 20, 2, 5), thick(8, 60, 8, 8);
+    struct Case {
+        const char* what;
+        QMargins frame;
+        WindowGeometry remembered;
+        // Where it is held, from the screen less the frame and the bar.
+        WindowGeometry (*held)(const QRect& area, Int32 bar, const WindowGeometry& remembered);
+    };
+    const Case cases[] = {
+        {"huge, thin frame", thin, {a.left() + 10, a.top() + 10, 6000, 5000},
+         [](const QRect& r, Int32 bar, const WindowGeometry&) {
+             return WindowGeometry{r.left(), r.top(), r.width(), r.height() - bar};
+         }},
+        {"huge, thick frame", thick, {a.left() + 10, a.top() + 10, 6000, 5000},
+         [](const QRect& r, Int32 bar, const WindowGeometry&) {
+             return WindowGeometry{r.left(), r.top(), r.width(), r.height() - bar};
+         }},
+        {"screen high, at the top", thin, {a.left() + 20, a.top(), 600, a.height() - 10},
+         [](const QRect& r, Int32 bar, const WindowGeometry& g) {
+             return WindowGeometry{g.left, r.top(), g.width, r.height() - bar};
+         }},
+        {"fits below a thin title bar", thin, {a.left() + 40, a.top() + 25, 400, 300},
+         [](const QRect&, Int32, const WindowGeometry& g) { return g; }},
+        {"fits, but not below a thick one", thick, {a.left() + 40, a.top() + 25, 400, 300},
+         [](const QRect& r, Int32, const WindowGeometry& g) { return WindowGeometry{g.left, r.top(), 400, 300}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFrameMargins([&c](const QWindow& w) { return w.isVisible() ? c.frame : QMargins(); });
+        QMainWindow w;
+        w.setMenuBar(new QMenuBar);
+        w.menuBar()->addMenu(QStringLiteral("File"));
+        NewContentArea(w, 300, 250, 32000);
+        PlaceOnScreen(w, c.remembered, 300, 250);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(ReadGeometry(w), c.held(a.marginsRemoved(c.frame), w.menuBar()->height(), c.remembered));
+        const QRect frame = w.geometry().marginsAdded(c.frame);
+        EXPECT_TRUE(a.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                       << frame.height();
+        w.setGeometry(a.left() + 200, a.top() + 5, 400, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(w.geometry().topLeft(), QPoint(a.left() + 200, a.top() + 5));
+    }
+    SetFrameMargins({});
 }
 
 TEST(WindowGeometry, MainAndGraphWindowsHaveTheirOwnRememberedGeometry)

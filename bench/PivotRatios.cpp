@@ -1,0 +1,424 @@
+// The pivot ratios behind the solver's rule (core/PivotRule.h), measured on
+// both sides of its line: mechanisms (free parts, parts turning about one
+// node, trusses missing a bar) and valid models badly conditioned or not (a
+// slender truss strip, a plate, the seven examples, the benchmark's
+// models), each in the user's numbering and shuffled ones. The data checks
+// are off: the solver alone answers (to no user interface: its messages go
+// nowhere).
+//
+// Each model is assembled and solved by the calculation's own system; the
+// pivots are then read back from what the elimination left, in the order it
+// stored the equations, and the rule is applied to them again, up to the
+// first it refuses, which must be where the solver stopped. Per model and
+// numbering it prints the verdict, the smallest pivot against its own
+// diagonal, how many pivots were under kSmallPivot of it, and the smallest
+// of those against its motion: for a refused model, the pivot refused.
+//
+//   build/bench/PivotRatios [name filter] [--numberings N]   (a few minutes)
+#include "CalcModels.h"
+#include "core/PivotRule.h"
+#include "core/ProfileSystem.h"
+#include "core/Workers.h"
+#include "elements/GridModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<double>>;
+
+Rows Read(const cArray& t, Int32 count)
+{
+    Rows rows(static_cast<std::size_t>(count));
+    for (Int32 i = 1; i <= count; ++i)
+        for (Int32 j = 1; j <= t.NbColonnes; ++j)
+            rows[static_cast<std::size_t>(i - 1)].push_back(t.Get(i, j));
+    return rows;
+}
+
+Int32 Write(cArray& t, const Rows& rows)
+{
+    FillTable(t, rows);
+    return static_cast<Int32>(rows.size());
+}
+
+// The user tables of a model, their node numbers in their own columns.
+struct UserModel {
+    Rows nodes, elements, loads, supports;
+    Int32 nnel, ndim;
+
+    explicit UserModel(const ElemFin& m)
+        : nodes(Read(*m.cCORGu, m.NNTu)), elements(Read(*m.cCONECu, m.NELTu)), loads(Read(*m.cFEXTu, m.NFEXTu)),
+          supports(Read(*m.cREACu, m.NREACu)), nnel(m.NNEL), ndim(m.NDIM)
+    {
+    }
+    void Into(ElemFin& m) const
+    {
+        m.NNTu = Write(*m.cCORGu, nodes);
+        m.NELTu = Write(*m.cCONECu, elements);
+        m.NFEXTu = Write(*m.cFEXTu, loads);
+        m.NREACu = Write(*m.cREACu, supports);
+    }
+    // Node k numbered to(k) in every table.
+    void Renumber(const std::function<double(double)>& to)
+    {
+        Rows placed(nodes.size());
+        for (std::size_t k = 0; k < nodes.size(); ++k)
+            placed[static_cast<std::size_t>(to(static_cast<double>(k + 1))) - 1] = nodes[k];
+        nodes = std::move(placed);
+        for (auto& e : elements)
+            for (Int32 i = 0; i < nnel; ++i)
+                e[static_cast<std::size_t>(i)] = to(e[static_cast<std::size_t>(i)]);
+        for (auto* table : {&loads, &supports})
+            for (auto& row : *table)
+                row[0] = to(row[0]);
+    }
+    double Sum(std::size_t k) const { return std::accumulate(nodes[k].begin(), nodes[k].begin() + ndim, 0.0); }
+};
+
+// The model's nodes given the numbers of a shuffle (seed 0: as they are).
+void Shuffle(ElemFin& m, unsigned seed)
+{
+    UserModel u(m);
+    const std::vector<int> number = gridmodels::Shuffled(static_cast<int>(u.nodes.size()), seed);
+    u.Renumber([&](double k) { return number[static_cast<std::size_t>(k) - 1] + 1.0; });
+    u.Into(m);
+}
+
+enum class Copy { Free, Hinged };
+
+// A copy of the model's structure and loads, without supports: apart beside
+// it, or joined to it at one node (the copy's node of least x + y + z on
+// the model's of greatest), about which it turns.
+void AddCopy(ElemFin& m, Copy how)
+{
+    UserModel u(m);
+    const std::size_t count = u.nodes.size();
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    const auto bySum = [&](std::size_t a, std::size_t b) { return u.Sum(a) < u.Sum(b); };
+    const std::size_t low = *std::min_element(order.begin(), order.end(), bySum);
+    const std::size_t high = *std::max_element(order.begin(), order.end(), bySum);
+    std::vector<double> shift(static_cast<std::size_t>(u.ndim), 0.0);
+    for (std::size_t d = 0; d < shift.size(); ++d)
+        shift[d] = u.nodes[high][d] - u.nodes[low][d];
+    if (how == Copy::Free) {
+        std::fill(shift.begin() + 1, shift.end(), 0.0);
+        shift[0] *= 1.1;
+    }
+    const bool shared = how == Copy::Hinged;
+    // Copy node k + 1 is number copied[k].
+    std::vector<double> copied(count);
+    for (std::size_t k = 0, next = count + 1; k < count; ++k)
+        copied[k] = shared && k == low ? static_cast<double>(high + 1) : static_cast<double>(next++);
+    const auto to = [&](double k) { return copied[static_cast<std::size_t>(k) - 1]; };
+    for (std::size_t k = 0; k < count; ++k)
+        if (!(shared && k == low)) {
+            std::vector<double> node = u.nodes[k];
+            for (std::size_t d = 0; d < shift.size(); ++d)
+                node[d] += shift[d];
+            u.nodes.push_back(node);
+        }
+    for (std::size_t e = 0, elements = u.elements.size(); e < elements; ++e) {
+        std::vector<double> row = u.elements[e];
+        for (Int32 i = 0; i < u.nnel; ++i)
+            row[static_cast<std::size_t>(i)] = to(row[static_cast<std::size_t>(i)]);
+        u.elements.push_back(row);
+    }
+    for (std::size_t l = 0, loads = u.loads.size(); l < loads; ++l) {
+        std::vector<double> row = u.loads[l];
+        row[0] = to(row[0]);
+        u.loads.push_back(row);
+    }
+    u.Into(m);
+}
+
+// Bars, of the first bar's section, between nodes nearest the given points.
+void AddBars(ElemFin& m, const std::vector<std::pair<std::vector<double>, std::vector<double>>>& ends)
+{
+    UserModel u(m);
+    const auto nearest = [&](const std::vector<double>& p) {
+        std::size_t best = 0;
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k < u.nodes.size(); ++k) {
+            double d = 0.0;
+            for (std::size_t c = 0; c < p.size(); ++c)
+                d += (u.nodes[k][c] - p[c]) * (u.nodes[k][c] - p[c]);
+            if (d < least) {
+                least = d;
+                best = k;
+            }
+        }
+        return static_cast<double>(best + 1);
+    };
+    for (const auto& [a, b] : ends) {
+        std::vector<double> bar = u.elements.front();
+        bar[0] = nearest(a);
+        bar[1] = nearest(b);
+        u.elements.push_back(bar);
+    }
+    u.Into(m);
+}
+
+void RemoveElement(ElemFin& m, std::size_t row)
+{
+    UserModel u(m);
+    u.elements.erase(u.elements.begin() + static_cast<std::ptrdiff_t>(row));
+    u.Into(m);
+}
+
+struct Measure {
+    Int32 equations = 0;
+    bool solved = false, agrees = false;
+    double leastOfDiagonal = std::numeric_limits<double>::infinity();
+    int judged = 0;
+    double leastOfMotion = std::numeric_limits<double>::infinity();
+};
+
+// The system assembled and solved as CalculSysteme does, then the rule
+// applied again to the pivots the elimination left, in its order.
+Measure Measured(ElemFin& m)
+{
+    Measure r;
+    m.PrefVerifData = 0;
+    if (!m.DimMatCalcul())
+        return r;
+    m.ConstIVK();
+    m.ConstRaid();
+    m.ConstForce();
+    ProfileSystem& K = *ProfileSystem::Of(m.cVKG.get());
+    const Int32 n = K.NbLignes;
+    r.equations = n;
+    const auto at = [](elimination::Index i) { return static_cast<std::size_t>(i); };
+    // The equation (from 1) at each place, and the last place its row holds.
+    std::vector<Int32> equation(at(n));
+    for (Int32 i = 1; i <= n; ++i)
+        equation[at(K.Place(i))] = i;
+    std::vector<elimination::Index> last(at(n));
+    for (elimination::Index p = 0; p < n; ++p) {
+        elimination::Index lo = p, hi = n - 1;
+        while (lo < hi) {
+            const elimination::Index mid = (lo + hi + 1) / 2;
+            if (K.Holds(equation[at(p)], equation[at(mid)]))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        last[at(p)] = lo;
+    }
+    const auto U = [&](elimination::Index i, elimination::Index j) { return K.Get(equation[at(i)], equation[at(j)]); };
+    std::vector<double> diagonal(at(n)), w(at(n));
+    for (elimination::Index p = 0; p < n; ++p)
+        diagonal[at(p)] = std::fabs(U(p, p));
+    matrice x;
+    x.imatrice(n, 1);
+    r.solved = K.Resolution(x);
+
+    elimination::Index k = 0;
+    const elimination::EliminatedRows rows{[&](elimination::Index i, const double* v) {
+                                               double s = 0.0;
+                                               for (elimination::Index j = i + 1; j <= std::min(k, last[at(i)]); ++j)
+                                                   s = s + U(i, j) * v[j];
+                                               return s;
+                                           },
+                                           [&](elimination::Index i) { return U(i, i); }};
+    bool refused = false;
+    for (; k < n && !refused; ++k) {
+        const double pivot = U(k, k), size = std::fabs(pivot);
+        r.leastOfDiagonal = std::min(r.leastOfDiagonal, size / diagonal[at(k)]);
+        if (size <= elimination::kSmallPivot * diagonal[at(k)]) {
+            ++r.judged;
+            const double motion =
+                elimination::MotionSize(k, diagonal.data(), w.data(), rows, std::numeric_limits<double>::infinity());
+            r.leastOfMotion = std::min(r.leastOfMotion, size / motion);
+        }
+        refused = !elimination::PivotAccepted(pivot, k, diagonal.data(), w.data(), rows);
+    }
+    r.agrees = refused != r.solved;
+    return r;
+}
+
+// Which side of the line a model belongs on; at the edge of double
+// precision either verdict may stand, the same in every numbering.
+enum class Side { Mechanism, Valid, Edge };
+
+struct Model {
+    std::string name;
+    std::function<ElemFinRef()> make;
+    Side side;
+};
+
+ElemFinRef Grid(const gridmodels::Model& d)
+{
+    Module1::PrefUniteF = std::string("N");
+    Module1::PrefUniteLg = std::string("mm");
+    return gridmodels::Made(d);
+}
+
+ElemFinRef Example(Int32 type)
+{
+    ElemFinRef m = NewModel(type);
+    m->iElemFin();
+    return m;
+}
+
+template <class Make, class Edit>
+std::function<ElemFinRef()> Edited(Make make, Edit edit)
+{
+    return [=] {
+        ElemFinRef m = make();
+        edit(*m);
+        return m;
+    };
+}
+
+// A copy of the model made by make, apart or joined at one node.
+std::function<ElemFinRef()> WithCopy(std::function<ElemFinRef()> make, Copy how)
+{
+    return Edited(std::move(make), [how](ElemFin& m) { AddCopy(m, how); });
+}
+
+std::vector<Model> Models()
+{
+    using gridmodels::Beside;
+    using namespace calcmodels;
+    std::vector<Model> v;
+    for (const auto& [kind, type] : {std::pair{"stress", TypeCode::PlaneStress}, {"strain", TypeCode::PlaneStrain}})
+        for (const auto& [size, nx, ny] : {std::tuple{"25k", 88, 70}, {"50k", 124, 100}})
+            for (const auto& [joint, beside] : {std::pair{"free copy", Beside::Free}, {"hinged copy", Beside::Hinged}})
+                v.push_back({std::string("plane ") + kind + ", " + joint + ", " + size,
+                             [type = type, nx = nx, ny = ny, beside = beside] {
+                                 return Grid(gridmodels::PlanePair(type, nx, ny, beside, 0));
+                             },
+                             Side::Mechanism});
+    // Two braced grids side by side, the right one held by three bars, or
+    // two: it slides.
+    const auto pair = [](int bars) {
+        return Edited([] { return Grid(gridmodels::TrussGrid(TypeCode::Truss2D, 88, 70, 0)); },
+                      [bars](ElemFin& m) {
+                          AddCopy(m, Copy::Free);
+                          const double x0 = 88000.0, x1 = 1.1 * 88000.0, y = 70 * 800.0;
+                          std::vector<std::pair<std::vector<double>, std::vector<double>>> ends = {
+                              {{x0, 0}, {x1, 0}}, {{x0, y}, {x1, y}}, {{x0, 0}, {x1, y}}};
+                          ends.resize(static_cast<std::size_t>(bars));
+                          AddBars(m, ends);
+                      });
+    };
+    const auto strip = [](int bays) { return [bays] { return Grid(gridmodels::Strip(bays, 0)); }; };
+    v.push_back({"truss 2-D, pair held by two bars, 25k", pair(2), Side::Mechanism});
+    // Its 500th bay's diagonal (Strip's bars go post, chords, diagonal).
+    v.push_back({"truss 2-D, strip less a diagonal, 4k",
+                 Edited(strip(1000), [](ElemFin& m) { RemoveElement(m, 4 * 500 + 3); }), Side::Mechanism});
+    for (int bays : {500, 1000})
+        v.push_back({"truss 2-D, strip of " + std::to_string(bays) + " bays, hinged copy",
+                     WithCopy(strip(bays), Copy::Hinged), Side::Mechanism});
+    const auto copied = [&](const char* name, std::function<ElemFinRef()> make, Copy how) {
+        v.push_back({name, WithCopy(std::move(make), how), Side::Mechanism});
+    };
+    copied("truss 3-D, free copy, 23k", [] { return TrussLattice(20, 10); }, Copy::Free);
+    copied("truss 3-D, hinged copy, 23k", [] { return TrussLattice(20, 10); }, Copy::Hinged);
+    copied("plate, free copy, 24k", [] { return PlateMesh(64); }, Copy::Free);
+    copied("frame 2-D, free copy, 24k", [] { return FrameGrid(64); }, Copy::Free);
+    copied("frame 2-D, free copy, 48k", [] { return FrameGrid(90); }, Copy::Free);
+    copied("frame 3-D, free copy, 16k", [] { return StoreyFrame(10, 10, 13); }, Copy::Free);
+    copied("frame 3-D, free copy, 31k", [] { return StoreyFrame(20, 20, 6); }, Copy::Free);
+    copied("frame 3-D, free copy, 49k", [] { return StoreyFrame(10, 20, 20); }, Copy::Free);
+
+    v.push_back({"truss 2-D, strip of 1,000 bays", strip(1000), Side::Valid});
+    v.push_back({"truss 2-D, strip of 3,000 bays", strip(3000), Side::Edge});
+    v.push_back({"truss 2-D, strip of 4,000 bays", strip(4000), Side::Edge});
+    v.push_back({"truss 2-D, pair held by three bars, 25k", pair(3), Side::Valid});
+    v.push_back({"plate, 24k", [] { return Grid(gridmodels::PlateGrid(89, 89, 0)); }, Side::Valid});
+    for (Int32 type : {TypeCode::Truss2D, TypeCode::Truss3D, TypeCode::Frame2D, TypeCode::Frame3D,
+                       TypeCode::PlaneStress, TypeCode::PlaneStrain, TypeCode::Plate})
+        v.push_back({"example " + std::to_string(type), [=] { return Example(type); }, Side::Valid});
+    v.push_back({"calc/plane/8k", [] { return PlaneMesh(63); }, Side::Valid});
+    v.push_back({"calc/plane/24k", [] { return PlaneMesh(110); }, Side::Valid});
+    v.push_back({"calc/plate/8k", [] { return PlateMesh(52); }, Side::Valid});
+    v.push_back({"calc/plate/24k", [] { return PlateMesh(90); }, Side::Valid});
+    v.push_back({"calc/frame2d/8k", [] { return FrameGrid(52); }, Side::Valid});
+    v.push_back({"calc/frame2d/24k", [] { return FrameGrid(90); }, Side::Valid});
+    v.push_back({"calc/frame3d/8k", [] { return StoreyFrame(10, 10, 13); }, Side::Valid});
+    v.push_back({"calc/frame3d/24k", [] { return StoreyFrame(10, 20, 20); }, Side::Valid});
+    v.push_back({"calc/truss3d/8k", [] { return TrussLattice(20, 8); }, Side::Valid});
+    v.push_back({"calc/truss3d/24k", [] { return TrussLattice(20, 20); }, Side::Valid});
+    v.push_back({"calc/strip/600x20", [] { return PlaneMesh(600, 20); }, Side::Valid});
+    v.push_back({"calc/mesh/99x100", [] { return PlaneMesh(99, 100); }, Side::Valid});
+    v.push_back({"calc/frame3d/6x6x110", [] { return StoreyFrame(6, 6, 110); }, Side::Valid});
+    return v;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string filter;
+    unsigned numberings = 4;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--numberings") == 0 && i + 1 < argc)
+            numberings = static_cast<unsigned>(std::atoi(argv[++i]));
+        else
+            filter = argv[i];
+    }
+    workers::Team::Shared().Ready(workers::SolverThreads());
+    Module1::PrefUniteF = std::string("N");
+    Module1::PrefUniteLg = std::string("mm");
+    std::printf("The line: pivot/motion %.0e, for a pivot under %.0e of its diagonal. Numbering 0 is the\n"
+                "user's, then shuffled; per numbering R refused, C computed, and the smallest pivot/motion (for R,\n"
+                "the pivot refused; - none under %.0e of its diagonal); pivot/diagonal, the smallest of all.\n\n",
+                elimination::kMechanismRatio, elimination::kSmallPivot, elimination::kSmallPivot);
+    std::printf("%-44s %9s  %-8s %14s  %s\n", "model", "equations", "verdicts", "pivot/diagonal", "pivot/motion");
+    double worstMechanism = 0.0, leastValid = std::numeric_limits<double>::infinity();
+    std::string worstName, leastName;
+    for (const Model& model : Models()) {
+        if (!filter.empty() && model.name.find(filter) == std::string::npos)
+            continue;
+        std::string verdicts, motions, faults;
+        Int32 equations = 0;
+        double leastOfDiagonal = std::numeric_limits<double>::infinity();
+        for (unsigned seed = 0; seed < numberings; ++seed) {
+            ElemFinRef m = model.make();
+            Shuffle(*m, seed);
+            const Measure r = Measured(*m);
+            equations = r.equations;
+            leastOfDiagonal = std::min(leastOfDiagonal, r.leastOfDiagonal);
+            verdicts += r.solved ? 'C' : 'R';
+            char motion[32] = "-";
+            if (r.judged > 0)
+                std::snprintf(motion, sizeof motion, "%.2e", r.leastOfMotion);
+            motions += std::string(motions.empty() ? "" : " ") + motion;
+            if (!r.agrees)
+                faults = "  (the rule read back disagrees with the solver)";
+            else if ((model.side == Side::Mechanism) == r.solved && model.side != Side::Edge)
+                faults = "  (on the wrong side)";
+            if (r.judged > 0 && model.side == Side::Mechanism && r.leastOfMotion > worstMechanism) {
+                worstMechanism = r.leastOfMotion;
+                worstName = model.name;
+            }
+            if (r.judged > 0 && model.side == Side::Valid && r.leastOfMotion < leastValid) {
+                leastValid = r.leastOfMotion;
+                leastName = model.name;
+            }
+        }
+        std::printf("%-44s %9d  %-8s %14.2e  %s%s\n", model.name.c_str(), equations, verdicts.c_str(), leastOfDiagonal,
+                    motions.c_str(), faults.c_str());
+        std::fflush(stdout);
+    }
+    // A mechanism is refused at its first pivot under the line; under a
+    // lower line it would be at a later one, which this run does not see.
+    if (worstMechanism > 0.0)
+        std::printf("\nlargest pivot/motion of a pivot refused: %.2e (%s)\n", worstMechanism, worstName.c_str());
+    if (std::isfinite(leastValid))
+        std::printf("smallest pivot/motion of a model computed: %.2e (%s), %.1f decades over the line\n", leastValid,
+                    leastName.c_str(), std::log10(leastValid / elimination::kMechanismRatio));
+    return 0;
+}
