@@ -511,22 +511,16 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
     Batch* filling = &batches[0];
     Scatter scatter{system, nullptr, std::min(2 * threads, workers::Team::kMostPieces)};
     Compute compute{*this, nullptr, scatter.pieces};
-    // A batch in the workers' hands is finished however this leaves, and
-    // the workers wait awake for the next until then.
+    // A batch in the workers' hands is finished however this leaves.
     struct Finished {
         workers::Team& team;
         bool started = false;
-        explicit Finished(workers::Team& t) : team(t) { team.StayAwake(true); }
         void operator()()
         {
             if (std::exchange(started, false))
                 team.Finish();
         }
-        ~Finished()
-        {
-            (*this)();
-            team.StayAwake(false);
-        }
+        ~Finished() { (*this)(); }
     } finished{team};
     // The batch being filled to the workers: its deferred matrices computed
     // by all threads, then its rows added while the calling thread goes on.

@@ -19,10 +19,26 @@ namespace workers {
 
 namespace {
 
-// How long an idle worker spins before it sleeps, and the caller waiting
-// for a run's last pieces before it sleeps.
+// How long an idle worker waits awake for the next run before it sleeps,
+// and the caller for the last pieces of its run: the solver's runs follow
+// one another by tens of microseconds, and a thread asleep takes about as
+// long to wake. A spin pauses the core for about 25 us (kPauses), then
+// offers it to whoever else wants it: on a machine shared with other work,
+// the thread a spin waits for may be the one held back. Measured on 8
+// cores shared with other work, medians of runs paired with workers that
+// spin through an assembly beside a caller that never sleeps:
+//  - CalcBench, the whole calculation of the five 24k models: these spins
+//    0.99 to 1.05 times as long at load 5 to 7 (0.7 to 1.1 at load 20),
+//    with 0.87 to 0.98 of the CPU time; sleeping at once 1.2 to 1.7; no
+//    worker spin 1.1 to 2.0; no caller spin 1.02 to 1.06 times these
+//    spins, a caller spin of 1000 us 0.96 to 0.99 (not worth holding the
+//    core five times as long); pausing without offering the core 1.3 to
+//    1.5 (load 19).
+//  - SolverBench, the 7,956-equation frame on 8 threads (load 10): these
+//    spins 0.84 to 0.87, 50 us 0.90 to 0.98, sleeping at once 1.5 to 1.8.
 constexpr auto kWorkerSpin = std::chrono::microseconds(200);
 constexpr auto kCallerSpin = std::chrono::microseconds(200);
+constexpr int kPauses = 1024;
 
 inline void Pause()
 {
@@ -38,15 +54,16 @@ inline void Pause()
 // Whoever makes ready() true looks at the count afterwards (Ring): one of
 // the two sees the other, so no wake-up is lost.
 template <class Ready>
-void Await(const Ready& ready, std::chrono::nanoseconds spin, std::atomic<int>& sleepers, std::mutex& m,
+void Await(const Ready& ready, std::chrono::microseconds spin, std::atomic<int>& sleepers, std::mutex& m,
            std::condition_variable& bell)
 {
-    if (ready())
-        return;
     const auto until = std::chrono::steady_clock::now() + spin;
     for (int i = 1; !ready(); ++i) {
-        Pause();
-        if (i % 16 == 0 && std::chrono::steady_clock::now() >= until) {
+        if (i <= kPauses)
+            Pause();
+        else
+            std::this_thread::yield();
+        if ((i > kPauses || i % 16 == 0) && std::chrono::steady_clock::now() >= until) {
             std::unique_lock<std::mutex> lock(m);
             sleepers.fetch_add(1);
             bell.wait(lock, ready);
@@ -165,7 +182,8 @@ int AffinityCpus()
 CpuAllowance ReadAllowance(const std::string& root)
 {
     CpuAllowance a;
-    a.hardware = static_cast<int>(std::min<unsigned>(std::thread::hardware_concurrency(), std::numeric_limits<int>::max()));
+    const unsigned hardware = std::thread::hardware_concurrency();
+    a.hardware = static_cast<int>(std::min<unsigned>(hardware, std::numeric_limits<int>::max()));
     a.affinity = AffinityCpus();
     a.quota = CgroupQuota(root);
     return a;

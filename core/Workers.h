@@ -21,8 +21,9 @@
 namespace workers {
 
 // The threads the solver uses, the caller included: 0 for those the process
-// may run at once (MachineThreads). A batch of fewer than minWork multiply-subtract operations stays on
-// the calling thread, where handing it out costs more than it saves.
+// may run at once (MachineThreads). A batch of fewer than minWork
+// multiply-subtract operations stays on the calling thread, where handing it
+// out costs more than it saves.
 struct Threading {
     int threads = 0;
     long long minWork = 500000;
@@ -66,15 +67,15 @@ public:
     static Team& Shared();
 
     // Calls job(piece) for piece = 0 .. pieces - 1 (in rounds of at most
-    // kMostPieces) on this thread and on up to threads - 1 workers (started when first
-    // needed; fewer when the system refuses more), and returns when all are
-    // done, or throws the first exception of a piece once those under way
-    // are (the later rounds left out). Thread t first takes the pieces t, t + threads, ..., the same
-    // every time, so that what a piece left in a thread's cache is found
-    // there by the next run; then any piece still untaken, so that a thread
-    // the system holds back delays no more than the piece it is on. (In a
-    // run started by Start, worker t first takes t - 1, t - 1 + threads - 1,
-    // ...)
+    // kMostPieces) on this thread and on up to threads - 1 workers (started
+    // when first needed; fewer when the system refuses more), and returns
+    // when all are done, or throws the first exception of a piece once those
+    // under way are (the later rounds left out). Thread t first takes the
+    // pieces t, t + threads, ..., the same every time, so that what a piece
+    // left in a thread's cache is found there by the next run; then any
+    // piece still untaken, so that a thread the system holds back delays no
+    // more than the piece it is on. (In a run started by Start, worker t
+    // first takes t - 1, t - 1 + threads - 1, ...)
     static constexpr int kMostPieces = 32;
     template <class Job>
     void Run(int threads, int pieces, const Job& job)
@@ -98,12 +99,6 @@ public:
     // Starts up to threads - 1 workers now (none already there is started
     // again), so that the first run does not wait for them to start.
     void Ready(int threads) { Grow(threads - 1); }
-
-    // While on, idle workers wait for the next run awake rather than
-    // asleep: for runs handed out one after the other with gaps longer than
-    // their spin (an assembly's batches), each of which would otherwise
-    // cost the caller a wake-up of every worker.
-    void StayAwake(bool on) { awake_.store(on, std::memory_order_relaxed); }
 
 private:
     using Call = void (*)(const void*, int);
@@ -143,7 +138,6 @@ private:
     std::atomic<std::uint64_t> taken_{0};
     std::atomic<int> done_{0};  // pieces of the current run finished
     std::atomic<bool> stop_{false};
-    std::atomic<bool> awake_{false};
     std::atomic<int> sleepers_{0};  // workers asleep
     std::atomic<int> waiting_{0};   // 1 while the caller sleeps in Finish
     std::mutex sleep_;

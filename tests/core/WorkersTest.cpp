@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -79,12 +80,24 @@ TEST(WorkersTeam, WritesOfOneRunSeenByTheNext)
         EXPECT_EQ(c, 500);
 }
 
+// The end of body(), run in a child where a fault would end the program or
+// hang; in this process under ThreadSanitizer, which starts no thread in a
+// child of a process that has some.
+std::string Guarded(const std::function<int()>& body)
+{
+#if defined(__SANITIZE_THREAD__)
+    return "exit " + std::to_string(body());
+#else
+    return RunInChild(body, 30);
+#endif
+}
+
 // A piece that throws, on the calling thread or on a worker, in a run or in
 // one started for the workers: the caller gets the first exception once no
 // piece is under way, no piece runs twice, and the team runs the next jobs
 // whole. The throwing side's pieces throw; the other side's wait until one
-// has, so that each side takes part. In a child: the fault ended the
-// program (a throw on a worker) or hung the next run.
+// has, so that each side takes part. The fault ended the program (a throw on
+// a worker) or hung the next run.
 TEST(WorkersTeam, ThrowingPieceEndsItsRunAndTheTeamRunsOn)
 {
     struct Case {
@@ -150,7 +163,7 @@ TEST(WorkersTeam, ThrowingPieceEndsItsRunAndTheTeamRunsOn)
                     return 5;
             return 0;
         };
-        EXPECT_EQ(RunInChild(body, 30), "exit 0") << c.name;
+        EXPECT_EQ(Guarded(body), "exit 0") << c.name;
     }
 }
 
