@@ -316,6 +316,34 @@ bool ElemFin::DimMatCalculSquare()
 
 // ---- The driver ----
 
+namespace {
+
+constexpr const char* kErrorMessage = "An error occurred during calculation.";
+
+// Sizes, numbers, assembles and solves: the message the calculation fails
+// with, or nullptr once the model holds its solution.
+const char* Calculate(ElemFin& m, ProgressWindow& progress)
+{
+    if (!m.DimMatCalcul())
+        return kMemoryMessage;
+    matrice solution;
+    solution.imatrice(m.cUNO->NbLignes, m.cUNO->NbColonnes);
+    m.ConstIVK();
+    m.ConstRaid();
+    m.ConstForce();
+
+    progress.Phase("System resolution");
+    // A load or a back substitution that overflows leaves a solution that is
+    // not a number, and a finite one can still give stresses or reactions
+    // that are not: either is a failure, never a result.
+    if (!m.cVKG->Resolution(solution) || !AllFinite(solution))
+        return kErrorMessage;
+    m.cUNO->Copie(solution);
+    return ResultsFinite(m) ? nullptr : kErrorMessage;
+}
+
+} // namespace
+
 void ElemFin::CalculSysteme()
 {
     ProgressWindow progress;
@@ -325,50 +353,27 @@ void ElemFin::CalculSysteme()
         return;
 
     progress.Phase("Matrix construction");
-    // Memory can run out anywhere in the sizing, the calculation tables of a
-    // model included: every such failure is the memory message.
-    matrice solution;
-    bool sized = false;
+    // An exception ends the calculation with its message as any other
+    // failure does, on this thread or on one of the solver's: memory that
+    // ran out (in the calculation tables of a model, the system, an
+    // element's scratch, an elimination that needs every column of every
+    // row) or an element model's own.
+    const char* failed = nullptr;
     try {
-        sized = DimMatCalcul();
-        if (sized)
-            solution.imatrice(cUNO->NbLignes, cUNO->NbColonnes);
+        failed = Calculate(*this, progress);
     } catch (const std::bad_alloc&) {
-        sized = false;
+        failed = kMemoryMessage;
     } catch (const std::length_error&) {
-        sized = false;
+        failed = kMemoryMessage;
+    } catch (const std::exception&) {
+        failed = kErrorMessage;
     }
-    if (!sized) {
-        Module1::MessageErreur(kMemoryMessage);
+    if (failed != nullptr) {
+        Module1::MessageErreur(failed);
         return;
     }
-    ConstIVK();
-    ConstRaid();
-    ConstForce();
-
-    progress.Phase("System resolution");
-    // A load or a back substitution that overflows leaves a solution that is
-    // not a number, and a finite one can still give stresses or reactions
-    // that are not: either is a failure, never a result.
-    bool solved = false;
-    try {
-        solved = cVKG->Resolution(solution) && AllFinite(solution);
-    } catch (const std::bad_alloc&) {
-        // The elimination needed every column of every row (a -0.0 or a
-        // value that is not finite) and they do not fit.
-        Module1::MessageErreur(kMemoryMessage);
-        return;
-    }
-    if (solved) {
-        cUNO->Copie(solution);
-        solved = ResultsFinite(*this);
-    }
-    if (solved) {
-        bCalcul = true;
-        Ui().Beep();
-    } else {
-        Module1::MessageErreur("An error occurred during calculation.");
-    }
+    bCalcul = true;
+    Ui().Beep();
 }
 
 bool ElemFin::VerifData()
@@ -556,23 +561,16 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
     Batch* filling = &batches[0];
     Scatter scatter{system, nullptr, std::min(2 * threads, workers::Team::kMostPieces)};
     Compute compute{*this, nullptr, scatter.pieces};
-    // A batch in the workers' hands is finished however this leaves, and
-    // the workers wait awake for the next until then.
+    // A batch in the workers' hands is finished however this leaves.
     struct Finished {
         workers::Team& team;
         bool started = false;
-        explicit Finished(workers::Team& t) : team(t) { team.StayAwake(true); }
         void operator()()
         {
-            if (started)
+            if (std::exchange(started, false))
                 team.Finish();
-            started = false;
         }
-        ~Finished()
-        {
-            (*this)();
-            team.StayAwake(false);
-        }
+        ~Finished() { (*this)(); }
     } finished{team};
     // The batch being filled to the workers: its deferred matrices computed
     // by all threads, then its rows added while the calling thread goes on.

@@ -2,16 +2,43 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
-#include <exception>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace workers {
 
 namespace {
 
-// How long an idle worker spins before it sleeps: longer than the gap
-// between two runs of one solve, far shorter than anything a person sees.
-constexpr auto kSpin = std::chrono::microseconds(200);
+// How long an idle worker waits awake for the next run before it sleeps,
+// and the caller for the last pieces of its run: the solver's runs follow
+// one another by tens of microseconds, and a thread asleep takes about as
+// long to wake. A spin pauses the core for about 25 us (kPauses), then
+// offers it to whoever else wants it: on a machine shared with other work,
+// the thread a spin waits for may be the one held back. Measured on 8
+// cores shared with other work, medians of runs paired with workers that
+// spin through an assembly beside a caller that never sleeps:
+//  - CalcBench, the whole calculation of the five 24k models: these spins
+//    0.99 to 1.05 times as long at load 5 to 7 (0.7 to 1.1 at load 20),
+//    with 0.87 to 0.98 of the CPU time; sleeping at once 1.2 to 1.7; no
+//    worker spin 1.1 to 2.0; no caller spin 1.02 to 1.06 times these
+//    spins, a caller spin of 1000 us 0.96 to 0.99 (not worth holding the
+//    core five times as long); pausing without offering the core 1.3 to
+//    1.5 (load 19).
+//  - SolverBench, the 7,956-equation frame on 8 threads (load 10): these
+//    spins 0.84 to 0.87, 50 us 0.90 to 0.98, sleeping at once 1.5 to 1.8.
+constexpr auto kWorkerSpin = std::chrono::microseconds(200);
+constexpr auto kCallerSpin = std::chrono::microseconds(200);
+constexpr int kPauses = 1024;
 
 inline void Pause()
 {
@@ -22,7 +49,159 @@ inline void Pause()
 #endif
 }
 
+// Waits until ready(): spins for up to `spin`, then sleeps on `bell`,
+// counted among the sleepers before it looks at ready() a last time.
+// Whoever makes ready() true looks at the count afterwards (Ring): one of
+// the two sees the other, so no wake-up is lost.
+template <class Ready>
+void Await(const Ready& ready, std::chrono::microseconds spin, std::atomic<int>& sleepers, std::mutex& m,
+           std::condition_variable& bell)
+{
+    const auto until = std::chrono::steady_clock::now() + spin;
+    for (int i = 1; !ready(); ++i) {
+        if (i <= kPauses)
+            Pause();
+        else
+            std::this_thread::yield();
+        if ((i > kPauses || i % 16 == 0) && std::chrono::steady_clock::now() >= until) {
+            std::unique_lock<std::mutex> lock(m);
+            sleepers.fetch_add(1);
+            bell.wait(lock, ready);
+            sleepers.fetch_sub(1);
+            return;
+        }
+    }
+}
+
+void Ring(std::atomic<int>& sleepers, std::mutex& m, std::condition_variable& bell)
+{
+    if (sleepers.load() > 0) {
+        std::lock_guard<std::mutex> lock(m);
+        bell.notify_all();
+    }
+}
+
+// A small file of the system, whole, or "" when it cannot be read, is no
+// regular file (a pipe would block) or is longer than `most` bytes.
+std::string ReadSmallFile(const std::filesystem::path& path, std::size_t most)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        text.resize(most + 1);
+        std::size_t have = 0;
+        while (have < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
+            if (got <= 0) {
+                have = got < 0 ? text.size() : have;
+                break;
+            }
+            have += static_cast<std::size_t>(got);
+        }
+        text.resize(have <= most ? have : 0);
+    }
+    ::close(fd);
+    return text;
+}
+
+bool Number(std::string_view text, std::uint64_t& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// The CPUs' worth of time a cgroup's cpu.max allows ("<quota> <period>",
+// in microseconds, the quota "max" for no limit), rounded up: 0 for none.
+int QuotaCpus(std::string_view text)
+{
+    if (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    const std::size_t space = text.find(' ');
+    std::uint64_t quota = 0, period = 0;
+    if (space == std::string_view::npos || !Number(text.substr(0, space), quota) ||
+        !Number(text.substr(space + 1), period) || quota == 0 || period == 0)
+        return 0;
+    const std::uint64_t cpus = quota / period + (quota % period != 0);
+    return static_cast<int>(std::min<std::uint64_t>(cpus, std::numeric_limits<int>::max()));
+}
+
+// The least quota of the process's cgroup and of those above it (each
+// limits it), from the cgroup v2 line of /proc/self/cgroup ("0::<path>"):
+// 0 for none, and for a cgroup v1 machine.
+int CgroupQuota(const std::filesystem::path& root)
+{
+    const std::string lines = ReadSmallFile(root / "proc/self/cgroup", 1 << 16);
+    std::string_view path;
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', at), lines.size());
+        if (const std::string_view line(lines.data() + at, end - at); line.starts_with("0::"))
+            path = line.substr(3);
+        at = end + 1;
+    }
+    if (!path.starts_with('/'))
+        return 0;
+    std::filesystem::path cgroup = root / "sys/fs/cgroup";
+    std::vector<std::filesystem::path> levels{cgroup};
+    for (const auto& part : std::filesystem::path(path).relative_path()) {
+        if (part == "." || part == ".." || levels.size() > 64)
+            return 0;
+        levels.push_back(cgroup /= part);
+    }
+    int least = 0;
+    for (const auto& level : levels)
+        if (const int q = QuotaCpus(ReadSmallFile(level / "cpu.max", 64)); q > 0)
+            least = least > 0 ? std::min(least, q) : q;
+    return least;
+}
+
+// The CPUs of the calling thread's affinity mask, in a set as large as the
+// system needs: 0 when it does not tell.
+int AffinityCpus()
+{
+    for (int cpus = CPU_SETSIZE; cpus <= (1 << 20); cpus *= 2) {
+        cpu_set_t* set = CPU_ALLOC(cpus);
+        if (set == nullptr)
+            return 0;
+        const std::size_t size = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(size, set);
+        const bool got = sched_getaffinity(0, size, set) == 0;
+        const int count = got ? CPU_COUNT_S(size, set) : 0;
+        const bool larger = !got && errno == EINVAL;
+        CPU_FREE(set);
+        if (!larger)
+            return count;
+    }
+    return 0;
+}
+
 } // namespace
+
+CpuAllowance ReadAllowance(const std::string& root)
+{
+    CpuAllowance a;
+    const unsigned hardware = std::thread::hardware_concurrency();
+    a.hardware = static_cast<int>(std::min<unsigned>(hardware, std::numeric_limits<int>::max()));
+    a.affinity = AffinityCpus();
+    a.quota = CgroupQuota(root);
+    return a;
+}
+
+int ThreadsAllowed(const CpuAllowance& a)
+{
+    int threads = 0;
+    for (const int limit : {a.hardware, a.affinity, a.quota})
+        if (limit > 0)
+            threads = threads > 0 ? std::min(threads, limit) : limit;
+    return std::max(threads, 1);
+}
+
+int MachineThreads()
+{
+    return ThreadsAllowed(ReadAllowance());
+}
 
 Threading& SolverThreading()
 {
@@ -35,10 +214,9 @@ int SolverThreads()
     const int asked = SolverThreading().threads;
     if (asked > 0)
         return asked;
-    // Asked once: the library reads it from a system file every time, and
-    // the solver asks for every panel.
-    static const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(cores) : 1;
+    // Read once: it reads files, and the solver asks for every panel.
+    static const int allowed = MachineThreads();
+    return allowed;
 }
 
 int Pieces(double work)
@@ -83,42 +261,23 @@ void Team::Grow(int workers)
     }
 }
 
-// A worker going to sleep counts itself among the sleepers before it looks
-// at wake_ a last time, and a run changes wake_ before it looks at the count:
-// one of the two sees the other, so no wake-up is lost.
 void Team::Wake(std::uint64_t news)
 {
     wake_.store(news);
-    if (sleepers_.load() > 0) {
-        std::lock_guard<std::mutex> lock(sleep_);
-        woken_.notify_all();
-    }
+    Ring(sleepers_, sleep_, woken_);
 }
 
 void Team::Work(int index, std::uint64_t seen)
 {
     const int me = index + 1;  // the caller is 0
-    // A worker may start after the team has begun to stop: it looks first.
-    while (!stop_.load()) {
-        auto news = [&] { return wake_.load() != seen || stop_.load(); };
-        const auto until = std::chrono::steady_clock::now() + kSpin;
-        for (int i = 1; !news(); ++i) {
-            // Past the first moments the core is offered to whoever else
-            // wants it: on a busy machine the caller may be waiting for it.
-            if (i < 4096)
-                Pause();
-            else
-                std::this_thread::yield();
-            if (i % 64 == 0 && !awake_.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() > until) {
-                std::unique_lock<std::mutex> lock(sleep_);
-                sleepers_.fetch_add(1);
-                woken_.wait(lock, news);
-                sleepers_.fetch_sub(1);
-            }
-        }
+    for (;;) {
+        Await([&] { return wake_.load() != seen; }, kWorkerSpin, sleepers_, sleep_, woken_);
         seen = wake_.load(std::memory_order_acquire);
+        // A worker may start after the team has begun to stop.
+        if (stop_.load())
+            return;
         const int threads = static_cast<int>(seen & 0xff);
-        if (me < threads && !stop_.load())
+        if (me < threads)
             Take(me, threads, static_cast<std::uint32_t>(seen >> 9), (seen >> 8 & 1) == 0);
     }
 }
@@ -146,12 +305,33 @@ void Team::Take(int me, int threads, std::uint32_t run, bool callerTakes)
             }
         if (taken_.compare_exchange_weak(t, t | std::uint64_t(1) << piece, std::memory_order_acquire,
                                          std::memory_order_acquire)) {
-            // The run cannot end before this piece is done: call_ and job_ are its own.
-            call_(job_, base_ + piece);
-            done_.fetch_add(1, std::memory_order_release);
+            // The run cannot end before this piece is done: call_, job_ and
+            // round_ are its own.
+            const int round = round_;
+            int done = 1;
+            try {
+                call_(job_, base_ + piece);
+            } catch (...) {
+                done += Fail();
+            }
+            Done(done, round);
             t = taken_.load(std::memory_order_acquire);
         }
     }
+}
+
+int Team::Fail()
+{
+    if (!failed_.exchange(true))
+        failure_ = std::current_exception();
+    const std::uint64_t before = taken_.fetch_or(~std::uint32_t(0));
+    return std::popcount(~static_cast<std::uint32_t>(before));
+}
+
+void Team::Done(int pieces, int round)
+{
+    if (done_.fetch_add(pieces) + pieces == round)
+        Ring(waiting_, sleep_, finished_);
 }
 
 void Team::Begin(int threads, int base, int round, bool callerTakes, Call call, const void* job)
@@ -185,14 +365,15 @@ void Team::Finish()
     if (started_ == 0)
         return;
     Take(0, started_, run_, callerTakes_);
-    // The other pieces are being done elsewhere; their threads may be
-    // descheduled on a busy machine, so the wait gives way now and then.
-    for (int i = 1; done_.load(std::memory_order_acquire) != round_; ++i) {
-        Pause();
-        if (i % 1024 == 0)
-            std::this_thread::yield();
-    }
+    // The other pieces are being done elsewhere.
+    Await([this] { return done_.load() == round_; }, kCallerSpin, waiting_, sleep_, finished_);
     started_ = 0;
+    if (!failed_.load())
+        return;
+    failed_.store(false);
+    const std::exception_ptr failure = std::exchange(failure_, nullptr);
+    if (std::uncaught_exceptions() == 0)
+        std::rethrow_exception(failure);
 }
 
 void Team::Run(int threads, int pieces, Call call, const void* job)

@@ -1,24 +1,29 @@
 #pragma once
 // A team of threads over which the solver spreads pieces of work that do not
 // touch one another (the rows below a pivot). The calling thread takes pieces
-// too, and Run returns once every piece is done. Between runs the workers
-// spin a short while, so that the next run of the same solve finds them
-// awake, and then sleep. They run nothing but the pieces handed to Run, which
-// must not throw and must not reach the user interface: the program stays
-// one-threaded everywhere else.
+// too, and Run returns once every piece is done. Idle workers spin a short
+// while, so that the next run of the same solve finds them awake, and then
+// sleep. They run nothing but the pieces handed to Run, which must not reach
+// the user interface: the program stays one-threaded everywhere else. A
+// piece may throw (memory that runs out in an element's scratch): the pieces
+// not yet taken are dropped, and once those under way are done the first
+// exception is thrown again on the calling thread.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace workers {
 
-// The threads the solver uses, the caller included: 0 for the machine's
-// cores. A batch of fewer than minWork multiply-subtract operations stays on
-// the calling thread, where handing it out costs more than it saves.
+// The threads the solver uses, the caller included: 0 for those the process
+// may run at once (MachineThreads). A batch of fewer than minWork
+// multiply-subtract operations stays on the calling thread, where handing it
+// out costs more than it saves.
 struct Threading {
     int threads = 0;
     long long minWork = 500000;
@@ -29,6 +34,20 @@ Threading& SolverThreading();
 
 // The threads the setting asks for: at least 1.
 int SolverThreads();
+
+// What the system lets the process run on; 0 where it does not say.
+struct CpuAllowance {
+    int hardware = 0;  // the machine's hardware threads
+    int affinity = 0;  // the CPUs of the process's affinity mask
+    int quota = 0;     // the CPUs' worth of time its cgroup's cpu.max allows, rounded up
+};
+// The process's, the cgroup files read under root (a test's own tree). The
+// files are outside input: one missing or not understood limits nothing.
+CpuAllowance ReadAllowance(const std::string& root = "/");
+// The threads worth running on it: the least it allows, at least 1.
+int ThreadsAllowed(const CpuAllowance& allowance);
+// ThreadsAllowed(ReadAllowance()), read afresh (SolverThreads reads it once).
+int MachineThreads();
 
 // The pieces a job of that many operations is cut into: two per thread of
 // the setting (at most Team::kMostPieces), or 1 when threads do not pay.
@@ -48,14 +67,15 @@ public:
     static Team& Shared();
 
     // Calls job(piece) for piece = 0 .. pieces - 1 (in rounds of at most
-    // kMostPieces) on this thread and on up to threads - 1 workers (started when first
-    // needed; fewer when the system refuses more), and returns when all are
-    // done. Thread t first takes the pieces t, t + threads, ..., the same
-    // every time, so that what a piece left in a thread's cache is found
-    // there by the next run; then any piece still untaken, so that a thread
-    // the system holds back delays no more than the piece it is on. (In a
-    // run started by Start, worker t first takes t - 1, t - 1 + threads - 1,
-    // ...)
+    // kMostPieces) on this thread and on up to threads - 1 workers (started
+    // when first needed; fewer when the system refuses more), and returns
+    // when all are done, or throws the first exception of a piece once those
+    // under way are (the later rounds left out). Thread t first takes the
+    // pieces t, t + threads, ..., the same every time, so that what a piece
+    // left in a thread's cache is found there by the next run; then any
+    // piece still untaken, so that a thread the system holds back delays no
+    // more than the piece it is on. (In a run started by Start, worker t
+    // first takes t - 1, t - 1 + threads - 1, ...)
     static constexpr int kMostPieces = 32;
     template <class Job>
     void Run(int threads, int pieces, const Job& job)
@@ -65,8 +85,10 @@ public:
 
     // As Run, but the calling thread takes no piece and returns at once
     // while up to threads - 1 workers take them (at most kMostPieces);
-    // Finish has it take what is left and returns once all are done. The
-    // job must live until then. Run and Start finish a started run first.
+    // Finish has it take what is left and returns once all are done, or
+    // throws as Run does (not while the caller is already leaving by an
+    // exception, which ends the same work). The job must live until then.
+    // Run and Start finish a started run first.
     template <class Job>
     void Start(int threads, int pieces, const Job& job)
     {
@@ -77,12 +99,6 @@ public:
     // Starts up to threads - 1 workers now (none already there is started
     // again), so that the first run does not wait for them to start.
     void Ready(int threads) { Grow(threads - 1); }
-
-    // While on, idle workers wait for the next run awake rather than
-    // asleep: for runs handed out one after the other with gaps longer than
-    // their spin (an assembly's batches), each of which would otherwise
-    // cost the caller a wake-up of every worker.
-    void StayAwake(bool on) { awake_.store(on, std::memory_order_relaxed); }
 
 private:
     using Call = void (*)(const void*, int);
@@ -100,6 +116,12 @@ private:
     void Work(int index, std::uint64_t seen);
     void Wake(std::uint64_t news);
     void Take(int me, int threads, std::uint32_t run, bool callerTakes);
+    // Counts pieces of a run of `round` pieces done; the last wakes the
+    // caller when it sleeps.
+    void Done(int pieces, int round);
+    // Keeps the run's first exception and takes the pieces no one has
+    // taken: answers how many.
+    int Fail();
     // What wake_ holds for a run.
     static std::uint64_t News(std::uint32_t run, int threads, bool callerTakes)
     {
@@ -116,10 +138,13 @@ private:
     std::atomic<std::uint64_t> taken_{0};
     std::atomic<int> done_{0};  // pieces of the current run finished
     std::atomic<bool> stop_{false};
-    std::atomic<bool> awake_{false};
-    std::atomic<int> sleepers_{0};
+    std::atomic<int> sleepers_{0};  // workers asleep
+    std::atomic<int> waiting_{0};   // 1 while the caller sleeps in Finish
     std::mutex sleep_;
-    std::condition_variable woken_;
+    std::condition_variable woken_;     // workers: a run, or the end
+    std::condition_variable finished_;  // the caller: its run done
+    std::atomic<bool> failed_{false};   // a piece of the current run threw
+    std::exception_ptr failure_;        // the first one's exception
     Call call_ = nullptr;
     const void* job_ = nullptr;
     int base_ = 0;  // the first piece of the current round

@@ -179,10 +179,9 @@ TEST_F(DocumentWindow, MemoryThatRunsOutEndsTheCommandNotTheProgram)
         {"ButVerif", "VerifData", true},
         {"ButGraphData", "VerifData", true},
     };
-    const std::vector<std::string> told = {
-        "beep",
+    const std::string told =
         "message:Memory insufficient. Try to allocate more memory with the application or then to decrease the number "
-        "of elements."};
+        "of elements.";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + ", short of memory in " + c.starved);
         model->starved.clear();
@@ -194,8 +193,9 @@ TEST_F(DocumentWindow, MemoryThatRunsOutEndsTheCommandNotTheProgram)
         C<QPushButton>(w, c.button)->click();
 
         const std::vector<std::string> log = ui.WithoutCursor();
-        ASSERT_GE(log.size(), told.size());
-        EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), told);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), told);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "beep"), 1);
         EXPECT_EQ(std::count(log.begin(), log.end(), "progress:show"), std::count(log.begin(), log.end(), "progress:hide"));
         EXPECT_EQ(ui.Messages().size(), 1u);
         EXPECT_EQ(model->bCalcul, c.calculated);

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -306,6 +309,9 @@ TEST(CalculDriver, EveryFailureHidesTheWindowThenShowsItsMessages)
         cases.push_back({"overflow", std::move(huge), [](SpringModel& s) { s.PrefVerifData = 0; }, sizing});
     }
     cases.push_back({"beyond the machine", std::make_unique<SpringModel>(), [](SpringModel&) {}, sizing, 1000});
+    cases.push_back({"an element that throws", std::make_unique<ThrowingElement>(), [](SpringModel&) {},
+                     Prefix({"progress:text:Matrix construction", "progress:refresh", "beep",
+                             "progress:hide", "message:An error occurred during calculation."})});
     cases.push_back({"mechanism", std::make_unique<SpringModel>(),
                      [](SpringModel& s) {
                          s.cCONECu->Put(1, 4, 0.0);  // node 1 free in y without stiffness
@@ -521,17 +527,6 @@ TEST(CalculDriver, PopulatedBlockIsCommittedAndZero)
     }
 }
 
-TEST(CalculDriver, HidesTheWindowWhenAnElementModelThrows)
-{
-    RecordingUi ui;
-    ThrowingElement s;
-    s.iElemFin();
-    EXPECT_THROW(s.CalculSysteme(), std::runtime_error);
-    ASSERT_FALSE(ui.log.empty());
-    EXPECT_EQ(ui.log.back(), "progress:hide");
-    EXPECT_FALSE(s.bCalcul);
-}
-
 // An element that throws late in an assembly spread over threads: the
 // batches the workers hold are done before the exception leaves.
 struct ThrowingLate : SpringModel {
@@ -568,12 +563,120 @@ TEST(CalculDriver, SpreadAssemblyIsTheOneThreadsWithOddElementsAndThrows)
         ThrowingLate late;
         late.iElemFin();
         Chain(late, 10000, 100.0, 5.0);
-        EXPECT_THROW(late.CalculSysteme(), std::runtime_error);
+        ui.Clear();
+        late.CalculSysteme();
+        EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"An error occurred during calculation."}));
     }
     EXPECT_GT(std::count(logs[0].begin(), logs[0].end(), "beep"), 0);
     EXPECT_EQ(logs[0], logs[1]);
     EXPECT_EQ(systems[0], systems[1]);
     EXPECT_EQ(reactions[0], reactions[1]);
+}
+
+// Springs whose stiffness the assembly's threads compute and whose stresses
+// are checked over them, throwing in one of those pieces, on the calling
+// thread or on a worker. The throwing side's pieces throw; the other side's
+// wait until one has, so that each side takes part.
+struct ThrowingPieces : SpringModel {
+    enum Phase { kNowhere, kAssembly, kStressCheck };
+    Phase phase = kNowhere;
+    bool onCaller = false;
+    bool memory = false;  // std::bad_alloc, else an error of the element's
+    std::thread::id caller = std::this_thread::get_id();
+    mutable std::atomic<bool> thrown{false};
+
+    bool SharesStiffness() const override { return true; }
+    void StiffnessOf(Int32 e, double* k) const override
+    {
+        if (phase == kAssembly)
+            Piece();
+        std::fill_n(k, 16, 0.0);
+        for (int d = 0; d < 2; ++d) {
+            const double s = cCONEC->Get(e, d + 3);
+            k[5 * d] = k[5 * (d + 2)] = s;
+            k[4 * d + d + 2] = k[4 * (d + 2) + d] = -s;
+        }
+    }
+    bool StressesFinite() override
+    {
+        return workers::EveryPiece(NELT, 1.0, [&](Int32, Int32) {
+            if (phase == kStressCheck)
+                Piece();
+            return true;
+        });
+    }
+    void Piece() const
+    {
+        if ((std::this_thread::get_id() == caller) == onCaller) {
+            thrown = true;
+            if (memory)
+                throw std::bad_alloc();
+            throw std::runtime_error("element");
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!thrown && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+    }
+};
+
+// An exception in a piece of the assembly or of the stress check, on the
+// calling thread or on a worker, ends the calculation with the memory
+// message or the error message and hides the window; the next calculation
+// of the model computes, the same to the bit as one thread's.
+TEST(CalculDriver, ExceptionInAPieceEndsTheCalculationWithItsMessage)
+{
+    std::vector<double> expected;
+    {
+        ScopedThreading one({1, 0});
+        RecordingUi ui;
+        SpringModel s;
+        s.iElemFin();
+        Chain(s, 10000, 100.0, 5.0);
+        s.CalculSysteme();
+        ASSERT_TRUE(s.bCalcul);
+        expected = Column(*s.cUNO);
+    }
+    const Log building{"progress:text:Matrix construction", "progress:refresh"};
+    const Log solving{"progress:text:Matrix construction", "progress:refresh", "progress:text:System resolution",
+                      "progress:refresh"};
+    struct Case {
+        const char* name;
+        ThrowingPieces::Phase phase;
+        bool onCaller;
+        bool memory;
+        Log before;  // the phases shown before the message
+    };
+    const Case cases[] = {
+        {"assembly, on the caller, memory", ThrowingPieces::kAssembly, true, true, building},
+        {"assembly, on a worker, memory", ThrowingPieces::kAssembly, false, true, building},
+        {"assembly, on a worker, an error", ThrowingPieces::kAssembly, false, false, building},
+        {"stress check, on the caller, an error", ThrowingPieces::kStressCheck, true, false, solving},
+        {"stress check, on a worker, memory", ThrowingPieces::kStressCheck, false, true, solving},
+    };
+    ScopedThreading threads({3, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        ThrowingPieces s;
+        s.iElemFin();
+        Chain(s, 10000, 100.0, 5.0);
+        s.phase = c.phase;
+        s.onCaller = c.onCaller;
+        s.memory = c.memory;
+        ui.Clear();
+        s.CalculSysteme();
+        Log log = Prefix({});
+        log.insert(log.end(), c.before.begin(), c.before.end());
+        log.insert(log.end(), {"beep", "progress:hide",
+                               "message:" + (c.memory ? kMemory : "An error occurred during calculation.")});
+        EXPECT_EQ(ui.WithoutCursor(), log);
+        EXPECT_FALSE(s.bCalcul);
+
+        s.phase = ThrowingPieces::kNowhere;
+        s.CalculSysteme();
+        ASSERT_TRUE(s.bCalcul);
+        EXPECT_EQ(Column(*s.cUNO), expected);
+    }
 }
 
 TEST(CalculDriver, BaseModelCannotSizeItsSystem)
