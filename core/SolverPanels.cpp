@@ -236,6 +236,13 @@ bool Elimination::PivotRowsFinite(Index a, Index b, bool loads) const
 bool Elimination::FinishColumns(Index a, Index b) const
 {
     const Finishing& d = finishing_;
+    // The traded rows' cells here are asked for together, rather than one
+    // trade waiting for them after another.
+    for (const Trade& t : d.trades)
+        for (Index c = a; c < std::min(t.end + 1, b); c += 8) {
+            __builtin_prefetch(Row(t.k) + c, 1);
+            __builtin_prefetch(Row(t.p) + c, 1);
+        }
     for (const Trade& t : d.trades)
         if (const Index e = std::min(t.end + 1, b); e > a)
             std::swap_ranges(Row(t.k) + a, Row(t.k) + e, Row(t.p) + a);

@@ -14,6 +14,7 @@
 namespace elimination::steps {
 
 constexpr Index kPanel = 32;  // columns eliminated together
+constexpr Index kShortPanel = 128;  // rows of a panel whose steps are not grouped
 constexpr Index kBlock = 16;  // columns of a piece of an update handed out by blocks
 // The update of the rows below a panel goes to the threads by blocks of
 // columns where the band right of it is narrower than this, by rows where
@@ -69,6 +70,7 @@ private:
     void OpenPanel(Index K0, Index K1);
     void ClosePanel();
     Index EliminatePanel(Index K0, Index K1, bool& finite);
+    bool GroupRest(Index g0, Index gEnd, Index b);
     void Swap(Index k, Index p);
 
     // SolverPanels.cpp: the columns right of the panel.
