@@ -147,67 +147,6 @@ QND_INLINE void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index 
     }
 }
 
-// C columns from j, V vectors of rows from i: the steps in order, each
-// column's pivot values u[t * C + c] kept in registers across the steps.
-template <int C, int V, int L>
-QND_INLINE void StepsTile(double* const* y, const double* f, Index ld, const double* u, Index steps, Index i)
-{
-    Vec<L> acc[C][V];
-    for (int c = 0; c < C; ++c)
-        for (int v = 0; v < V; ++v)
-            acc[c][v] = *reinterpret_cast<const Vec<L>*>(y[c] + i + v * L);
-    for (Index t = 0; t < steps; ++t) {
-        Vec<L> m[V];
-        for (int v = 0; v < V; ++v)
-            m[v] = *reinterpret_cast<const Vec<L>*>(f + t * ld + i + v * L);
-        for (int c = 0; c < C; ++c) {
-            const double x = u[t * C + c];
-            for (int v = 0; v < V; ++v)
-                acc[c][v] = acc[c][v] - m[v] * x;
-        }
-    }
-    for (int c = 0; c < C; ++c)
-        for (int v = 0; v < V; ++v)
-            *reinterpret_cast<Vec<L>*>(y[c] + i + v * L) = acc[c][v];
-}
-
-// C columns from j: rows in tiles of four vectors, then of one, then alone.
-template <int C, int L>
-QND_INLINE void StepsStrip(double* p, Index ld, Index pivot, Index steps, Index j, const double* f, Index i0,
-                           Index i1)
-{
-    double* y[C];
-    double u[kGroupSteps * C];
-    for (int c = 0; c < C; ++c) {
-        y[c] = p + (j + c) * ld;
-        for (Index t = 0; t < steps; ++t)
-            u[t * C + c] = y[c][pivot + t];
-    }
-    Index i = i0;
-    for (; i + 4 * L <= i1; i += 4 * L)
-        StepsTile<C, 4, L>(y, f, ld, u, steps, i);
-    for (; i + L <= i1; i += L)
-        StepsTile<C, 1, L>(y, f, ld, u, steps, i);
-    for (; i < i1; ++i)
-        for (int c = 0; c < C; ++c) {
-            double a = y[c][i];
-            for (Index t = 0; t < steps; ++t)
-                a = a - f[t * ld + i] * u[t * C + c];
-            y[c][i] = a;
-        }
-}
-
-template <int L>
-QND_INLINE void StepsColumnsOf(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f,
-                               Index i0, Index i1)
-{
-    Index j = j0;
-    for (; j + 2 <= j1; j += 2)
-        StepsStrip<2, L>(p, ld, pivot, steps, j, f, i0, i1);
-    for (; j < j1; ++j)
-        StepsStrip<1, L>(p, ld, pivot, steps, j, f, i0, i1);
-}
-
 // Asks for next[from .. nextLen-1], a cache line (8 cells) at a time.
 QND_INLINE void FetchRest(const double* next, Index from, Index nextLen)
 {
@@ -330,7 +269,6 @@ QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n)
 struct Table {
     void (*divide)(double* __restrict, const double* __restrict, double, Index);
     void (*stepColumns)(double*, Index, Index, Index, Index, const double*, Index, Index);
-    void (*stepsColumns)(double*, Index, Index, Index, Index, Index, const double*, Index, Index);
     void (*updateRows)(double* const*, const double* const*, Index, Index, const double* const*, Index, Index, Index);
     double (*sumOfProducts)(const double*, const double*, Index, const double*, Index, double*);
     bool (*allFinite)(const double*, Index);
@@ -348,11 +286,6 @@ struct Table {
     {                                                                                                                \
         StepColumnsOf<L>(p, ld, pivot, j0, j1, f, i0, i1);                                                           \
     }                                                                                                                \
-    Target void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f,     \
-                             Index i0, Index i1)                                                                     \
-    {                                                                                                                \
-        StepsColumnsOf<L>(p, ld, pivot, steps, j0, j1, f, i0, i1);                                                   \
-    }                                                                                                                \
     Target void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count,                  \
                            const double* const* u, Index steps, Index c0, Index c1)                                  \
     {                                                                                                                \
@@ -366,8 +299,7 @@ struct Table {
     Target bool AllFinite(const double* v, Index len) { return AllFiniteOf(v, len); }                              \
     Target Index FirstLargest(const double* v, Index len) { return FirstLargestOf(v, len); }                       \
     Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n) { return ScanRowOf(row, c0, c1, n); }    \
-    constexpr Table kTable{Divide, StepColumns, StepsColumns, UpdateRows, SumOfProducts, AllFinite, FirstLargest, \
-                           ScanRow};
+    constexpr Table kTable{Divide, StepColumns, UpdateRows, SumOfProducts, AllFinite, FirstLargest, ScanRow};
 
 namespace plain {
 QND_KERNELS(, 2, SumOf)
@@ -434,12 +366,6 @@ void Divide(double* __restrict f, const double* __restrict a, double pivot, Inde
 void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
 {
     Chosen().stepColumns(p, ld, pivot, j0, j1, f, i0, i1);
-}
-
-void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
-                  Index i1)
-{
-    Chosen().stepsColumns(p, ld, pivot, steps, j0, j1, f, i0, i1);
 }
 
 void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,

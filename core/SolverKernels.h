@@ -21,14 +21,6 @@ void Divide(double* __restrict f, const double* __restrict a, double pivot, Inde
 // pivot < i0 the pivot row's place.
 void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1);
 
-// Steps pivot .. pivot + steps - 1 (steps <= kGroupSteps) together, on
-// columns [j0, j1) of a panel held as StepColumns holds it whose pivot rows
-// already hold them: for each column j, y[i] := y[i] - f[t * ld + i] *
-// y[pivot + t] for t = 0 .. steps - 1 in order, i in [i0, i1).
-constexpr Index kGroupSteps = 8;
-void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
-                  Index i1);
-
 // The delayed part of a panel: for every listed row and every column in
 // [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
 // (fRows[i][t * fs]) and the pivot rows u[t].

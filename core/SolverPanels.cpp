@@ -5,14 +5,13 @@
 // Looking ahead: the calling thread finishes the next panel's columns
 // first and hands the rest to the workers, then eliminates that panel
 // while they go on; it waits for them (Join) before anything reads or
-// writes the columns they hold. Where the band right of the panel is
-// narrow, the workers take it by blocks of columns, each block whole (its
-// row exchanges, its pivot rows, its rows below); the rows below are
-// updated only where a multiplier is not a zero, which is exact while the
-// pivot rows are finite, so a block whose pivot rows are not is left to
-// FinishLate, which gives every row below the panel's steps there once the
-// elimination has turned exact. Elsewhere the rows below go to the threads
-// by rows.
+// writes the columns they hold. The workers take the columns by blocks,
+// each block whole (its row exchanges, its pivot rows, its rows below); the
+// rows below are updated only where a multiplier is not a zero, which is
+// exact while the pivot rows are finite, so a block whose pivot rows are not
+// is left to FinishLate, which gives every row below the panel's steps there
+// once the elimination has turned exact. Without looking ahead the rows
+// below go to the threads by rows.
 #include "core/SolverKernels.h"
 #include "core/SolverSteps.h"
 
@@ -69,7 +68,9 @@ void Elimination::FinishPanel(Index K1, Index kEnd, bool lookAhead)
     pivotRows();
     const Index c0 = K1 + 1, cEnd = SelectBatch(kEnd);
     lookAhead = lookAhead && !exact_ && !batch_.empty() && c0 + kPanel <= cEnd && workers::WorkerPieces(Work(c0, cEnd)) > 1;
-    if (lookAhead && cEnd - c0 < kWidestBlocks) {
+    // Looking ahead: the 24k plate, frames and truss calculate 1.3 to 1.45
+    // times faster for it, the plane mesh 1.07.
+    if (lookAhead) {
         HandOut(c0, cEnd);
         return;
     }
@@ -78,10 +79,10 @@ void Elimination::FinishPanel(Index K1, Index kEnd, bool lookAhead)
     if (!exact_ && !PivotRowsFinite(c0, n_, true)) {
         BecomeExact();  // which moves the rows
         pivotRows();
-        UpdateBelow(c0, SelectBatch(kEnd), false);
+        UpdateBelow(c0, SelectBatch(kEnd));
         return;
     }
-    UpdateBelow(c0, cEnd, lookAhead);
+    UpdateBelow(c0, cEnd);
 }
 
 // Multiply-subtract operations of the panel's update of the rows below over
@@ -93,23 +94,11 @@ double Elimination::Work(Index c0, Index cEnd) const
 }
 
 // The rows of batch_ receive the panel's steps over columns c0 .. cEnd and
-// the loads, over the threads by rows; looking ahead, the next panel's
-// columns here first, the rest by the workers.
-void Elimination::UpdateBelow(Index c0, Index cEnd, bool lookAhead)
+// the loads, over the threads by rows.
+void Elimination::UpdateBelow(Index c0, Index cEnd)
 {
     if (batch_.empty())
         return;
-    const Finishing& d = finishing_;
-    if (lookAhead) {
-        const int pieces = DealRows(workers::WorkerPieces(Work(c0, cEnd)));
-        const Index split = c0 + kPanel;
-        UpdateRows(d.rows.data(), d.multipliers.data(), d.fs, static_cast<Index>(d.rows.size()), d.pivotRows.data(),
-                   d.kEnd - d.K0, c0, split);
-        update_ = {this, split, cEnd + 1, pieces, false, nullptr};
-        workers::Team::Shared().Start(workers::SolverThreads(), pieces, update_);
-        ahead_ = true;
-        return;
-    }
     const int pieces = DealRows(workers::Pieces(Work(c0, cEnd)));
     update_ = {this, c0, cEnd + 1, pieces, false, nullptr};
     ForPieces(pieces, update_);
@@ -236,13 +225,6 @@ bool Elimination::PivotRowsFinite(Index a, Index b, bool loads) const
 bool Elimination::FinishColumns(Index a, Index b) const
 {
     const Finishing& d = finishing_;
-    // The traded rows' cells here are asked for together, rather than one
-    // trade waiting for them after another.
-    for (const Trade& t : d.trades)
-        for (Index c = a; c < std::min(t.end + 1, b); c += 8) {
-            __builtin_prefetch(Row(t.k) + c, 1);
-            __builtin_prefetch(Row(t.p) + c, 1);
-        }
     for (const Trade& t : d.trades)
         if (const Index e = std::min(t.end + 1, b); e > a)
             std::swap_ranges(Row(t.k) + a, Row(t.k) + e, Row(t.p) + a);

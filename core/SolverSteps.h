@@ -14,13 +14,7 @@
 namespace elimination::steps {
 
 constexpr Index kPanel = 32;  // columns eliminated together
-constexpr Index kShortPanel = 128;  // rows of a panel whose steps are not grouped
 constexpr Index kBlock = 16;  // columns of a piece of an update handed out by blocks
-// The update of the rows below a panel goes to the threads by blocks of
-// columns where the band right of it is narrower than this, by rows where
-// it is wider (a thread's blocks of so wide a band no longer stay in its
-// cache).
-constexpr Index kWidestBlocks = 768;
 
 // job(piece) for pieces 0 .. pieces-1 over the solver's threads.
 template <class Job>
@@ -70,7 +64,6 @@ private:
     void OpenPanel(Index K0, Index K1);
     void ClosePanel();
     Index EliminatePanel(Index K0, Index K1, bool& finite);
-    bool GroupRest(Index g0, Index gEnd, Index b);
     void Swap(Index k, Index p);
 
     // SolverPanels.cpp: the columns right of the panel.
@@ -83,7 +76,7 @@ private:
     bool FinishColumns(Index a, Index b) const;
     bool FinishLoads() const;
     double Work(Index c0, Index cEnd) const;
-    void UpdateBelow(Index c0, Index cEnd, bool lookAhead);
+    void UpdateBelow(Index c0, Index cEnd);
     void HandOut(Index c0, Index cEnd);
     void Join();
     void FinishLate();

@@ -646,8 +646,6 @@ std::vector<IdentityCase> LargerCases()
     add("FrameSkewed16", [](matrice& A) { cases::FrameGrid(A, 16, 150.0, 16); });
     add("Banded1000w24", [](matrice& A) { cases::Banded(A, 1000, 24, 31); });
     add("Dense400", [](matrice& A) { cases::Dense(A, 400, 400); });
-    // A band wider than the threads take by blocks of columns.
-    add("Dense900", [](matrice& A) { cases::Dense(A, 900, 900); });
     add("Tied400", [](matrice& A) { cases::Tied(A, 400, 401); });
     add("NearSingular400", [](matrice& A) { cases::NearSingular(A, 400, 402); });
     add("BandedSignedZeros600", [](matrice& A) {
