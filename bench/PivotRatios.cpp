@@ -16,9 +16,9 @@
 //
 //   build/bench/PivotRatios [name filter] [--numberings N]   (a few minutes)
 #include "CalcModels.h"
-#include "core/PivotRule.h"
+#include "core/linear/PivotRule.h"
 #include "core/ProfileSystem.h"
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 #include "elements/GridModels.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include "core/OutOfMemory.h"
 #include "core/ProfileSystem.h"
 #include "core/UiServices.h"
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 
 #include <algorithm>
 #include <cmath>

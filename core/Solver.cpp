@@ -40,14 +40,14 @@
 // eliminates the next panel while the workers finish the last
 // (SolverPanels.cpp). The pivot search, the panel's own columns and
 // everything the user sees stay on the calling thread.
-#include "core/Elimination.h"
-#include "core/PlainElimination.h"
-#include "core/SolverKernels.h"
-#include "core/SolverSteps.h"
+#include "core/linear/Elimination.h"
+#include "core/linear/PlainElimination.h"
+#include "core/linear/SolverKernels.h"
+#include "core/linear/SolverSteps.h"
 #include "core/matrice.h"
 
 #include "core/UiServices.h"
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "core/EquationOrder.h"
 #include "core/ProfileSystem.h"
 #include "core/TableBuild.h"
-#include "core/ZeroAllocator.h"
+#include "core/linear/ZeroAllocator.h"
 #include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
 #include "support/ScopedThreading.h"

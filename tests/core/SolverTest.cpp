@@ -2,11 +2,11 @@
 #include "support/RecordingUi.h"
 #include "support/ScopedThreading.h"
 
-#include "core/KernelWidth.h"
-#include "core/PlainElimination.h"
+#include "core/linear/KernelWidth.h"
+#include "core/linear/PlainElimination.h"
 #include "core/ProfileSystem.h"
-#include "core/SolverKernels.h"
-#include "core/Workers.h"
+#include "core/linear/SolverKernels.h"
+#include "core/linear/Workers.h"
 #include "core/matrice.h"
 
 #include <gtest/gtest.h>

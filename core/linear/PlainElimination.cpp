@@ -1,5 +1,5 @@
-#include "core/PlainElimination.h"
-#include "core/PivotRule.h"
+#include "core/linear/PlainElimination.h"
+#include "core/linear/PivotRule.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>

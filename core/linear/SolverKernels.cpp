@@ -6,9 +6,9 @@
 // compiled with -ffp-contract=off, as the solver: every operation is
 // rounded as written, so each element receives the same operations, to the
 // bit, whatever the width.
-#include "core/SolverKernels.h"
+#include "core/linear/SolverKernels.h"
 
-#include "core/KernelWidth.h"
+#include "core/linear/KernelWidth.h"
 
 #include <algorithm>
 #include <bit>

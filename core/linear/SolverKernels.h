@@ -4,7 +4,7 @@
 // (core/KernelWidth.h).
 #pragma once
 
-#include "core/Elimination.h"
+#include "core/linear/Elimination.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "core/ZeroAllocator.h"
+#include "core/linear/ZeroAllocator.h"
 
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -14,7 +14,7 @@
 // then x(i) := (b(i) - s) / A(i,i) for i = n-1 .. 0, where s := 0 and
 // s := s + A(i,j) * x(j) for j = i+1 .. n-1 in order. Every operation is
 // rounded as written (the file is compiled without fused multiply-add).
-#include "core/Elimination.h"
+#include "core/linear/Elimination.h"
 
 class matrice;
 

@@ -12,8 +12,8 @@
 // is left to FinishLate, which gives every row below the panel's steps there
 // once the elimination has turned exact. Without looking ahead the rows
 // below go to the threads by rows.
-#include "core/SolverKernels.h"
-#include "core/SolverSteps.h"
+#include "core/linear/SolverKernels.h"
+#include "core/linear/SolverSteps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // its steps. Internal to those files.
 #pragma once
 
-#include "core/Elimination.h"
-#include "core/PivotRule.h"
-#include "core/Workers.h"
+#include "core/linear/Elimination.h"
+#include "core/linear/PivotRule.h"
+#include "core/linear/Workers.h"
 
 #include <algorithm>
 #include <cstddef>

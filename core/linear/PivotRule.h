@@ -20,7 +20,7 @@
 // A(k, k) is unknown k's own diagonal: the equation ordering moves rows
 // and columns alike, and a row exchange brings another row to place k but
 // leaves the pivot a coefficient of unknown k.
-#include "core/Elimination.h"
+#include "core/linear/Elimination.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "core/KernelWidth.h"
+#include "core/linear/KernelWidth.h"
 
 #include <cstdlib>
 #include <cstring>
