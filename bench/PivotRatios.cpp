@@ -1,4 +1,4 @@
-// The pivot ratios behind the solver's rule (core/PivotRule.h), measured on
+// The pivot ratios behind the solver's rule (core/linear/PivotRule.h), measured on
 // both sides of its line: mechanisms (free parts, parts turning about one
 // node, trusses missing a bar) and valid models badly conditioned or not (a
 // slender truss strip, a plate, the seven examples, the benchmark's

@@ -1,5 +1,5 @@
 // The solver (matrice::Resolution), on one thread and on all of them, timed
-// against the plain elimination (core/PlainElimination.h, the rule its
+// against the plain elimination (core/linear/PlainElimination.h, the rule its
 // results equal to the bit) and
 // LAPACK's dgesv and dgbsv, both of OpenBLAS (on one thread and on all) and
 // of the reference LAPACK, on the same systems: the stiffness of a plane

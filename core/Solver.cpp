@@ -34,7 +34,7 @@
 // row below receives the panel's steps there.
 //
 // The rows below a panel are updated over the solver's threads
-// (core/Workers.h), each element by one thread, so that it still receives
+// (core/linear/Workers.h), each element by one thread, so that it still receives
 // its operations in step order; the results are those of one thread,
 // whatever the number of threads. The calling thread looks ahead: it
 // eliminates the next panel while the workers finish the last

@@ -1,7 +1,7 @@
 #pragma once
 // The Gaussian elimination with partial pivoting, written plainly, on an
 // augmented system [A | b] whose rows hold every column: the rule every
-// result of the solver (Solver.cpp) equals to the bit. Step k = 0 .. n-1:
+// result of the solver (core/Solver.cpp) equals to the bit. Step k = 0 .. n-1:
 //
 //   p     := the first row i >= k of largest |A(i,k)|; rows k and p trade
 //            columns k .. n-1 and their loads b;

@@ -1,7 +1,7 @@
 // The solver's inner loops on rows and panel columns (core/Solver.cpp):
 // each operation on an element is rounded as written, so that the results
 // are the same to the bit whatever vector width they run in
-// (core/KernelWidth.h).
+// (core/linear/KernelWidth.h).
 #pragma once
 
 #include "core/linear/Elimination.h"
