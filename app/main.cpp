@@ -1,9 +1,9 @@
 // Quendarill: linear static analysis of structures by finite elements.
 // Documents named on the command line open as by File > Open; there are no options.
 #include "app/Capp.h"
-#include "core/HugeHeap.h"
-#include "core/ThreadHeaps.h"
-#include "core/Workers.h"
+#include "core/linear/HugeHeap.h"
+#include "core/linear/ThreadHeaps.h"
+#include "core/linear/Workers.h"
 #include "platform/Process.h"
 
 int main(int argc, char** argv)

@@ -12,11 +12,11 @@
 // or with --default-heap the C library's as it comes.
 #include "CalcModels.h"
 #include "core/Codes.h"
-#include "core/HugeHeap.h"
+#include "core/linear/HugeHeap.h"
 #include "core/MachineMemory.h"
-#include "core/ThreadHeaps.h"
+#include "core/linear/ThreadHeaps.h"
 #include "core/UiServices.h"
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-// The pivot ratios behind the solver's rule (core/PivotRule.h), measured on
+// The pivot ratios behind the solver's rule (core/linear/PivotRule.h), measured on
 // both sides of its line: mechanisms (free parts, parts turning about one
 // node, trusses missing a bar) and valid models badly conditioned or not (a
 // slender truss strip, a plate, the seven examples, the benchmark's
@@ -16,9 +16,9 @@
 //
 //   build/bench/PivotRatios [name filter] [--numberings N]   (a few minutes)
 #include "CalcModels.h"
-#include "core/PivotRule.h"
+#include "core/linear/PivotRule.h"
 #include "core/ProfileSystem.h"
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 #include "elements/GridModels.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The solver (matrice::Resolution), on one thread and on all of them, timed
-// against the plain elimination loop (every access through Get/Put) and
+// against the plain elimination (core/linear/PlainElimination.h, the rule its
+// results equal to the bit) and
 // LAPACK's dgesv and dgbsv, both of OpenBLAS (on one thread and on all) and
 // of the reference LAPACK, on the same systems: the stiffness of a plane
 // frame grid (m x m nodes, bottom row fixed, 3 unknowns per node) and dense
@@ -12,10 +13,10 @@
 // The two LAPACKs are loaded by their own paths, not through the system's
 // liblapack.so.3 (an alternative that names one or the other), so that both
 // are in one run whichever is chosen; one missing leaves its columns empty.
-#include "core/LiteralSolver.h"
+#include "core/linear/PlainElimination.h"
 #include "core/SolverCases.h"
 #include "core/ProfileSystem.h"
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 #include "core/matrice.h"
 
 #include <benchmark/benchmark.h>
@@ -213,7 +214,7 @@ void Plain(benchmark::State& state, Case c)
         work = a;
         x.imatrice(n, 1);
         state.ResumeTiming();
-        if (!literal::Resolution(work, x))
+        if (!elimination::PlainResolution(work, x))
             state.SkipWithError("refused");
     }
     state.counters["n"] = n;

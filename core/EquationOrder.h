@@ -4,7 +4,7 @@
 // element, the free degrees of freedom of a node together in their own
 // order; the user's own order when it needs no more storage. The results
 // stay in the user's numbering: only the system's storage follows this order.
-#include "core/Elimination.h"
+#include "core/linear/Elimination.h"
 #include "core/Types.h"
 
 #include <cstdint>

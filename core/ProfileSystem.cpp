@@ -2,7 +2,7 @@
 
 #include "core/MachineMemory.h"
 #include "core/UiServices.h"
-#include "core/ZeroAllocator.h"
+#include "core/linear/ZeroAllocator.h"
 
 #include <algorithm>
 #include <cstring>

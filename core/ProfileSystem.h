@@ -19,7 +19,7 @@
 // Only the virtual operations, Add, AddHeldRow and Row know this storage: the
 // direct accessors of the dense matrice (Data, At, WrittenColumns, its Add)
 // are hidden here and must not be reached through a matrice reference.
-#include "core/Elimination.h"
+#include "core/linear/Elimination.h"
 #include "core/matrice.h"
 
 #include <algorithm>

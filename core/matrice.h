@@ -8,7 +8,7 @@
 // follows, row by row, the columns written since, so that a reader (the
 // solver) can pass over the rest, which reads +0.0.
 #include "core/Types.h"
-#include "core/ZeroAllocator.h"
+#include "core/linear/ZeroAllocator.h"
 
 #include <cstddef>
 #include <memory>

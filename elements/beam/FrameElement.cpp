@@ -5,7 +5,6 @@
 
 #include "core/Codes.h"
 #include "core/Module1.h"
-#include "core/Workers.h"
 #include "elements/LineGeometry.h"
 
 #include <algorithm>
@@ -156,20 +155,16 @@ void FrameModel::Contraintes()
     }
 }
 
-// The stress table's cells, without the table: the user elements over the
-// solver's threads.
+// The stress table's cells, without the table.
 bool FrameModel::StressesFinite()
 {
-    constexpr double kWork = 2000.0;  // operations of a beam's stresses, a refined one's ten times that
     const std::span<const StressColumn> columns = StressColumns();
-    return workers::EveryPiece(NELTu, kWork, [&](Int32 first, Int32 last) {
-        double r[ContSlot::Size] = {};
-        for (Int32 e = first; e <= last; ++e) {
-            StressesApart(e, r);
-            for (const StressColumn& c : columns)
-                if (!std::isfinite(c.value(r)))
-                    return false;
-        }
-        return true;
-    });
+    double r[ContSlot::Size] = {};
+    for (Int32 e = 1; e <= NELTu; ++e) {
+        StressesApart(e, r);
+        for (const StressColumn& c : columns)
+            if (!std::isfinite(c.value(r)))
+                return false;
+    }
+    return true;
 }

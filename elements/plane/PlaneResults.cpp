@@ -5,7 +5,6 @@
 #include "core/Codes.h"
 #include "core/Module1.h"
 #include "core/TableBuild.h"
-#include "core/Workers.h"
 #include "elements/plane/PlaneHeads.h"
 #include "elements/plane/PlaneModel.h"
 #include "elements/plane/Triangle.h"
@@ -84,25 +83,21 @@ void PlaneModel::ContElem(Int32 e, double* r)
     Stresses(B, D, U, r);
 }
 
-// The stress table's cells, without the table: the triangles over the
-// solver's threads.
+// The stress table's cells, without the table.
 bool PlaneModel::StressesFinite()
 {
-    constexpr double kWork = 80.0;  // multiply-adds of one triangle's stresses
     const triangle::Elasticity law(Coefficients());
-    return workers::EveryPiece(NELT, kWork, [&](Int32 first, Int32 last) {
-        double r[ContSlot::SmallSize] = {};
-        for (Int32 e = first; e <= last; ++e) {
-            double c[6], U[6], B[3][6];
-            Gather(e, c, U);
-            triangle::StrainDisplacement(c, B);
-            Stresses(B, law.d, U, r);
-            for (const int slot : {ContSlot::PlaneSx, ContSlot::PlaneSy, ContSlot::PlaneTxy, ContSlot::VonMises})
-                if (!std::isfinite(r[slot]))
-                    return false;
-        }
-        return true;
-    });
+    double r[ContSlot::SmallSize] = {};
+    for (Int32 e = 1; e <= NELT; ++e) {
+        double c[6], U[6], B[3][6];
+        Gather(e, c, U);
+        triangle::StrainDisplacement(c, B);
+        Stresses(B, law.d, U, r);
+        for (const int slot : {ContSlot::PlaneSx, ContSlot::PlaneSy, ContSlot::PlaneTxy, ContSlot::VonMises})
+            if (!std::isfinite(r[slot]))
+                return false;
+    }
+    return true;
 }
 
 void PlaneModel::Contraintes()

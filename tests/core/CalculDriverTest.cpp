@@ -2,7 +2,7 @@
 #include "core/EquationOrder.h"
 #include "core/ProfileSystem.h"
 #include "core/TableBuild.h"
-#include "core/ZeroAllocator.h"
+#include "core/linear/ZeroAllocator.h"
 #include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
 #include "support/ScopedThreading.h"
@@ -573,10 +573,10 @@ TEST(CalculDriver, SpreadAssemblyIsTheOneThreadsWithOddElementsAndThrows)
     EXPECT_EQ(reactions[0], reactions[1]);
 }
 
-// Springs whose stiffness the assembly's threads compute and whose stresses
-// are checked over them, throwing in one of those pieces, on the calling
-// thread or on a worker. The throwing side's pieces throw; the other side's
-// wait until one has, so that each side takes part.
+// Springs whose stiffness the assembly's threads compute, throwing in one
+// of those pieces, on the calling thread or on a worker, or in the check of
+// their stresses. The throwing side's pieces throw; the other side's wait
+// until one has, so that each side takes part.
 struct ThrowingPieces : SpringModel {
     enum Phase { kNowhere, kAssembly, kStressCheck };
     Phase phase = kNowhere;
@@ -599,11 +599,9 @@ struct ThrowingPieces : SpringModel {
     }
     bool StressesFinite() override
     {
-        return workers::EveryPiece(NELT, 1.0, [&](Int32, Int32) {
-            if (phase == kStressCheck)
-                Piece();
-            return true;
-        });
+        if (phase == kStressCheck)
+            Piece();
+        return true;
     }
     void Piece() const
     {
@@ -619,8 +617,8 @@ struct ThrowingPieces : SpringModel {
     }
 };
 
-// An exception in a piece of the assembly or of the stress check, on the
-// calling thread or on a worker, ends the calculation with the memory
+// An exception in a piece of the assembly, on the calling thread or on a
+// worker, or in the stress check, ends the calculation with the memory
 // message or the error message and hides the window; the next calculation
 // of the model computes, the same to the bit as one thread's.
 TEST(CalculDriver, ExceptionInAPieceEndsTheCalculationWithItsMessage)
@@ -650,8 +648,8 @@ TEST(CalculDriver, ExceptionInAPieceEndsTheCalculationWithItsMessage)
         {"assembly, on the caller, memory", ThrowingPieces::kAssembly, true, true, building},
         {"assembly, on a worker, memory", ThrowingPieces::kAssembly, false, true, building},
         {"assembly, on a worker, an error", ThrowingPieces::kAssembly, false, false, building},
-        {"stress check, on the caller, an error", ThrowingPieces::kStressCheck, true, false, solving},
-        {"stress check, on a worker, memory", ThrowingPieces::kStressCheck, false, true, solving},
+        {"stress check, an error", ThrowingPieces::kStressCheck, true, false, solving},
+        {"stress check, memory", ThrowingPieces::kStressCheck, true, true, solving},
     };
     ScopedThreading threads({3, 0});
     for (const Case& c : cases) {

@@ -2,7 +2,7 @@
 #include "core/MachineMemory.h"
 #include "core/ProfileSystem.h"
 #include "core/TableBuild.h"
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 #include "support/ChildProcess.h"
 #include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"

@@ -1,11 +1,12 @@
-#include "core/LiteralSolver.h"
 #include "core/SolverCases.h"
 #include "support/RecordingUi.h"
 #include "support/ScopedThreading.h"
 
+#include "core/linear/KernelWidth.h"
+#include "core/linear/PlainElimination.h"
 #include "core/ProfileSystem.h"
-#include "core/SolverKernels.h"
-#include "core/Workers.h"
+#include "core/linear/SolverKernels.h"
+#include "core/linear/Workers.h"
 #include "core/matrice.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <limits>
 #include <string>
@@ -21,6 +23,33 @@
 #include <vector>
 
 namespace {
+
+using elimination::kernels::Width;
+
+// With QND_KERNEL_WIDTH set (the solver's tests are run once per width),
+// every test runs in the width it names, or is skipped when this machine
+// lacks it; unset, the kernels run in the widest the machine has.
+class KernelWidthEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        using namespace elimination::kernels;
+        Width asked;
+        if (AskedWidth(asked)) {
+            if (const std::string lacking = Lacks(asked); !lacking.empty())
+                GTEST_SKIP() << lacking;
+            EXPECT_EQ(NameOf(KernelWidth()), std::string(NameOf(asked)));
+            return;
+        }
+        Width widest = Width::Plain;
+        for (Width w : {Width::Avx2, Width::Avx512})
+            if (Lacks(w).empty())
+                widest = w;
+        EXPECT_EQ(NameOf(KernelWidth()), std::string(NameOf(widest)));
+    }
+};
+
+testing::Environment* const kWidthEnvironment = testing::AddGlobalTestEnvironment(new KernelWidthEnvironment);
 
 const std::string kWait = "cursor:wait";
 const std::string kArrow = "cursor:arrow";
@@ -167,7 +196,7 @@ TEST_P(SolverMechanism, RefusedWithSmallPivotMessage)
         // The fault is real: with the absolute floor alone it "solves".
         matrice copy = A, X;
         X.imatrice(n, 1);
-        EXPECT_TRUE(literal::Resolution(copy, X, /*floorOnly=*/true));
+        EXPECT_TRUE(elimination::PlainResolution(copy, X, /*floorOnly=*/true));
     }
     matrice X = Make(n, 1, std::vector<double>(n, kSentinel));
     RecordingUi ui;
@@ -198,12 +227,23 @@ Outcome Solve(const matrice& input, bool plain)
     const int n = A.NbLignes;
     matrice X = Make(n, 1, std::vector<double>(n, kSentinel));
     RecordingUi ui;
-    const bool solved = plain ? literal::Resolution(A, X) : A.Resolution(X);
+    const bool solved = plain ? elimination::PlainResolution(A, X) : A.Resolution(X);
     Outcome o{solved, Cells(A), Cells(X), {}};
     for (const auto& line : ui.log)
         if (o.log.empty() || o.log.back() != line)
             o.log.push_back(line);
     return o;
+}
+
+// The plain elimination's outcome of a system, computed once per key (a
+// case in an order) and kept for every test of the run that asks for it.
+const Outcome& PlainOutcome(const std::string& key, const std::function<matrice()>& system)
+{
+    static std::map<std::string, Outcome> known;
+    auto it = known.find(key);
+    if (it == known.end())
+        it = known.emplace(key, Solve(system(), true)).first;
+    return it->second;
 }
 
 bool AnyNonFinite(const std::vector<double>& v)
@@ -240,7 +280,7 @@ TEST_P(SolverIdentity, SameBitsAsPlainLoopOnAnyNumberOfThreads)
 {
     matrice input;
     GetParam().make(input);
-    const Outcome plain = Solve(input, true);
+    const Outcome& plain = PlainOutcome(GetParam().name, [&] { return input; });
     if (GetParam().nonFinite) {
         EXPECT_TRUE(AnyNonFinite(plain.a) || AnyNonFinite(plain.x));
     }
@@ -471,9 +511,13 @@ TEST_P(SolverIdentity, ProfileStorageSameBitsAsPlainLoopInItsOrder)
     cases::Rng rng(77);
     for (int i = n - 1; i > 0; --i)
         std::swap(shuffled[static_cast<std::size_t>(i)], shuffled[static_cast<std::size_t>(rng.Int(0, i))]);
-    for (const auto& place : {identity, shuffled}) {
-        SCOPED_TRACE(&place == &identity ? "in order" : "shuffled");
-        const Outcome plain = InEquationOrder(Solve(Permuted(input, place), true), place);
+    const Outcome& inOrder = PlainOutcome(GetParam().name, [&] { return input; });
+    const Outcome inShuffledOrder = InEquationOrder(
+        PlainOutcome(GetParam().name + "/shuffled", [&] { return Permuted(input, shuffled); }), shuffled);
+    for (const bool inItsOrder : {true, false}) {
+        SCOPED_TRACE(inItsOrder ? "in order" : "shuffled");
+        const std::vector<Int32>& place = inItsOrder ? identity : shuffled;
+        const Outcome& plain = inItsOrder ? inOrder : inShuffledOrder;
         for (const workers::Threading& t : kThreadings) {
             SCOPED_TRACE(std::to_string(t.threads) + " threads from " + std::to_string(t.minWork));
             ScopedThreading threading(t);
@@ -484,10 +528,9 @@ TEST_P(SolverIdentity, ProfileStorageSameBitsAsPlainLoopInItsOrder)
     // (every value finite, so that an elimination keeps zeros zero).
     if (!GetParam().nonFinite) {
         const elimination::Spans reach = elimination::Reach(Pattern(input, identity));
-        const Outcome plain = Solve(input, true);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                if (plain.a[std::size_t(i) * (n + 1) + std::size_t(j)] != 0.0) {
+                if (inOrder.a[std::size_t(i) * (n + 1) + std::size_t(j)] != 0.0) {
                     const auto [lo, hi] = reach[std::size_t(i)];
                     ASSERT_TRUE(j >= lo && j <= hi) << "(" << i << ", " << j << ") outside " << lo << ".." << hi;
                 }

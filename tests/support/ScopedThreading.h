@@ -1,7 +1,7 @@
 #pragma once
 // The solver's thread setting (also the assembly's) for the life of the
 // object.
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 
 class ScopedThreading {
 public:

@@ -1,4 +1,4 @@
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -155,8 +155,9 @@ TEST(WorkersTeam, ThrowingPieceEndsItsRunAndTheTeamRunsOn)
                 return 4;
             // The next jobs, every piece once.
             std::vector<std::atomic<int>> done(40);
-            team.Run(4, 40, [&](int p) { done[static_cast<std::size_t>(p)].fetch_add(1); });
-            team.Start(4, 8, [&](int p) { done[static_cast<std::size_t>(p)].fetch_add(1); });
+            const auto count = [&](int p) { done[static_cast<std::size_t>(p)].fetch_add(1); };
+            team.Run(4, 40, count);
+            team.Start(4, 8, count);  // the job lives until Finish
             team.Finish();
             for (std::size_t p = 0; p < done.size(); ++p)
                 if (done[p] != (p < 8 ? 2 : 1))

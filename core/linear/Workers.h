@@ -154,20 +154,4 @@ private:
     int round_ = 0;    // pieces of the current round
 };
 
-// Whether ok(first, last) holds for every piece of the items 1 .. count,
-// each of about `each` operations, the pieces over the solver's threads.
-template <class Test>
-bool EveryPiece(std::int32_t count, double each, const Test& ok)
-{
-    const std::int64_t items = std::max<std::int32_t>(count, 0);
-    const int pieces = Pieces(each * static_cast<double>(items));
-    char failed[Team::kMostPieces] = {};
-    Team::Shared().Run(SolverThreads(), pieces, [&](int p) {
-        const auto first = static_cast<std::int32_t>(items * p / pieces) + 1;
-        const auto last = static_cast<std::int32_t>(items * (p + 1) / pieces);
-        failed[p] = !ok(first, last);
-    });
-    return std::none_of(failed, failed + pieces, [](char f) { return f != 0; });
-}
-
 } // namespace workers

@@ -1,5 +1,5 @@
 #pragma once
-// The Gaussian solver (Solver.cpp) on the rows of an augmented system
+// The Gaussian solver (core/Solver.cpp) on the rows of an augmented system
 // [K | F] of n equations, wherever they are stored: a dense matrice holds
 // every column of every row; a profile holds each row only over the columns
 // the elimination can reach (Reach).

@@ -1,4 +1,4 @@
-#include "core/ThreadHeaps.h"
+#include "core/linear/ThreadHeaps.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/PivotRule.h"
+#include "core/linear/PivotRule.h"
 
 #include <cmath>
 

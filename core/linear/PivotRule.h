@@ -1,5 +1,5 @@
 #pragma once
-// When the elimination refuses a pivot: the solver's rule (Solver.cpp), and
+// When the elimination refuses a pivot: the solver's rule (core/Solver.cpp), and
 // that of every plain loop it is held to.
 //
 // Step k's pivot is what is left of unknown k's stiffness once unknowns
@@ -20,7 +20,7 @@
 // A(k, k) is unknown k's own diagonal: the equation ordering moves rows
 // and columns alike, and a row exchange brings another row to place k but
 // leaves the pivot a coefficient of unknown k.
-#include "core/Elimination.h"
+#include "core/linear/Elimination.h"
 
 #include <functional>
 

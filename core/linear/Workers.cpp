@@ -1,4 +1,4 @@
-#include "core/Workers.h"
+#include "core/linear/Workers.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "core/ThreadHeaps.h"
+#include "core/linear/ThreadHeaps.h"
 
 #include <cstdlib>  // defines __GLIBC__ under glibc
 

@@ -1,4 +1,4 @@
-#include "core/HugeHeap.h"
+#include "core/linear/HugeHeap.h"
 
 #include <gtest/gtest.h>
 

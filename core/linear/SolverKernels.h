@@ -1,9 +1,10 @@
 // The solver's inner loops on rows and panel columns (core/Solver.cpp):
 // each operation on an element is rounded as written, so that the results
-// are the same to the bit whatever vector width the machine runs them in.
+// are the same to the bit whatever vector width they run in
+// (core/linear/KernelWidth.h).
 #pragma once
 
-#include "core/Elimination.h"
+#include "core/linear/Elimination.h"
 
 #include <cstdint>
 #include <cstring>
@@ -19,14 +20,6 @@ void Divide(double* __restrict f, const double* __restrict a, double pivot, Inde
 // column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
 // pivot < i0 the pivot row's place.
 void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1);
-
-// Steps pivot .. pivot + steps - 1 (steps <= kGroupSteps) together, on
-// columns [j0, j1) of a panel held as StepColumns holds it whose pivot rows
-// already hold them: for each column j, y[i] := y[i] - f[t * ld + i] *
-// y[pivot + t] for t = 0 .. steps - 1 in order, i in [i0, i1).
-constexpr Index kGroupSteps = 8;
-void StepsColumns(double* p, Index ld, Index pivot, Index steps, Index j0, Index j1, const double* f, Index i0,
-                  Index i1);
 
 // The delayed part of a panel: for every listed row and every column in
 // [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row

@@ -1,0 +1,24 @@
+#pragma once
+// The vector width the solver's kernels run in (SolverKernels.cpp): the
+// widest the machine has, or the one the environment variable
+// QND_KERNEL_WIDTH names (plain, avx2 or avx512) when the machine has it,
+// so that every width can be tested on one machine. Read once, when a
+// kernel first runs. The results are the same to the bit in every width.
+#include <string>
+
+namespace elimination::kernels {
+
+enum class Width { Plain, Avx2, Avx512 };
+
+// The width in use.
+Width KernelWidth();
+
+// The width QND_KERNEL_WIDTH names; false when it is unset or names none.
+bool AskedWidth(Width& asked);
+
+// What the machine lacks to run a width; empty when it runs it.
+std::string Lacks(Width w);
+
+const char* NameOf(Width w);
+
+} // namespace elimination::kernels
