@@ -13,7 +13,7 @@
 // The two LAPACKs are loaded by their own paths, not through the system's
 // liblapack.so.3 (an alternative that names one or the other), so that both
 // are in one run whichever is chosen; one missing leaves its columns empty.
-#include "core/linear/PlainElimination.h"
+#include "core/Solver.h"
 #include "core/SolverCases.h"
 #include "core/ProfileSystem.h"
 #include "core/linear/Workers.h"

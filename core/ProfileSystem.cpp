@@ -1,6 +1,7 @@
 #include "core/ProfileSystem.h"
 
 #include "core/MachineMemory.h"
+#include "core/Solver.h"
 #include "core/UiServices.h"
 #include "core/linear/ZeroAllocator.h"
 

@@ -10,7 +10,7 @@
 //
 // The solver is the same as a dense matrice's, run on the stored order:
 // solving equals solving the dense matrix permuted to that order, bit for
-// bit (Solver.cpp).
+// bit (core/linear/Elimination.cpp).
 //
 // Sized by Shape instead, it is a plain n x m matrix stored the same way,
 // each row over the columns given (the reactions' matrix: a blocked row

@@ -1,5 +1,5 @@
 #pragma once
-// The Gaussian solver (core/Solver.cpp) on the rows of an augmented system
+// The Gaussian solver (Elimination.cpp) on the rows of an augmented system
 // [K | F] of n equations, wherever they are stored: a dense matrice holds
 // every column of every row; a profile holds each row only over the columns
 // the elimination can reach (Reach).
@@ -41,10 +41,9 @@ Spans Reach(Spans pattern);
 // (as Reach gives it).
 std::size_t WorkBytes(const Spans& reach);
 
-// The solver's Resolution on these rows, x in row order: the wait cursor
-// while it runs; on a refused pivot the beep and "Few pivots are too small
-// to solve the system.", x untouched. True when solved.
-bool Resolve(SystemRows& rows, double* x);
+// The elimination and the back substitution, x in row order; false, x
+// untouched, when a pivot was refused.
+bool Solve(SystemRows& rows, double* x);
 // The forward elimination alone; true when every pivot was accepted.
 bool Triangulate(SystemRows& rows);
 

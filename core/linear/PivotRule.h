@@ -1,5 +1,5 @@
 #pragma once
-// When the elimination refuses a pivot: the solver's rule (core/Solver.cpp), and
+// When the elimination refuses a pivot: the solver's rule (Elimination.cpp), and
 // that of every plain loop it is held to.
 //
 // Step k's pivot is what is left of unknown k's stiffness once unknowns

@@ -1,7 +1,7 @@
 #pragma once
 // The Gaussian elimination with partial pivoting, written plainly, on an
 // augmented system [A | b] whose rows hold every column: the rule every
-// result of the solver (core/Solver.cpp) equals to the bit. Step k = 0 .. n-1:
+// result of the solver (Elimination.cpp) equals to the bit. Step k = 0 .. n-1:
 //
 //   p     := the first row i >= k of largest |A(i,k)|; rows k and p trade
 //            columns k .. n-1 and their loads b;
@@ -16,8 +16,6 @@
 // rounded as written (the file is compiled without fused multiply-add).
 #include "core/linear/Elimination.h"
 
-class matrice;
-
 namespace elimination {
 
 // The steps on rows that hold every column (stored empty); answers the step
@@ -27,9 +25,5 @@ Index EliminatePlainly(SystemRows& rows, bool floorOnly = false);
 
 // The back substitution after a whole elimination.
 void SubstitutePlainly(const SystemRows& rows, double* x);
-
-// The solver's Resolution of a dense augmented system, done plainly: the
-// same checks, cursor, beep and message, the same bits.
-bool PlainResolution(matrice& A, matrice& X, bool floorOnly = false);
 
 } // namespace elimination

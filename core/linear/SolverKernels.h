@@ -1,4 +1,4 @@
-// The solver's inner loops on rows and panel columns (core/Solver.cpp):
+// The solver's inner loops on rows and panel columns (Elimination.cpp):
 // each operation on an element is rounded as written, so that the results
 // are the same to the bit whatever vector width they run in
 // (core/linear/KernelWidth.h).

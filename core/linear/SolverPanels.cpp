@@ -1,4 +1,4 @@
-// The columns right of a panel (core/Solver.cpp): the panel's row exchanges
+// The columns right of a panel (Elimination.cpp): the panel's row exchanges
 // there, its pivot rows, each after the ones above it, then the rows below
 // that its steps change, over the solver's threads.
 //

@@ -1,4 +1,4 @@
-// The solver's elimination (core/Solver.cpp, SolverPanels.cpp): its state and
+// The solver's elimination (Elimination.cpp, SolverPanels.cpp): its state and
 // its steps. Internal to those files.
 #pragma once
 
@@ -57,7 +57,7 @@ private:
     double* Col(Index j) { return panel_.data() + j * ld_; }  // column K0_ + j of the panel
     double* Step(Index j) { return steps_[side_].data() + j * ld_; }  // multipliers of step K0_ + j
 
-    // core/Solver.cpp: the scan, the panel's own columns, the back substitution.
+    // Elimination.cpp: the scan, the panel's own columns, the back substitution.
     void Scan();
     bool Accepted(double pivot, Index k);
     void BecomeExact();

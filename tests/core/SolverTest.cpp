@@ -3,7 +3,7 @@
 #include "support/ScopedThreading.h"
 
 #include "core/linear/KernelWidth.h"
-#include "core/linear/PlainElimination.h"
+#include "core/Solver.h"
 #include "core/ProfileSystem.h"
 #include "core/linear/SolverKernels.h"
 #include "core/linear/Workers.h"
