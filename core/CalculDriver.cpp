@@ -74,8 +74,6 @@ private:
     bool shown_ = true;
 };
 
-constexpr const char* kMemoryMessage = kMemoryInsufficient;
-
 // Number of degree of freedom d of node n; an index that leaves the Int32
 // range becomes 0, which every matrix refuses as any other bad index.
 Int32 Dof(Int32 n, Int32 ndln, Int32 d)
@@ -325,7 +323,7 @@ constexpr const char* kErrorMessage = "An error occurred during calculation.";
 const char* Calculate(ElemFin& m, ProgressWindow& progress)
 {
     if (!m.DimMatCalcul())
-        return kMemoryMessage;
+        return kMemoryInsufficient;
     matrice solution;
     solution.imatrice(m.cUNO->NbLignes, m.cUNO->NbColonnes);
     m.ConstIVK();
@@ -362,9 +360,9 @@ void ElemFin::CalculSysteme()
     try {
         failed = Calculate(*this, progress);
     } catch (const std::bad_alloc&) {
-        failed = kMemoryMessage;
+        failed = kMemoryInsufficient;
     } catch (const std::length_error&) {
-        failed = kMemoryMessage;
+        failed = kMemoryInsufficient;
     } catch (const std::exception&) {
         failed = kErrorMessage;
     }
