@@ -134,28 +134,24 @@ void Team::Grow(int workers)
         return nullptr;
     };
     pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0)
+    if (static_cast<int>(threads_.size()) >= workers || pthread_attr_init(&attr) != 0)
         return;
     pthread_attr_setstacksize(&attr, kStackBytes);
     // No thread, or no room for one: the pieces go to those there are.
-    while (static_cast<int>(threads_.size()) < workers) {
-        // What the worker has seen is read here, before the run that needs
-        // it starts, however late the thread itself starts.
-        Start* start = new (std::nothrow) Start{this, static_cast<int>(threads_.size()), wake_.load()};
-        pthread_t thread{};
-        if (start == nullptr)
-            break;
-        try {
-            threads_.reserve(threads_.size() + 1);
-        } catch (const std::bad_alloc&) {
-            delete start;
-            break;
+    try {
+        threads_.reserve(static_cast<std::size_t>(workers));
+        while (static_cast<int>(threads_.size()) < workers) {
+            // What the worker has seen is read here, before the run that
+            // needs it starts, however late the thread itself starts.
+            auto* start = new Start{this, static_cast<int>(threads_.size()), wake_.load()};
+            pthread_t thread{};
+            if (pthread_create(&thread, &attr, entry, start) != 0) {
+                delete start;
+                break;
+            }
+            threads_.push_back(thread);
         }
-        if (pthread_create(&thread, &attr, entry, start) != 0) {
-            delete start;
-            break;
-        }
-        threads_.push_back(thread);
+    } catch (const std::bad_alloc&) {
     }
     pthread_attr_destroy(&attr);
 }

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
-#include <string>
+#include <cstddef>
 #include <vector>
 
 #include <pthread.h>

@@ -163,3 +163,27 @@ TEST(WorkersTeam, ThrowingPieceEndsItsRunAndTheTeamRunsOn)
 }
 
 } // namespace
+
+namespace {
+
+// Where the system starts no thread (here an address-space limit that
+// leaves no room for a worker's stack, in a child), the team is smaller,
+// down to the calling thread alone, and still does every piece once.
+TEST(WorkersTeam, ThreadsRefusedLeaveASmallerTeam)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve their shadow memory up front and cannot run under an address-space limit";
+#endif
+    const auto body = [] {
+        workers::Team team;
+        std::vector<std::atomic<int>> done(40);
+        team.Run(8, 40, [&](int p) { done[static_cast<std::size_t>(p)].fetch_add(1); });
+        for (const auto& d : done)
+            if (d != 1)
+                return 1;
+        return team.Workers() < 7 ? 0 : 2;
+    };
+    EXPECT_EQ(RunInChild(body, 30, workers::Team::kStackBytes / 2), "exit 0");
+}
+
+} // namespace
