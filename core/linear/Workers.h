@@ -91,10 +91,12 @@ public:
     // again), so that the first run does not wait for them to start.
     void Ready(int threads) { Grow(threads - 1); }
 
-    // The stack of a worker: what the pieces need, the kernels' and the
-    // elements' frames, with room to spare; far less than a thread's
-    // default (the stack limit, often 8 MiB), which under an address-space
-    // limit would take room the program and its libraries' threads need.
+    // The stack of a worker: what the pieces need, with room to spare; far
+    // less than a thread's default (the stack limit, often 8 MiB), which
+    // under an address-space limit would take room the program and Qt's
+    // threads need. The calculation of a model of every kind touches 12 KiB
+    // of it, 16 KiB under AddressSanitizer, the AVX-512 kernels' frames on
+    // the stack (tests/elements/WorkerStackTest.cpp).
     static constexpr std::size_t kStackBytes = 256 << 10;
     // The workers started so far.
     int Workers() const { return static_cast<int>(threads_.size()); }
