@@ -12,6 +12,7 @@
 // or with --default-heap the C library's as it comes.
 #include "CalcModels.h"
 #include "core/Codes.h"
+#include "core/CpuAllowance.h"
 #include "core/linear/HugeHeap.h"
 #include "core/MachineMemory.h"
 #include "core/linear/ThreadHeaps.h"
@@ -275,7 +276,8 @@ int main(int argc, char** argv)
     if (!defaultHeap)
         heap::BackWithHugePages();  // as the program does
     heap::ShareUnderAddressLimit();  // as the program does
-    workers::Team::Shared().Ready(workers::SolverThreads());  // as the program does
+    workers::SetMachineThreads(AllowedThreads());  // as the program does
+    workers::Team::Shared().Ready(workers::SolverThreads());  // not timed in the first calculation
     const auto once = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime(); };
     for (const Family& f : kFamilies)
         for (bool big : {false, true}) {

@@ -16,6 +16,7 @@
 //
 //   build/bench/PivotRatios [name filter] [--numberings N]   (a few minutes)
 #include "CalcModels.h"
+#include "core/CpuAllowance.h"
 #include "core/linear/PivotRule.h"
 #include "core/ProfileSystem.h"
 #include "core/linear/Workers.h"
@@ -369,6 +370,7 @@ int main(int argc, char** argv)
         else
             filter = argv[i];
     }
+    workers::SetMachineThreads(AllowedThreads());
     workers::Team::Shared().Ready(workers::SolverThreads());
     Module1::PrefUniteF = std::string("N");
     Module1::PrefUniteLg = std::string("mm");

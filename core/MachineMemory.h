@@ -17,7 +17,7 @@ struct MemoryReadings {
     std::uint64_t addressLimit = kNone;  // the process's address-space limit
     std::uint64_t mapped = 0;            // the address space the process has mapped
     std::uint64_t cgroupLimit = kNone;   // of the cgroup, or the parent, with the least room
-    std::uint64_t cgroupUsage = 0;
+    std::uint64_t cgroupUsage = 0;       // its usage but the file cache reclaimed at once
 };
 
 // Bytes; the largest figure when the machine does not tell.

@@ -9,9 +9,10 @@
 
 // From the files under root ("" for the system's): MemAvailable of
 // /proc/meminfo, VmSize of /proc/self/status, and the memory limit and
-// usage of the cgroups /proc/self/cgroup names, each and every parent of
-// it, under /sys/fs/cgroup (memory.max and memory.current; under
-// /sys/fs/cgroup/memory, memory.limit_in_bytes and memory.usage_in_bytes).
+// usage of the process's cgroup and of each parent (core/Cgroups.h):
+// memory.max and memory.current in cgroup v2, memory.limit_in_bytes and
+// memory.usage_in_bytes in v1, the usage less the file cache memory.stat
+// shows the kernel would reclaim at once.
 MemoryReadings ReadMemoryFiles(const std::string& root);
 // This process's: its files, its address-space limit and the machine's memory.
 MemoryReadings ReadMemory();

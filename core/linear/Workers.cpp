@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <filesystem>
-#include <limits>
-#include <string_view>
+#include <new>
+#include <thread>
 #include <utility>
-
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace workers {
 
@@ -81,127 +73,7 @@ void Ring(std::atomic<int>& sleepers, std::mutex& m, std::condition_variable& be
     }
 }
 
-// A small file of the system, whole, or "" when it cannot be read, is no
-// regular file (a pipe would block) or is longer than `most` bytes.
-std::string ReadSmallFile(const std::filesystem::path& path, std::size_t most)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    std::string text;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        text.resize(most + 1);
-        std::size_t have = 0;
-        while (have < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
-            if (got <= 0) {
-                have = got < 0 ? text.size() : have;
-                break;
-            }
-            have += static_cast<std::size_t>(got);
-        }
-        text.resize(have <= most ? have : 0);
-    }
-    ::close(fd);
-    return text;
-}
-
-bool Number(std::string_view text, std::uint64_t& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-// The CPUs' worth of time a cgroup's cpu.max allows ("<quota> <period>",
-// in microseconds, the quota "max" for no limit), rounded up: 0 for none.
-int QuotaCpus(std::string_view text)
-{
-    if (!text.empty() && text.back() == '\n')
-        text.remove_suffix(1);
-    const std::size_t space = text.find(' ');
-    std::uint64_t quota = 0, period = 0;
-    if (space == std::string_view::npos || !Number(text.substr(0, space), quota) ||
-        !Number(text.substr(space + 1), period) || quota == 0 || period == 0)
-        return 0;
-    const std::uint64_t cpus = quota / period + (quota % period != 0);
-    return static_cast<int>(std::min<std::uint64_t>(cpus, std::numeric_limits<int>::max()));
-}
-
-// The least quota of the process's cgroup and of those above it (each
-// limits it), from the cgroup v2 line of /proc/self/cgroup ("0::<path>"):
-// 0 for none, and for a cgroup v1 machine.
-int CgroupQuota(const std::filesystem::path& root)
-{
-    const std::string lines = ReadSmallFile(root / "proc/self/cgroup", 1 << 16);
-    std::string_view path;
-    for (std::size_t at = 0; at < lines.size();) {
-        const std::size_t end = std::min(lines.find('\n', at), lines.size());
-        if (const std::string_view line(lines.data() + at, end - at); line.starts_with("0::"))
-            path = line.substr(3);
-        at = end + 1;
-    }
-    if (!path.starts_with('/'))
-        return 0;
-    std::filesystem::path cgroup = root / "sys/fs/cgroup";
-    std::vector<std::filesystem::path> levels{cgroup};
-    for (const auto& part : std::filesystem::path(path).relative_path()) {
-        if (part == "." || part == ".." || levels.size() > 64)
-            return 0;
-        levels.push_back(cgroup /= part);
-    }
-    int least = 0;
-    for (const auto& level : levels)
-        if (const int q = QuotaCpus(ReadSmallFile(level / "cpu.max", 64)); q > 0)
-            least = least > 0 ? std::min(least, q) : q;
-    return least;
-}
-
-// The CPUs of the calling thread's affinity mask, in a set as large as the
-// system needs: 0 when it does not tell.
-int AffinityCpus()
-{
-    for (int cpus = CPU_SETSIZE; cpus <= (1 << 20); cpus *= 2) {
-        cpu_set_t* set = CPU_ALLOC(cpus);
-        if (set == nullptr)
-            return 0;
-        const std::size_t size = CPU_ALLOC_SIZE(cpus);
-        CPU_ZERO_S(size, set);
-        const bool got = sched_getaffinity(0, size, set) == 0;
-        const int count = got ? CPU_COUNT_S(size, set) : 0;
-        const bool larger = !got && errno == EINVAL;
-        CPU_FREE(set);
-        if (!larger)
-            return count;
-    }
-    return 0;
-}
-
 } // namespace
-
-CpuAllowance ReadAllowance(const std::string& root)
-{
-    CpuAllowance a;
-    const unsigned hardware = std::thread::hardware_concurrency();
-    a.hardware = static_cast<int>(std::min<unsigned>(hardware, std::numeric_limits<int>::max()));
-    a.affinity = AffinityCpus();
-    a.quota = CgroupQuota(root);
-    return a;
-}
-
-int ThreadsAllowed(const CpuAllowance& a)
-{
-    int threads = 0;
-    for (const int limit : {a.hardware, a.affinity, a.quota})
-        if (limit > 0)
-            threads = threads > 0 ? std::min(threads, limit) : limit;
-    return std::max(threads, 1);
-}
-
-int MachineThreads()
-{
-    return ThreadsAllowed(ReadAllowance());
-}
 
 Threading& SolverThreading()
 {
@@ -209,14 +81,16 @@ Threading& SolverThreading()
     return setting;
 }
 
+namespace {
+std::atomic<int> gMachineThreads{1};
+}
+
+void SetMachineThreads(int threads) { gMachineThreads.store(std::max(threads, 1)); }
+
 int SolverThreads()
 {
     const int asked = SolverThreading().threads;
-    if (asked > 0)
-        return asked;
-    // Read once: it reads files, and the solver asks for every panel.
-    static const int allowed = MachineThreads();
-    return allowed;
+    return asked > 0 ? asked : gMachineThreads.load();
 }
 
 int Pieces(double work)
@@ -242,23 +116,44 @@ Team::~Team()
 {
     stop_.store(true);
     Wake(News(++run_, 0, true));
-    for (std::thread& t : threads_)
-        t.join();
+    for (const pthread_t t : threads_)
+        pthread_join(t, nullptr);
 }
 
 void Team::Grow(int workers)
 {
-    while (static_cast<int>(threads_.size()) < workers) {
-        const int index = static_cast<int>(threads_.size());
-        // What the worker has seen is read here, before the run that needs
-        // it starts, however late the thread itself starts.
-        const std::uint64_t seen = wake_.load();
-        try {
-            threads_.emplace_back([this, index, seen] { Work(index, seen); });
-        } catch (const std::exception&) {
-            return;  // no thread, or no room for one: the pieces go to those there are
+    struct Start {
+        Team* team;
+        int index;
+        std::uint64_t seen;
+    };
+    const auto entry = [](void* s) -> void* {
+        const Start start = *static_cast<Start*>(s);
+        delete static_cast<Start*>(s);
+        start.team->Work(start.index, start.seen);
+        return nullptr;
+    };
+    pthread_attr_t attr;
+    if (static_cast<int>(threads_.size()) >= workers || pthread_attr_init(&attr) != 0)
+        return;
+    pthread_attr_setstacksize(&attr, kStackBytes);
+    // No thread, or no room for one: the pieces go to those there are.
+    try {
+        threads_.reserve(static_cast<std::size_t>(workers));
+        while (static_cast<int>(threads_.size()) < workers) {
+            // What the worker has seen is read here, before the run that
+            // needs it starts, however late the thread itself starts.
+            auto* start = new Start{this, static_cast<int>(threads_.size()), wake_.load()};
+            pthread_t thread{};
+            if (pthread_create(&thread, &attr, entry, start) != 0) {
+                delete start;
+                break;
+            }
+            threads_.push_back(thread);
         }
+    } catch (const std::bad_alloc&) {
     }
+    pthread_attr_destroy(&attr);
 }
 
 void Team::Wake(std::uint64_t news)

@@ -14,14 +14,15 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
-#include <string>
-#include <thread>
+#include <cstddef>
 #include <vector>
+
+#include <pthread.h>
 
 namespace workers {
 
 // The threads the solver uses, the caller included: 0 for those the process
-// may run at once (MachineThreads). A batch of fewer than minWork
+// may run at once (SetMachineThreads). A batch of fewer than minWork
 // multiply-subtract operations stays on the calling thread, where handing it
 // out costs more than it saves.
 struct Threading {
@@ -32,22 +33,12 @@ struct Threading {
 // The one setting the solver reads (tests force their own).
 Threading& SolverThreading();
 
+// The threads the process may run at once, as the program reads them from
+// the system's limits (core/CpuAllowance.h): 1 until told.
+void SetMachineThreads(int threads);
+
 // The threads the setting asks for: at least 1.
 int SolverThreads();
-
-// What the system lets the process run on; 0 where it does not say.
-struct CpuAllowance {
-    int hardware = 0;  // the machine's hardware threads
-    int affinity = 0;  // the CPUs of the process's affinity mask
-    int quota = 0;     // the CPUs' worth of time its cgroup's cpu.max allows, rounded up
-};
-// The process's, the cgroup files read under root (a test's own tree). The
-// files are outside input: one missing or not understood limits nothing.
-CpuAllowance ReadAllowance(const std::string& root = "/");
-// The threads worth running on it: the least it allows, at least 1.
-int ThreadsAllowed(const CpuAllowance& allowance);
-// ThreadsAllowed(ReadAllowance()), read afresh (SolverThreads reads it once).
-int MachineThreads();
 
 // The pieces a job of that many operations is cut into: two per thread of
 // the setting (at most Team::kMostPieces), or 1 when threads do not pay.
@@ -100,6 +91,16 @@ public:
     // again), so that the first run does not wait for them to start.
     void Ready(int threads) { Grow(threads - 1); }
 
+    // The stack of a worker: what the pieces need, with room to spare; far
+    // less than a thread's default (the stack limit, often 8 MiB), which
+    // under an address-space limit would take room the program and Qt's
+    // threads need. The calculation of a model of every kind touches 12 KiB
+    // of it, 16 KiB under AddressSanitizer, the AVX-512 kernels' frames on
+    // the stack (tests/elements/WorkerStackTest.cpp).
+    static constexpr std::size_t kStackBytes = 256 << 10;
+    // The workers started so far.
+    int Workers() const { return static_cast<int>(threads_.size()); }
+
 private:
     using Call = void (*)(const void*, int);
     template <class Job>
@@ -128,7 +129,7 @@ private:
         return std::uint64_t(run) << 9 | std::uint64_t(callerTakes ? 0 : 1) << 8 | static_cast<std::uint64_t>(threads);
     }
 
-    std::vector<std::thread> threads_;
+    std::vector<pthread_t> threads_;
     // The run (from bit 9), whether the caller takes no piece from the start
     // (bit 8) and the threads it takes (low 8 bits): read in one load, so
     // that a worker never mixes two runs.

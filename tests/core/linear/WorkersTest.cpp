@@ -3,15 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -168,99 +162,28 @@ TEST(WorkersTeam, ThrowingPieceEndsItsRunAndTheTeamRunsOn)
     }
 }
 
-// The threads worth running: the least of what the system allows, each
-// limit it does not state left out, at least 1.
-TEST(WorkersSize, LeastOfWhatTheSystemAllows)
-{
-    struct Case {
-        workers::CpuAllowance allowance;
-        int threads;
-    };
-    const Case cases[] = {{{8, 8, 0}, 8}, {{8, 1, 0}, 1}, {{8, 8, 3}, 3}, {{8, 4, 6}, 4},
-                          {{0, 4, 0}, 4}, {{8, 0, 2}, 2}, {{0, 0, 0}, 1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(workers::ThreadsAllowed(c.allowance), c.threads)
-            << c.allowance.hardware << " " << c.allowance.affinity << " " << c.allowance.quota;
-}
+} // namespace
 
-// The cgroup's CPU quota read from a tree of the test's own, laid out as the
-// system's: cgroup v2's line of /proc/self/cgroup names the process's
-// cgroup, whose cpu.max and those of the cgroups above it limit it. A
-// cgroup v1 machine, a missing file and one not understood limit nothing.
-TEST(WorkersSize, CgroupQuotaFromItsFiles)
-{
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("workers-cgroup-" + std::to_string(::getpid()));
-    struct Case {
-        const char* name;
-        std::string cgroups;                                    // /proc/self/cgroup
-        std::vector<std::pair<std::string, std::string>> files; // under /sys/fs/cgroup
-        int quota;
-    };
-    const std::string v2 = "0::/app.slice/run.scope\n";
-    const std::string leaf = "app.slice/run.scope/cpu.max";
-    const Case cases[] = {
-        {"a quota", v2, {{leaf, "150000 100000\n"}}, 2},
-        {"a whole number of CPUs", v2, {{leaf, "300000 100000\n"}}, 3},
-        {"no quota", v2, {{leaf, "max 100000\n"}}, 0},
-        {"the parent's", v2, {{leaf, "max 100000\n"}, {"app.slice/cpu.max", "100000 100000\n"}}, 1},
-        {"the least of the two", v2, {{leaf, "250000 100000\n"}, {"app.slice/cpu.max", "400000 100000\n"}}, 3},
-        {"the root cgroup of a container", "0::/\n", {{"cpu.max", "200000 100000\n"}}, 2},
-        {"among v1 lines", "4:memory:/x\n1:cpu:/\n" + v2, {{leaf, "50000 100000\n"}}, 1},
-        {"cgroup v1 only", "4:memory:/x\n1:cpu,cpuacct:/\n", {{"cpu.max", "100000 100000\n"}}, 0},
-        {"no cpu.max", v2, {}, 0},
-        {"no /proc/self/cgroup", "", {{leaf, "100000 100000\n"}}, 0},
-        {"words", v2, {{leaf, "lots of time\n"}}, 0},
-        {"no period", v2, {{leaf, "100000\n"}}, 0},
-        {"a zero period", v2, {{leaf, "100000 0\n"}}, 0},
-        {"a zero quota", v2, {{leaf, "0 100000\n"}}, 0},
-        {"a negative quota", v2, {{leaf, "-100000 100000\n"}}, 0},
-        {"beyond 64 bits", v2, {{leaf, "99999999999999999999999 100000\n"}}, 0},
-        {"beyond an int", v2, {{leaf, "18446744073709551615 1\n"}}, std::numeric_limits<int>::max()},
-        {"longer than such a file", v2, {{leaf, "100000 100000" + std::string(200, ' ') + "\n"}}, 0},
-        {"a path out of the tree", "0::/../../x\n", {{"cpu.max", "100000 100000\n"}}, 0},
-        {"a directory", v2, {{leaf + "/x", "100000 100000\n"}}, 0},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "proc/self");
-        std::filesystem::create_directories(root / "sys/fs/cgroup/app.slice/run.scope");
-        if (!c.cgroups.empty())
-            std::ofstream(root / "proc/self/cgroup") << c.cgroups;
-        for (const auto& [path, text] : c.files) {
-            std::filesystem::create_directories((root / "sys/fs/cgroup" / path).parent_path());
-            std::ofstream(root / "sys/fs/cgroup" / path) << text;
-        }
-        EXPECT_EQ(workers::ReadAllowance(root.string()).quota, c.quota) << c.name;
-    }
-    std::filesystem::remove_all(root);
-}
+namespace {
 
-// Under a restricted CPU set (as `taskset -c` gives, here in a child),
-// the team is sized by it, not by the machine's hardware threads.
-TEST(WorkersSize, AffinityMaskLimitsTheThreads)
+// Where the system starts no thread (here an address-space limit that
+// leaves no room for a worker's stack, in a child), the team is smaller,
+// down to the calling thread alone, and still does every piece once.
+TEST(WorkersTeam, ThreadsRefusedLeaveASmallerTeam)
 {
-    cpu_set_t mine;
-    CPU_ZERO(&mine);
-    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
-    std::vector<int> cpus;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &mine))
-            cpus.push_back(cpu);
-    for (std::size_t n = 1; n <= std::min<std::size_t>(2, cpus.size()); ++n) {
-        const std::string end = RunInChild(
-            [&] {
-                cpu_set_t set;
-                CPU_ZERO(&set);
-                for (std::size_t i = 0; i < n; ++i)
-                    CPU_SET(cpus[i], &set);
-                if (sched_setaffinity(0, sizeof set, &set) != 0)
-                    return 10;
-                return workers::MachineThreads();
-            },
-            20);
-        EXPECT_EQ(end, "exit " + std::to_string(n));
-    }
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve their shadow memory up front and cannot run under an address-space limit";
+#endif
+    const auto body = [] {
+        workers::Team team;
+        std::vector<std::atomic<int>> done(40);
+        team.Run(8, 40, [&](int p) { done[static_cast<std::size_t>(p)].fetch_add(1); });
+        for (const auto& d : done)
+            if (d != 1)
+                return 1;
+        return team.Workers() < 7 ? 0 : 2;
+    };
+    EXPECT_EQ(RunInChild(body, 30, workers::Team::kStackBytes / 2), "exit 0");
 }
 
 } // namespace
