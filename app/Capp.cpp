@@ -102,9 +102,9 @@ Capp::Capp(int& argc, char** argv) : QApplication(argc, argv), menu_(std::make_u
         dialog.setDefaultSuffix(QString::fromLatin1(pDocumentDat.Extensions).mid(1)); // without its dot
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    AskSaveChanges = [] {
+    AskSaveChanges = [](QWidget* over) {
         SaveChanges& prompt = SharedWindow<SaveChanges>();
-        prompt.ShowModal();
+        prompt.ShowModal(over);
         return prompt.ButtonPressed;
     };
     mainWindowMaker_ = &Capp::MakeMainWindow;
