@@ -8,6 +8,7 @@
 #include "app/SaveChanges.h"
 #include "core/Codes.h"
 #include "core/DocStream.h"
+#include "core/MachineMemory.h"
 #include "core/Module1.h"
 #include "core/OutOfMemory.h"
 #include "elements/ModelFactory.h"
@@ -37,7 +38,6 @@ QString DocumentFilter()
 namespace {
 
 const char* const kUnforeseen = "Error unforeseen by the programmer.";
-const char* const kUnreadable = "This document cannot be read.";
 const char* const kNotADocument = "This document is damaged or is not a document of this program.";
 // Far above any document the program writes; a larger file is not read.
 constexpr qint64 kMaxDocumentBytes = 256LL * 1024 * 1024;
@@ -102,9 +102,9 @@ Capp::Capp(int& argc, char** argv) : QApplication(argc, argv), menu_(std::make_u
         dialog.setDefaultSuffix(QString::fromLatin1(pDocumentDat.Extensions).mid(1)); // without its dot
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
-    AskSaveChanges = [] {
+    AskSaveChanges = [](QWidget* over) {
         SaveChanges& prompt = SharedWindow<SaveChanges>();
-        prompt.ShowModal();
+        prompt.ShowModal(over);
         return prompt.ButtonPressed;
     };
     mainWindowMaker_ = &Capp::MakeMainWindow;
@@ -313,16 +313,19 @@ void Capp::OpenDocumentFile(const QString& file)
     // The document is read whole and checked before any window is made, so
     // a file that is refused leaves the application as it was. A device or
     // a pipe is no document, and is not even opened; a file too large for
-    // one is refused from its size, unread.
+    // one, or for the memory there is, is refused from its size, unread: its
+    // bytes are held twice for a moment, as read and as the stream. The
+    // reader judges the tables from the document's counts in turn.
     ElemFinRef model;
     const std::string uniteLg = Module1::PrefUniteLg, uniteF = Module1::PrefUniteF;
     // Memory can run out anywhere from the file's bytes to the model's
     // tables: the model half read goes with it, and the units it had taken.
     const bool read = WithinMemory(
         [&] {
-            FileStart f = ReadWholeFile(file, kMaxDocumentBytes);
+            const auto most = static_cast<qint64>(std::min<std::uint64_t>(kMaxDocumentBytes, MemoryRoom(0) / 2));
+            FileStart f = ReadWholeFile(file, most);
             if (f.status != FileStart::Read) {
-                Module1::MessageErreur(f.status == FileStart::NotRegular ? kNotADocument : kUnreadable);
+                Module1::MessageErreur(f.status == FileStart::NotRegular ? kNotADocument : kDocumentUnreadable);
                 return;
             }
             DocStream s(std::vector<std::uint8_t>(f.bytes.begin(), f.bytes.end()));
@@ -336,7 +339,7 @@ void Capp::OpenDocumentFile(const QString& file)
             if (!model->GetFrom(s))
                 model = nullptr; // the reader has said why
         },
-        kUnreadable);
+        kDocumentUnreadable);
     if (!read) {
         Module1::PrefUniteLg = uniteLg;
         Module1::PrefUniteF = uniteF;

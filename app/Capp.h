@@ -110,8 +110,9 @@ public:
     // The name to save a document under, from a proposal (a path or a bare
     // name); empty when cancelled.
     std::function<QString(const QString& proposed)> ChooseSaveFile;
-    // The answer of the save prompt: "Save", "Cancel" or "NoSave".
-    std::function<QString()> AskSaveChanges;
+    // The answer of the save prompt, asked over the window of the document
+    // it saves: "Save", "Cancel" or "NoSave".
+    std::function<QString(QWidget* over)> AskSaveChanges;
     // The preferences file.
     QString PrefsPath;
 

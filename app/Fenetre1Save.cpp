@@ -80,7 +80,11 @@ bool Fenetre1::Event_CancelClose(bool)
     RememberGeometry();
     if (!itsContents || !itsContents->bModif)
         return false;
-    const QString answer = App().AskSaveChanges ? App().AskSaveChanges() : QString();
+    // The quit asks each modified document in turn: its window comes to the
+    // front first, so that the user sees which document the answer saves.
+    raise();
+    activateWindow();
+    const QString answer = App().AskSaveChanges ? App().AskSaveChanges(this) : QString();
     if (answer == QLatin1String("NoSave"))
         return false;
     if (answer == QLatin1String("Cancel"))

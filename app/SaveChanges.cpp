@@ -57,12 +57,17 @@ SaveChanges::SaveChanges()
     setTabOrder(cancel, noSave);
 }
 
-void SaveChanges::ShowModal()
+void SaveChanges::ShowModal(QWidget* over)
 {
+    // A child of the window while it asks: the window system keeps it over
+    // that window and centres it there. No one's child after, so that it
+    // outlives the window its answer may close.
+    setParent(over, windowFlags());
     ButtonPressed.clear();
     if (auto* save = findChild<QPushButton*>(QStringLiteral("PushEnregistrer")))
         save->setFocus();
     exec();
+    setParent(nullptr, windowFlags());
 }
 
 void SaveChanges::Answer(const char* button)

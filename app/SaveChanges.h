@@ -14,8 +14,9 @@ public:
     // while the dialog is on screen, so no earlier answer is ever read again.
     QString ButtonPressed;
 
-    // Shows the dialog and returns once a button has hidden it.
-    void ShowModal();
+    // Shows the dialog over the window `over` (none: over no window) and
+    // returns once a button has hidden it.
+    void ShowModal(QWidget* over);
 
     void PushEnregistrer_Action();
     void PushAnnuler_Action();

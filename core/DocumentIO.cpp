@@ -5,8 +5,11 @@
 
 #include "core/Codes.h"
 #include "core/DocStream.h"
+#include "core/MachineMemory.h"
 #include "core/Module1.h"
+#include "core/OutOfMemory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -103,7 +106,67 @@ bool ReadTable(DocStream& s, cArray& t)
     return s.Ok() && t.NbLignes == rows && t.NbColonnes == cols && TableIsSound(t);
 }
 
-bool ReadDocument(DocStream& s, const ElemFin& m, Document& d)
+// A table of the document: its rows, its columns in the document (the
+// fewest it may have) and in the model once converted (the most).
+struct TableShape {
+    Int32 rows = 0, fileColumns = 0, columns = 0;
+};
+
+// The tables of a document, and the conversions its version asks for.
+struct Shapes {
+    TableShape corg, conec, fext, frep, reac;
+    bool beam = false, before150 = false, dropsColumn6 = false;
+};
+
+Shapes ShapesOf(const Document& d, const ElemFin& m)
+{
+    Shapes t;
+    t.beam = IsFrame(d.TypePb);
+    t.before150 = d.versionfile < 150;
+    t.dropsColumn6 = d.versionfile < 250 && d.TypePb == TypeCode::Frame3D;
+    const Int32 nodeCols = m.cCORGu->NbColonnes;
+    // Columns an old document's element table lacks, and the one it has more.
+    const Int32 added = t.before150 ? (t.beam ? 2 : 1) : 0, dropped = t.dropsColumn6 ? 1 : 0;
+    const Int32 elemCols = m.cCONECu->NbColonnes + dropped;
+    const Int32 frepCols = m.cFREPu->NbColonnes, legacyFrepCols = LegacyFrepColumns(d.TypePb);
+    t.corg = {d.NNTu, nodeCols - (t.before150 && t.beam ? 1 : 0), nodeCols};
+    t.conec = {d.NELTu, elemCols - added, elemCols};
+    t.fext = {d.NFEXTu, m.cFEXTu->NbColonnes, m.cFEXTu->NbColonnes};
+    // A document converted from before version 200 and saved again keeps
+    // its smaller distributed-load table; an older one has none.
+    t.frep = {d.versionfile < 200 ? 0 : d.NFREPu, std::min(frepCols, legacyFrepCols),
+              std::max(frepCols, legacyFrepCols)};
+    t.reac = {d.NREACu, m.cREACu->NbColonnes, m.cREACu->NbColonnes};
+    return t;
+}
+
+// The bytes the document's tables will take as read into the model: every
+// table, and each table's cells once more, read whole before they are
+// placed (a block the heap keeps once freed, below the size it maps), or
+// copied as a column is added to an old document's table. Then what is not
+// counted: the titles and formats, the reader's own small tables, the pages
+// and blocks the tables round up to, allowed for as a sixteenth and 256 kB
+// (measured: the peak of opening Bars 3D lattices of 1 to 39 MB stays under
+// the tables' count, whose margin the sixteenth keeps). None when the counts
+// claim more cells than the document's bytes hold: the table that lies is
+// refused as damaged, before anything is sized from it.
+std::uint64_t TablesBytes(const Shapes& t, std::uint64_t documentBytes)
+{
+    std::uint64_t fileCells = 0, bytes = 0;
+    for (const TableShape& table : {t.corg, t.conec, t.fext, t.frep, t.reac}) {
+        const auto rows = static_cast<std::uint64_t>(std::max(table.rows, 0));
+        fileCells += rows * static_cast<std::uint64_t>(std::max(table.fileColumns, 0));
+        const std::uint64_t cells = rows * static_cast<std::uint64_t>(std::max(table.columns, 0));
+        bytes += matrice::Bytes(table.rows, table.columns) + cells * sizeof(double);
+    }
+    if (fileCells > documentBytes / sizeof(double))
+        return 0;
+    return bytes + bytes / 16 + (std::uint64_t(256) << 10);
+}
+
+enum class Reading { Whole, Damaged, TooLarge };
+
+Reading ReadDocument(DocStream& s, const ElemFin& m, Document& d)
 {
     d.TypePb = s.ReadInt32();
     d.versionfile = s.ReadInt32();
@@ -127,70 +190,70 @@ bool ReadDocument(DocStream& s, const ElemFin& m, Document& d)
     for (double& v : d.material)
         v = s.ReadDouble();
     if (!s.Ok())
-        return false;
+        return Reading::Damaged;
 
     Sizes sizes{};
     if (d.TypePb != m.TypePb || !SizesOf(d.TypePb, sizes) || d.NDIM != sizes.ndim || d.NDLN != sizes.ndln ||
         d.NNEL != sizes.nnel)
-        return false;
+        return Reading::Damaged;
     if (!std::isfinite(d.ampli))
-        return false;
+        return Reading::Damaged;
     for (const double c : d.contrainte)
         if (!std::isfinite(c))
-            return false;
+            return Reading::Damaged;
     for (const double v : d.material)
         if (!std::isfinite(v))
-            return false;
+            return Reading::Damaged;
+
+    // The counts decide whether the tables can be held, before a row is
+    // read: under a cgroup's limit an allocation does not fail, the kernel
+    // ends the process.
+    const Shapes shapes = ShapesOf(d, m);
+    const std::uint64_t need = TablesBytes(shapes, s.Remaining());
+    if (need > MemoryRoom(0))
+        return Reading::TooLarge;
 
     // Each table as the model makes it, each count that of its table; the
     // shapes are checked before a conversion resizes anything.
-    const auto fits = [](const cArray& t, Int32 count, Int32 quoi, Int32 cols) {
-        return t.NbLignes == count && t.quoi == quoi && t.NbColonnes == cols;
+    const auto fits = [](const cArray& t, const TableShape& shape, Int32 quoi) {
+        return t.NbLignes == shape.rows && t.quoi == quoi && t.NbColonnes == shape.fileColumns;
     };
-    const bool beam = IsFrame(d.TypePb);
-    const bool before150 = d.versionfile < 150;
-    const bool dropsColumn6 = d.versionfile < 250 && d.TypePb == TypeCode::Frame3D;
-    const Int32 nodeCols = m.cCORGu->NbColonnes - (before150 && beam ? 1 : 0);
-    const Int32 elemCols = m.cCONECu->NbColonnes + (dropsColumn6 ? 1 : 0) - (before150 ? (beam ? 2 : 1) : 0);
-
-    if (!ReadTable(s, *d.corg) || !fits(*d.corg, d.NNTu, 1, nodeCols))
-        return false;
-    if (!ReadTable(s, *d.conec) || !fits(*d.conec, d.NELTu, 2, elemCols))
-        return false;
-    if (before150) {
+    if (!ReadTable(s, *d.corg) || !fits(*d.corg, shapes.corg, 1))
+        return Reading::Damaged;
+    if (!ReadTable(s, *d.conec) || !fits(*d.conec, shapes.conec, 2))
+        return Reading::Damaged;
+    if (shapes.before150) {
         d.conec->AddColonne(d.conec->NbColonnes + 1);
-        if (beam) {
+        if (shapes.beam) {
             d.corg->AddColonne(d.corg->NbColonnes + 1);
             d.conec->AddColonne(d.conec->NbColonnes + 1);
         }
     }
-    if (dropsColumn6) {
+    if (shapes.dropsColumn6) {
         if (d.conec->NbColonnes < 6)
-            return false;
+            return Reading::Damaged;
         d.conec->SupColonne(6);
     }
-    if (!ReadTable(s, *d.fext) || !fits(*d.fext, d.NFEXTu, 3, m.cFEXTu->NbColonnes))
-        return false;
+    if (!ReadTable(s, *d.fext) || !fits(*d.fext, shapes.fext, 3))
+        return Reading::Damaged;
     if (d.versionfile < 200) {
         d.frep->iArray(0, LegacyFrepColumns(d.TypePb));
     } else {
-        // A document converted from before version 200 and saved again keeps
-        // its smaller distributed-load table.
         if (!ReadTable(s, *d.frep))
-            return false;
+            return Reading::Damaged;
         const cArray& f = *d.frep;
         if (f.NbLignes != d.NFREPu || (f.quoi != TableKind::Unset && f.quoi != TableKind::DistributedLoads) ||
             (f.NbColonnes != m.cFREPu->NbColonnes && f.NbColonnes != LegacyFrepColumns(d.TypePb)))
-            return false;
+            return Reading::Damaged;
     }
-    if (!ReadTable(s, *d.reac) || !fits(*d.reac, d.NREACu, 4, m.cREACu->NbColonnes))
-        return false;
+    if (!ReadTable(s, *d.reac) || !fits(*d.reac, shapes.reac, 4))
+        return Reading::Damaged;
     if (d.versionfile >= 150) {
         d.hasUnits = true;
         d.uniteLg = s.ReadPString();
         d.uniteF = s.ReadPString();
     }
-    return s.Ok();
+    return s.Ok() ? Reading::Whole : Reading::Damaged;
 }
 
 bool Writable(const cArray& t)
@@ -244,9 +307,10 @@ bool ElemFin::PutTo(DocStream& s)
 bool ElemFin::GetFrom0(DocStream& s)
 {
     Document d;
-    if (!ReadDocument(s, *this, d)) {
+    const Reading read = ReadDocument(s, *this, d);
+    if (read != Reading::Whole) {
         s.SetFailed();
-        Module1::MessageErreur(kDamaged);
+        Module1::MessageErreur(read == Reading::TooLarge ? kDocumentUnreadable : kDamaged);
         return false;
     }
     TypePb = d.TypePb;

@@ -109,6 +109,9 @@ public:
     // and fits the model; a refused document shows "This document is damaged
     // or is not a document of this program." (beep and message box), marks the
     // stream failed, answers false and changes neither the model nor the units.
+    // A document whose tables, by the counts of its header, would take more
+    // than MemoryRoom() is refused so before a row is read, with "This
+    // document cannot be read.".
     virtual bool GetFrom0(DocStream& s);
     virtual void ScanMinMax();
     virtual double FindDeplacement(Int32 node, Int32 d) const;

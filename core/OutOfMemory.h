@@ -15,6 +15,10 @@
 inline constexpr const char* kMemoryInsufficient =
     "Memory insufficient. Try to allocate more memory with the application or then to decrease the number of elements.";
 
+// A document refused because what it will hold cannot fit, as any document
+// the program cannot read.
+inline constexpr const char* kDocumentUnreadable = "This document cannot be read.";
+
 // Runs action(); false when memory ran out in it, after message (a beep and
 // a box, once the memory the action held is given back; none for nullptr).
 template <class Action>

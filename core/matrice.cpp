@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <new>
 #include <stdexcept>
 
@@ -27,6 +28,34 @@ matrice Snapshot(const matrice& m)
 }
 
 } // namespace
+
+std::uint64_t matrice::Bytes(Int32 n, Int32 m)
+{
+    const auto rows = static_cast<std::uint64_t>(n < 0 ? 0 : n);
+    const auto cols = static_cast<std::uint64_t>(m < 0 ? 0 : m);
+    return rows * cols * sizeof(double) + rows * sizeof(std::pair<Int32, Int32>);
+}
+
+matrice::matrice(matrice&& o) noexcept
+    : NbLignes(std::exchange(o.NbLignes, 0)),
+      NbColonnes(std::exchange(o.NbColonnes, 0)),
+      cell_(std::exchange(o.cell_, {})),
+      written_(std::exchange(o.written_, {})),
+      followed_(std::exchange(o.followed_, true))
+{
+}
+
+matrice& matrice::operator=(matrice&& o) noexcept
+{
+    if (this != &o) {
+        NbLignes = std::exchange(o.NbLignes, 0);
+        NbColonnes = std::exchange(o.NbColonnes, 0);
+        cell_ = std::exchange(o.cell_, {});
+        written_ = std::exchange(o.written_, {});
+        followed_ = std::exchange(o.followed_, true);
+    }
+    return *this;
+}
 
 // A matrix larger than the machine's memory is refused before any allocator
 // sees the request: a dense matrix that size cannot be held here, and an

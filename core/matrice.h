@@ -11,6 +11,7 @@
 #include "core/linear/ZeroAllocator.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,9 +24,18 @@ public:
     virtual ~matrice() = default;
     matrice(const matrice&) = default;
     matrice& operator=(const matrice&) = default;
+    // The storage changes hands, not a copy of it (a document's tables are
+    // committed so): what is moved from is left 0 x 0, to be sized anew or
+    // dropped.
+    matrice(matrice&& o) noexcept;
+    matrice& operator=(matrice&& o) noexcept;
 
     Int32 NbLignes = 0;
     Int32 NbColonnes = 0;
+
+    // The memory a matrix of n x m holds: its cells, and for each row the
+    // columns written in it.
+    static std::uint64_t Bytes(Int32 n, Int32 m);
 
     // Virtual operations, in the order of the class's table.
     virtual void imatrice(Int32 n, Int32 m);

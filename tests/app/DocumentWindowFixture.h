@@ -47,7 +47,7 @@ protected:
             proposals.push_back(proposed);
             return TakeFront(saveNames);
         };
-        App().AskSaveChanges = [this] {
+        App().AskSaveChanges = [this](QWidget*) {
             ++prompts;
             return TakeFront(answers);
         };
@@ -133,7 +133,7 @@ protected:
     std::deque<QString> answers;   // answers of the save prompt, in turn
     std::vector<QString> proposals;
     int prompts = 0;
-    std::function<QString()> savedAsk_;
+    std::function<QString(QWidget*)> savedAsk_;
 
 private:
     static QString TakeFront(std::deque<QString>& q)

@@ -7,6 +7,7 @@
 #include "core/DocStream.h"
 #include "core/Module1.h"
 #include "support/ChildProcess.h"
+#include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
 #include "support/NonRegularFiles.h"
 
@@ -396,6 +397,47 @@ TEST_F(Documents, MemoryThatRunsOutWhileReadingRefusesOnlyThatDocument)
     EXPECT_EQ(sweep.odd, "");
     EXPECT_TRUE(sweep.refused);
     EXPECT_TRUE(sweep.done);
+}
+
+// Under a cgroup's limit an allocation does not fail: the kernel ends the
+// process. So a document that cannot fit in the memory there is is refused
+// before it is held: from the file's size (its bytes are held twice as they
+// become the stream), then from the counts of its header (its tables, each
+// held twice as it is read). Refused, nothing of it is kept and the document
+// open beside it stays as it was; with room enough it opens.
+TEST_F(Documents, ADocumentLargerThanTheRoomIsRefusedBeforeItIsHeld)
+{
+    constexpr Int32 kNodes = 50000, kBars = 100000;  // 5.2 MB of cells
+    const QString big = WriteLargeTruss("big.dat", kNodes, kBars);
+    OpenEditedDocument();
+    const struct {
+        const char* what;
+        std::uint64_t megabytes;
+        bool opens;
+    } cases[] = {
+        {"room for less than its bytes twice", 8, false},
+        {"room for its bytes, not its tables", 12, false},
+        {"room for its tables", 32, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module1::PrefUniteLg = "mm";
+        RecordingUi ui;
+        const MachineMemoryAs room(c.megabytes << 20);
+        App().Event_OpenDocument(big);
+        EXPECT_TRUE(EditedDocumentUnchanged());
+        if (!c.opens) {
+            EXPECT_EQ(ui.log, (std::vector<std::string>{"beep", "message:" + kUnreadable}));
+            EXPECT_EQ(made_.size(), 1u);
+            EXPECT_EQ(Module1::PrefUniteLg, "mm");
+        } else {
+            EXPECT_TRUE(ui.log.empty());
+            ASSERT_EQ(made_.size(), 2u);
+            EXPECT_EQ(made_[1].model->NELTu, kBars);
+            EXPECT_EQ(made_[1].model->cCONECu->NbLignes, kBars);
+            EXPECT_EQ(Module1::PrefUniteLg, "cm");
+        }
+    }
 }
 
 // A file too large for a document is refused from its size, unread: a

@@ -11,6 +11,7 @@
 #include "support/NonRegularFiles.h"
 #include "widgets/SharedWindow.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
@@ -496,8 +497,40 @@ TEST_F(DocumentWindow, QuitAsksEveryModifiedWindowAndStopsAtACancel)
     EXPECT_TRUE(QFile::exists(App().PrefsPath));
 }
 
+// Quitting asks about each modified document in turn, each over its own
+// window brought to the front: the user sees which document the answer
+// saves, not the window that was in front when the quit began.
+TEST_F(DocumentWindow, QuitAsksEachDocumentOverItsWindowInFront)
+{
+    Fenetre1* bars = New("FileNewB2D");
+    Fenetre1* beams = New("FileNewP2D");
+    ASSERT_TRUE(bars && beams);
+    for (Fenetre1* w : {bars, beams}) {
+        w->itsContents->bModif = true;
+        w->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w);
+    }
+    // Each prompt's window, and the window in front once the prompt's own
+    // event loop has run.
+    std::vector<std::pair<QWidget*, QWidget*>> asked;
+    App().AskSaveChanges = [&asked](QWidget* over) {
+        QApplication::processEvents();
+        asked.emplace_back(over, QApplication::activeWindow());
+        return QStringLiteral("NoSave");
+    };
+    EXPECT_TRUE(App().Quit());
+    FlushDeletes();
+    ASSERT_EQ(asked.size(), 2u);
+    for (const auto& [over, front] : asked)
+        EXPECT_EQ(front, over);
+    EXPECT_NE(asked[0].first, asked[1].first);
+}
+
 TEST_F(DocumentWindow, TheSavePromptAnswersByItsButtonsAndKeys)
 {
+    Fenetre1* over = New("FileNewB2D");
+    ASSERT_NE(over, nullptr);
     SaveChanges& dialog = SharedWindow<SaveChanges>();
     EXPECT_EQ(dialog.size(), QSize(341, 110));
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("StaticEnregitrer"))->text(),
@@ -527,15 +560,19 @@ TEST_F(DocumentWindow, TheSavePromptAnswersByItsButtonsAndKeys)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bool shownBlank = false;
+        bool shownBlank = false, shownOver = false;
         QTimer::singleShot(0, &dialog, [&] {
-            // Each showing starts without an answer.
+            // Each showing starts without an answer, a dialog over the window.
             shownBlank = dialog.isVisible() && dialog.ButtonPressed.isEmpty();
+            shownOver = dialog.parentWidget() == over && dialog.isWindow() &&
+                        QApplication::activeModalWidget() == &dialog;
             c.act();
         });
         // The application's own prompt: the shared dialog, shown modally.
-        EXPECT_EQ(savedAsk_(), QString::fromLatin1(c.answer));
+        EXPECT_EQ(savedAsk_(over), QString::fromLatin1(c.answer));
         EXPECT_TRUE(shownBlank);
+        EXPECT_TRUE(shownOver);
+        EXPECT_EQ(dialog.parentWidget(), nullptr); // the window may close now
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(&SharedWindow<SaveChanges>(), &dialog);
     }

@@ -2,6 +2,7 @@
 #include "DocBuilder.h"
 #include "ShapeModel.h"
 #include "SpringModel.h"
+#include "support/MachineMemoryAs.h"
 #include "support/RecordingUi.h"
 
 #include "core/Module1.h"
@@ -18,6 +19,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 const std::string kDamaged = "This document is damaged or is not a document of this program.";
+const std::string kUnreadable = "This document cannot be read.";
 
 Bytes Write(ElemFin& m)
 {
@@ -258,6 +260,7 @@ const Refusal kRefusals[] = {
     {"node count not that of its table", [](DocBuilder& d) { d.nntu = 4; }},
     {"negative element count", [](DocBuilder& d) { d.neltu = -1; }},
     {"distributed-load count without rows", [](DocBuilder& d) { d.nfrepu = 1; }},
+    {"element count beyond the document's bytes", [](DocBuilder& d) { d.neltu = 500'000'000; }},
     {"huge row count", [](DocBuilder& d) { d.corg.claimedRows = std::numeric_limits<Int32>::max(); }},
     {"negative row count", [](DocBuilder& d) { d.corg.claimedRows = -1; }},
     {"huge column count", [](DocBuilder& d) { d.fext.claimedCols = std::numeric_limits<Int32>::max(); }},
@@ -304,8 +307,9 @@ const Refusal kRefusals[] = {
 };
 
 // A refused document: one beep and one message, nothing of the model or the
-// units changed, and nothing sized from the document's counts.
-void ExpectRefused(Int32 type, const Bytes& bytes)
+// units changed, and nothing sized from the document's counts (the largest
+// request is that of the system's memory readings, of 64 kB).
+void ExpectRefused(Int32 type, const Bytes& bytes, const std::string& message = kDamaged)
 {
     RecordingUi ui;
     Units units("yd", "ton");
@@ -319,8 +323,8 @@ void ExpectRefused(Int32 type, const Bytes& bytes)
     const std::size_t largest = probe.Largest();
     EXPECT_FALSE(read);
     EXPECT_FALSE(s.Ok());
-    EXPECT_LT(largest, 64u * 1024u);
-    EXPECT_EQ(ui.log, (std::vector<std::string>{"beep", "message:" + kDamaged}));
+    EXPECT_LT(largest, 256u * 1024u);
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"beep", "message:" + message}));
     EXPECT_EQ(Module1::PrefUniteLg, "yd");
     EXPECT_EQ(Module1::PrefUniteF, "ton");
     EXPECT_EQ(Write(m), before);
@@ -334,6 +338,37 @@ TEST(Document, DamagedDocumentsAreRefused)
         r.damage(doc);
         ExpectRefused(r.model, doc.Bytes());
     }
+}
+
+// Tables that cannot fit in the memory there is are refused from the
+// counts of the header, before a row is read: under a cgroup's limit an
+// allocation does not fail, the kernel ends the process. Reading holds a
+// table's cells twice for a moment: 800 kB of cells do not open in 1 MB, and
+// open in 4. The counts of a damaged document are not believed: it is
+// refused as damaged, whatever the memory.
+TEST(Document, TablesLargerThanTheRoomAreRefusedFromTheCounts)
+{
+    DocBuilder doc;
+    doc.conec = {5, 2, Numbered(20'000, 5)};
+    {
+        MachineMemoryAs room(std::uint64_t(1) << 20);
+        ExpectRefused(12, doc.Bytes(), kUnreadable);
+        for (const Refusal& r : kRefusals) {
+            SCOPED_TRACE(r.name);
+            DocBuilder damaged;
+            r.damage(damaged);
+            ExpectRefused(r.model, damaged.Bytes());
+        }
+    }
+    RecordingUi ui;
+    MachineMemoryAs room(std::uint64_t(4) << 20);
+    ShapeModel m = ShapeModel::Of(12);
+    m.iElemFin();
+    DocStream s(doc.Bytes());
+    ASSERT_TRUE(m.GetFrom(s));
+    EXPECT_EQ(m.NELTu, 20'000);
+    EXPECT_EQ(Row(*m.cCONECu, 20'000), (std::vector<double>{2000001, 2000002, 2000003, 2000004, 2000005}));
+    EXPECT_TRUE(ui.log.empty());
 }
 
 TEST(Document, TruncatedDocumentsAreRefusedAtEveryLength)

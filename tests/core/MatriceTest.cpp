@@ -230,6 +230,29 @@ TEST(Matrice, SizedZeroWithoutWritingAndFollowsWrittenColumns)
     }
 }
 
+// A document's tables are committed by moving them: the storage changes
+// hands, never copied, and what it left is an empty table.
+TEST(Matrice, MovingHandsTheStorageOver)
+{
+    for (const Int32 rows : {3, 100'000}) {
+        SCOPED_TRACE(rows);
+        matrice from;
+        from.imatrice(rows, 4);
+        from.Put(rows, 4, 2.5);
+        const double* storage = std::as_const(from).Data();
+        matrice to;
+        to = std::move(from);
+        EXPECT_EQ(std::as_const(to).Data(), storage);
+        EXPECT_EQ(to.Get(rows, 4), 2.5);
+        EXPECT_EQ(to.WrittenColumns(rows), (std::pair<Int32, Int32>{4, 4}));
+        EXPECT_EQ(from.NbLignes, 0);
+        EXPECT_EQ(from.NbColonnes, 0);
+        const matrice made(std::move(to));
+        EXPECT_EQ(std::as_const(made).Data(), storage);
+        EXPECT_EQ(to.NbLignes, 0);
+    }
+}
+
 TEST(Matrice, PrintShowsEveryRowInOneMessage)
 {
     matrice m = Of({{1.5, -2}, {0, 12.3456}});

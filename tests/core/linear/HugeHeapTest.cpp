@@ -36,10 +36,28 @@ bool HugePagesMayBackIt(std::uintptr_t a)
     return false;
 }
 
+// 0 when, after it, a table of a few MB is in memory that may take huge pages.
+int TableFromHugePages()
+{
+    if (!heap::BackWithHugePages())
+        return 2;
+    const std::size_t bytes = std::size_t(6) << 20;
+    void* table = std::malloc(bytes);
+    if (table == nullptr)
+        return 3;
+    std::memset(table, 1, bytes);
+    const bool huge = HugePagesMayBackIt(reinterpret_cast<std::uintptr_t>(table) + bytes / 2);
+    std::free(table);
+    return huge ? 0 : 1;
+}
+
 } // namespace
 
 // After it, a table of a few MB comes from huge pages: from the heap, not a
-// mapping of its own, in the part of it advised so.
+// mapping of its own, in the part of it advised so. The program sets the
+// heap first thing in main; the test does it in a process started afresh,
+// as the free blocks the tests before it left in the heap would be reused
+// before the part it advises.
 TEST(HugeHeap, TablesOfTheCalculationComeFromHugePages)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -47,12 +65,6 @@ TEST(HugeHeap, TablesOfTheCalculationComeFromHugePages)
 #endif
     if (!HugePagesOnRequest())
         GTEST_SKIP() << "this kernel gives no huge pages on request";
-    ASSERT_TRUE(heap::BackWithHugePages());
-    const std::size_t bytes = std::size_t(6) << 20;
-    void* table = std::malloc(bytes);
-    ASSERT_NE(table, nullptr);
-    std::memset(table, 1, bytes);
-    const auto at = reinterpret_cast<std::uintptr_t>(table);
-    EXPECT_TRUE(HugePagesMayBackIt(at + bytes / 2));
-    std::free(table);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(TableFromHugePages()), testing::ExitedWithCode(0), "");
 }
