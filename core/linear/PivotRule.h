@@ -17,9 +17,10 @@
 // the lever arms, and round-off for a mechanism. The README's table gives
 // both sides of the line (bench/PivotRatios.cpp).
 //
-// A(k, k) is unknown k's own diagonal: the equation ordering moves rows
-// and columns alike, and a row exchange brings another row to place k but
-// leaves the pivot a coefficient of unknown k.
+// The bound holds because the pivot is unknown k's own: the equation
+// ordering moves rows and columns alike and no rows are exchanged, so
+// A(k, k) is unknown k's diagonal and a change of unit only scales each
+// unknown, which leaves the ratio as it is.
 #include "core/linear/Elimination.h"
 
 #include <functional>
