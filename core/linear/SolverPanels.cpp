@@ -20,7 +20,6 @@ using namespace elimination::kernels;
 namespace {
 
 constexpr Index kGroup = kTileRows;  // rows that go to a thread together
-constexpr Index kLine = 8;           // columns of a cache line
 
 } // namespace
 
@@ -32,20 +31,9 @@ void Elimination::FinishPanel(Index K1)
     Index cEnd = K1;
     for (Index q = K0; q <= K1; ++q)
         cEnd = std::max(cEnd, Last(q));
-    // The panel's rows right of it: over the threads by columns when wide,
-    // here alone while the workers are on the last panel's rows below.
-    const Index span = cEnd - K1;
-    const double work = static_cast<double>(width_) * static_cast<double>(width_) / 2 * static_cast<double>(span);
-    const int pieces = ahead_ ? 1 : static_cast<int>(std::clamp<Index>(workers::Pieces(work), 1, span / kLine + 1));
-    const auto piece = [&](int p) {
-        const Index a = K1 + 1 + span * p / pieces / kLine * kLine;
-        const Index b = p + 1 == pieces ? cEnd + 1 : K1 + 1 + span * (p + 1) / pieces / kLine * kLine;
-        Triangle(a, b, p == 0);
-    };
-    if (pieces == 1)
-        piece(0);
-    else
-        ForPieces(pieces, piece);
+    // The panel's rows right of it, here: over the threads (by columns) it
+    // gained nothing measurable.
+    Triangle(K1 + 1, cEnd + 1, true);
     // The multipliers of the rows below: row r's of step q is A(q, r) / pivot.
     for (Index q = K0; q <= K1; ++q) {
         double* f = Step(q - K0) - K0;
