@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -90,10 +92,11 @@ bool PlainResolution(matrice& A, matrice& X)
         return false;
     }
     SystemRows rows = DenseRows(A);
+    std::vector<double> x(static_cast<std::size_t>(rows.n));
     return Shown(rows.n, [&] {
-        if (EliminatePlainly(rows) < rows.n)
+        if (!SolvePlainly(rows, x.data()))
             return false;
-        SubstitutePlainly(rows, X.Data());
+        std::copy(x.begin(), x.end(), X.Data());
         return true;
     });
 }

@@ -63,6 +63,7 @@ bool Elimination::Scan()
     // Over the threads: 6 to 21 % off the whole calculation of the 24k models.
     const int pieces = static_cast<int>(std::clamp<Index>(workers::Pieces(cells), 1, std::max<Index>(n_, 1)));
     std::vector<char> finite(At(pieces), 1);
+    force_.resize(At(n_));
     ForPieces(pieces, [&](int p) {
         bool ok = true;
         for (Index r = n_ * p / pieces; r < n_ * (p + 1) / pieces; ++r) {
@@ -82,6 +83,7 @@ bool Elimination::Scan()
             }
             if (c0 <= r && r < c1)
                 diagonal_[At(r)] = std::fabs(Row(r)[r]);
+            force_[At(r)] = Load(r);
             Last(r) = std::max(s.last, r);
         }
         finite[At(p)] = ok;
@@ -183,6 +185,11 @@ void Elimination::BackSubstitute(double* x)
     }
 }
 
+bool Elimination::Accepted(const double* x) const
+{
+    return SolutionAccepted(n_, diagonal_.data(), force_.data(), x);
+}
+
 } // namespace elimination::steps
 
 namespace elimination {
@@ -216,7 +223,7 @@ Spans Reach(Spans pattern)
 // The multipliers of a panel reach as far as its rows are stored.
 std::size_t WorkBytes(const Spans& reach)
 {
-    const std::size_t perRow = 2 * sizeof(double)                       // diagonal, a pivot's motion
+    const std::size_t perRow = 3 * sizeof(double)                       // diagonal, load, a pivot's motion
                                + 3 * sizeof(Index)                      // last non-zero, the batch and its ends
                                + 3 * sizeof(void*) + 2 * sizeof(Index)  // a panel's rows below: rows, loads, multipliers, columns
                                + 2 * sizeof(void*) + 4 * sizeof(Index)  // the rows handed in
@@ -234,7 +241,7 @@ bool Solve(SystemRows& rows, double* x)
     if (e.Run() < rows.n)
         return false;
     e.BackSubstitute(x);
-    return true;
+    return e.Accepted(x);
 }
 
 } // namespace elimination

@@ -35,9 +35,9 @@ Spans Reach(Spans pattern);
 // (as Reach gives it).
 std::size_t WorkBytes(const Spans& reach);
 
-// The elimination and the back substitution, x in row order; false, x
-// untouched, when a pivot was refused or the system holds a value that is
-// not finite. A -0.0 is read as +0.0.
+// The elimination and the back substitution, x in row order; false when a
+// pivot or the solution was refused (PivotRule.h), or the system holds a
+// value that is not finite (x then may be written). A -0.0 is read as +0.0.
 bool Solve(SystemRows& rows, double* x);
 
 } // namespace elimination

@@ -50,4 +50,14 @@ double MotionSize(Index k, const double* diagonal, double* w, const EliminatedRo
 // its motion. w holds k + 1 doubles of work space.
 bool PivotAccepted(double pivot, Index k, const double* diagonal, double* w, const EliminatedRows& rows);
 
+// Whether the solution x of a system whose diagonal and loads were
+// diagonal[i] (as |A(i, i)|) and force[i] before elimination stands for a
+// structure that holds: the sum of force[i] x[i], the energy of x, over the
+// sum of diagonal[i] x[i]^2, its size, is a Rayleigh quotient of the
+// stiffness scaled to a unit diagonal as well, at least its smallest
+// eigenvalue, whatever the numbering and the units; at or under
+// kMechanismRatio x is refused. A solution of zeros, or one that is not
+// finite (refused by the calculation), passes. Both sums in increasing i.
+bool SolutionAccepted(Index n, const double* diagonal, const double* force, const double* x);
+
 } // namespace elimination

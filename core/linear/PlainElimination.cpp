@@ -72,4 +72,17 @@ void SubstitutePlainly(const SystemRows& s, double* x)
     }
 }
 
+bool SolvePlainly(SystemRows& s, double* x)
+{
+    std::vector<double> diagonal(At(s.n)), force(At(s.n));
+    for (Index i = 0; i < s.n; ++i) {
+        diagonal[At(i)] = std::fabs(s.row[At(i)][i] + 0.0);
+        force[At(i)] = *s.load[At(i)] + 0.0;
+    }
+    if (EliminatePlainly(s) < s.n)
+        return false;
+    SubstitutePlainly(s, x);
+    return SolutionAccepted(s.n, diagonal.data(), force.data(), x);
+}
+
 } // namespace elimination

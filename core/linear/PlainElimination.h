@@ -12,9 +12,11 @@
 //                        b(i) := b(i) - f * b(k);
 //
 // then x(i) := (b(i) - s) / A(i,i) for i = n-1 .. 0, where s := 0 and
-// s := s + A(i,j) * x(j) for j = i+1 .. n-1 in order. Every operation is
-// rounded as written (the file is compiled without fused multiply-add).
-// Cells right of what a row stores are +0.0 and stay so.
+// s := s + A(i,j) * x(j) for j = i+1 .. n-1 in order, and x is judged by
+// the rule (SolutionAccepted) against the diagonal and loads before
+// elimination. Every operation is rounded as written (the file is compiled
+// without fused multiply-add). Cells right of what a row stores are +0.0
+// and stay so.
 #include "core/linear/Elimination.h"
 
 namespace elimination {
@@ -24,5 +26,8 @@ Index EliminatePlainly(SystemRows& rows);
 
 // The back substitution after a whole elimination.
 void SubstitutePlainly(const SystemRows& rows, double* x);
+
+// All of it: false when a pivot or x was refused (x then may be written).
+bool SolvePlainly(SystemRows& rows, double* x);
 
 } // namespace elimination

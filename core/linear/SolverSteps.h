@@ -36,6 +36,8 @@ public:
     // for a system holding a value that is not finite), n when none was.
     Index Run();
     void BackSubstitute(double* x);
+    // Whether x, solved, is accepted by the rule (SolutionAccepted).
+    bool Accepted(const double* x) const;
 
 private:
     std::size_t At(Index i) const { return static_cast<std::size_t>(i); }
@@ -65,6 +67,7 @@ private:
     Index n_;
     std::vector<Index> last_;       // per row: no non-zero right of this column, load column aside
     std::vector<double> diagonal_;  // |A(k,k)| before elimination, for the pivot rule
+    std::vector<double> force_;     // the loads before elimination, for the rule on the solution
     std::vector<double> motion_;    // the motion of a pivot the rule looks at
     std::vector<double> products_;  // a row's terms in a sum of products (the rule, the back substitution)
     // The open panel: steps K0_ .. K0_ + width_ - 1, the multipliers of its

@@ -34,7 +34,6 @@ struct Case {
     std::function<Frame()> make;
     double expected;  // displacement of the watched node, mm
     double lambda;    // smallest eigenvalue of D^-1/2 K D^-1/2
-    bool disabled = false;
 
     // The solution's error is bounded by the condition of the scaled
     // stiffness, about 1 / λ, times the rounding 1.1e-16 and a modest growth
@@ -44,10 +43,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string NameOf(const testing::TestParamInfo<Case>& i)
-{
-    return std::string(i.param.disabled ? "DISABLED_" : "") + i.param.name;
-}
+std::string NameOf(const testing::TestParamInfo<Case>& i) { return i.param.name; }
 
 // The model in that unit and numbering, calculated with its data checks
 // as given; the watched displacement in mm.
@@ -94,12 +90,12 @@ TEST_P(StandingFrames, ComputedAlikeInEveryNumberingAndUnit)
 // load and the nine shares of each member's weight) is Σ P a² (3L - a) / 6EI.
 INSTANTIATE_TEST_SUITE_P(
     Steel, StandingFrames,
-    testing::Values(Case{"Cantilever10WithWeight", [] { return Cantilever(10, true); }, -37.5024698082, 2.930e-9, true},
-                    Case{"Cantilever20WithWeight", [] { return Cantilever(20, true); }, -37.5028942378, 1.838e-10, true},
-                    Case{"Cantilever150", [] { return Cantilever(150, false); }, -10.0, 1.017e-9, true},
-                    Case{"GirderHeldByASlenderColumn", SwayGirder, 641.228842228, 5.746e-10, true},
+    testing::Values(Case{"Cantilever10WithWeight", [] { return Cantilever(10, true); }, -37.5024698082, 2.930e-9},
+                    Case{"Cantilever20WithWeight", [] { return Cantilever(20, true); }, -37.5028942378, 1.838e-10},
+                    Case{"Cantilever150", [] { return Cantilever(150, false); }, -10.0, 1.017e-9},
+                    Case{"GirderHeldByASlenderColumn", SwayGirder, 641.228842228, 5.746e-10},
                     Case{"Gallows", Gallows, -15.4462877228, 3.856e-8},
-                    Case{"PortalClampedAtOneFoot", OneFootPortal, -29.6443532982, 3.312e-10, true},
+                    Case{"PortalClampedAtOneFoot", OneFootPortal, -29.6443532982, 3.312e-10},
                     Case{"SpaceBracket", SpaceBracket, -21.8033936903, 1.930e-8}),
     NameOf);
 
@@ -108,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 // scaled smallest eigenvalue is under 1e-16 (the oracle's comes out as
 // round-off, -1.2e-17). Either verdict may stand, the same in every
 // numbering and unit; a result shown is the oracle's to 1 %.
-TEST(StandingFramesAtTheEdge, DISABLED_Cantilever1000WithWeightHasOneVerdict)
+TEST(StandingFramesAtTheEdge, Cantilever1000WithWeightHasOneVerdict)
 {
     const Frame f = Cantilever(1000, true);
     std::vector<bool> computed;
