@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program (documents may be given as arguments).
+# Installs what is missing, builds, and starts the program. Documents given
+# as arguments open as by File > Open:
+#   scripts/run.sh [DOCUMENT.dat ...]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
-if [ -x build/app/quendarill ]; then
-  exec build/app/quendarill "$@"
-else
-  echo "Built. The application itself is not part of the tree yet; run scripts/test.sh for the tests."
-fi
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+# Started from the caller's folder, so that relative document names hold.
+exec "$root/build/app/quendarill" "$@"

@@ -14,7 +14,4 @@ export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initial
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Only leaks of system libraries are suppressed, each named in the file.
 export LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp":print_suppressions=0
-# The window-manager run of the geometry test starts Qt's X11 platform, whose
-# keyboard library (libxkbcommon-x11) and session bus (libdbus) trip the
-# sanitizers in their own code; the same test runs here offscreen.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" -LE fuzz -E app_geometry_under_window_manager
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" -LE fuzz
