@@ -1,6 +1,6 @@
 #pragma once
-// When the elimination refuses a pivot: the solver's rule (Elimination.cpp), and
-// that of every plain loop it is held to.
+// When the elimination refuses a pivot or a solution: the solver's rule
+// (Elimination.cpp), and that of the plain loop it is held to.
 //
 // Step k's pivot is what is left of unknown k's stiffness once unknowns
 // 0 .. k-1 are eliminated. A mechanism leaves only round-off there, and how
@@ -14,7 +14,7 @@
 // |A(i, i)| w[i]^2 (A before elimination), it is a Rayleigh quotient of
 // the stiffness scaled to a unit diagonal: at least that matrix's smallest
 // eigenvalue for a valid structure, whatever the numbering, the units and
-// the lever arms, and round-off for a mechanism. The README's table gives
+// the lever arms, and round-off for a mechanism. docs/calculation.md gives
 // both sides of the line (bench/PivotRatios.cpp).
 //
 // The bound holds because the pivot is unknown k's own: the equation
