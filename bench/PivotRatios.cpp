@@ -15,7 +15,9 @@
 // of those against its motion: for a refused model, the pivot refused.
 //
 //   build/bench/PivotRatios [name filter] [--numberings N]   (a few minutes)
+//   build/bench/PivotRatios --sweep 1000 3000   (random steel frames, FrameSweep.h)
 #include "CalcModels.h"
+#include "FrameSweep.h"
 #include "core/linear/PivotRule.h"
 #include "core/ProfileSystem.h"
 #include "core/linear/Workers.h"
@@ -87,11 +89,17 @@ struct UserModel {
     double Sum(std::size_t k) const { return std::accumulate(nodes[k].begin(), nodes[k].begin() + ndim, 0.0); }
 };
 
-// The model's nodes given the numbers of a shuffle (seed 0: as they are).
+// The model's nodes given the numbers of a shuffle (seed 0: as they are);
+// a frame's element rows too, in whose order it numbers its calculation nodes.
 void Shuffle(ElemFin& m, unsigned seed)
 {
     UserModel u(m);
     const std::vector<int> number = gridmodels::Shuffled(static_cast<int>(u.nodes.size()), seed);
+    if (IsFrame(m.TypePb) && m.NFREPu == 0) {
+        const gridmodels::Numbered row{gridmodels::Shuffled(static_cast<int>(u.elements.size()), seed + 1000)};
+        const Rows drawn = u.elements;
+        row.Place(u.elements, drawn);
+    }
     u.Renumber([&](double k) { return number[static_cast<std::size_t>(k) - 1] + 1.0; });
     u.Into(m);
 }
@@ -418,6 +426,30 @@ std::vector<Model> Models()
     v.push_back({"calc/strip/600x20", [] { return PlaneMesh(600, 20); }, Side::Valid});
     v.push_back({"calc/mesh/99x100", [] { return PlaneMesh(99, 100); }, Side::Valid});
     v.push_back({"calc/frame3d/6x6x110", [] { return StoreyFrame(6, 6, 110); }, Side::Valid});
+    // Steel frames of the element tests (tests/elements/FrameModels.h), in mm and m.
+    using namespace framemodels;
+    for (Unit u : {Unit::mm, Unit::m}) {
+        const auto frame = [&](const std::string& name, Frame (*make)(), Side side) {
+            v.push_back({"steel, " + name + ", " + LengthName(u), [=] {
+                             Module1::PrefUniteLg = LengthName(u);
+                             return gridmodels::Made(InUnit(make().model, u));
+                         },
+                         side});
+        };
+        frame("cantilever of 10, weight", [] { return Cantilever(10, true); }, Side::Valid);
+        frame("cantilever of 20, weight", [] { return Cantilever(20, true); }, Side::Valid);
+        frame("cantilever of 150", [] { return Cantilever(150, false); }, Side::Valid);
+        frame("cantilever of 1,000, weight", [] { return Cantilever(1000, true); }, Side::Edge);
+        frame("girder held by a slender column", SwayGirder, Side::Valid);
+        frame("gallows", Gallows, Side::Valid);
+        frame("portal clamped at one foot", OneFootPortal, Side::Valid);
+        frame("space bracket", SpaceBracket, Side::Valid);
+        frame("portal on two rollers", PortalOnRollers, Side::Mechanism);
+        frame("portal 4 km wide on two rollers", LongPortalOnRollers, Side::Mechanism);
+        frame("space bracket on rollers", SpaceBracketOnRollers, Side::Mechanism);
+        frame("node between collinear bars", CollinearBars, Side::Mechanism);
+        frame("flat net loaded across", FlatNet, Side::Mechanism);
+    }
     return v;
 }
 
@@ -427,13 +459,19 @@ int main(int argc, char** argv)
 {
     std::string filter;
     unsigned numberings = 4;
+    unsigned standing = 0, mechanisms = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--numberings") == 0 && i + 1 < argc)
             numberings = static_cast<unsigned>(std::atoi(argv[++i]));
-        else
+        else if (std::strcmp(argv[i], "--sweep") == 0 && i + 2 < argc) {
+            standing = static_cast<unsigned>(std::atoi(argv[++i]));
+            mechanisms = static_cast<unsigned>(std::atoi(argv[++i]));
+        } else
             filter = argv[i];
     }
     workers::Team::Shared().Ready(workers::SolverThreads());
+    if (standing + mechanisms > 0)
+        return framesweep::Run(Measured, standing, mechanisms);
     Module1::PrefUniteF = std::string("N");
     Module1::PrefUniteLg = std::string("mm");
     std::printf("The line: pivot/motion %.0e, for a pivot under %.0e of its diagonal. Numbering 0 is the\n"

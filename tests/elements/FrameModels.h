@@ -11,7 +11,10 @@
 #include "GridModels.h"
 #include "core/Codes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +197,23 @@ inline Frame PortalOnRollers()
     return {d.m, {left, 1}};
 }
 
+// A portal of twenty members 500 times a building's size, on rollers in y at
+// both feet: posts 2 km high of one member each (an HEA 340 and a round bar
+// of 30 mm), a girder 4 km long of eighteen HEA 260 members, no self-weight,
+// 1 kN along x at the left foot. It slides along x.
+inline Frame LongPortalOnRollers()
+{
+    Drawing d(TypeCode::Frame2D, false);
+    const int a = d.Node({0.0, 0.0});
+    const int left = d.Members(a, {0.0, 2.0e6}, 1, Section2D{13350.0, 2.769e8, 165.0});
+    const int right = d.Members(left, {4.0e6, 2.0e6}, 18, Section2D{8682.0, 1.045e8, 125.0});
+    const int b = d.Members(right, {4.0e6, 0.0}, 1, kRod30);
+    d.Support(a, {0, 1, 0});
+    d.Support(b, {0, 1, 0});
+    d.Load(a, {1000.0, 0.0, 0.0});
+    return {d.m, {a, 1}};
+}
+
 // The space bracket on rollers in y under its foot and both arms' ends: it
 // slides in its plan and turns about y.
 inline Frame SpaceBracketOnRollers()
@@ -278,20 +298,42 @@ inline Int32 NumberOf(const Model& m, int v, unsigned seed)
     return gridmodels::Shuffled(static_cast<int>(m.nodes.size()), seed)[static_cast<std::size_t>(v)] + 1;
 }
 
-enum class Unit { mm, m };
+enum class Unit { mm, cm, dm, m };
 
-inline std::string LengthName(Unit u) { return u == Unit::mm ? "mm" : "m"; }
-
-// The model drawn in N and mm given in N and m: lengths / 1000, E and G
-// × 1e6, areas × 1e-6, inertias × 1e-12, moments / 1000, distributed
-// loads × 1000. Displacements then come out / 1000, rotations alike.
-inline Model InMetres(Model m)
+inline std::string LengthName(Unit u)
 {
+    switch (u) {
+    case Unit::mm: return "mm";
+    case Unit::cm: return "cm";
+    case Unit::dm: return "dm";
+    default: return "m";
+    }
+}
+
+// Millimetres per unit.
+inline double MillimetresIn(Unit u)
+{
+    switch (u) {
+    case Unit::mm: return 1.0;
+    case Unit::cm: return 10.0;
+    case Unit::dm: return 100.0;
+    default: return 1000.0;
+    }
+}
+
+// The model drawn in N and mm given in N and unit u of s mm: lengths / s,
+// E and G × s², areas / s², inertias / s⁴, moments / s, distributed loads
+// × s. Displacements then come out / s, rotations alike.
+inline Model InUnit(Model m, Unit u)
+{
+    const double s = MillimetresIn(u);
+    if (s == 1.0)
+        return m;
     const bool space = m.type == TypeCode::Frame3D || m.type == TypeCode::Truss3D;
     const int ndim = space ? 3 : 2;
     for (auto& x : m.nodes)
         for (int c = 0; c < ndim; ++c)
-            x[static_cast<std::size_t>(c)] /= 1000.0;
+            x[static_cast<std::size_t>(c)] /= s;
     // Per element column from the third: the power of the length in its unit.
     std::vector<int> powers;
     switch (m.type) {
@@ -301,18 +343,117 @@ inline Model InMetres(Model m)
     }
     for (auto& e : m.elements)
         for (std::size_t c = 0; c < powers.size(); ++c)
-            for (int p = 0; p < std::abs(powers[c]); ++p)
-                e[c + 2] = powers[c] > 0 ? e[c + 2] / 1000.0 : e[c + 2] * 1000.0;
+            e[c + 2] /= std::pow(s, powers[c]);
     const std::size_t moments = m.type == TypeCode::Frame2D ? 3 : m.type == TypeCode::Frame3D ? 4 : 99;
     for (auto& l : m.loads)
         for (std::size_t c = moments; c < l.size(); ++c)
-            l[c] /= 1000.0;
+            l[c] /= s;
     for (auto& q : m.distributed)
         for (std::size_t c = 1; c < q.size(); ++c)
-            q[c] *= 1000.0;
+            q[c] *= s;
     return m;
 }
 
-inline Model InUnit(const Model& m, Unit u) { return u == Unit::mm ? m : InMetres(m); }
+// ---- Random frames ----
+
+// Rolled sections: plane (A, I, fibre) and space (A, Iv, Iw, fu, fv, fw).
+struct Rolled {
+    const char* name;
+    double A, Iy, Iz, h, b;
+    Section2D Plane() const { return {A, Iy, h / 2}; }
+    Section3D Space() const { return {A, Iz, Iy, b / 2, h / 2, b / 2}; }
+};
+inline const std::vector<Rolled>& RolledSections()
+{
+    static const std::vector<Rolled> table = {
+        {"IPE 200", 2848, 1.943e7, 1.42e6, 200, 100}, {"IPE 300", 5381, 8.356e7, 6.04e6, 300, 150},
+        {"IPE 400", 8446, 2.313e8, 1.318e7, 400, 180}, {"IPE 500", 11550, 4.820e8, 2.142e7, 500, 200},
+        {"HEA 160", 3877, 1.673e7, 6.16e6, 152, 160},  {"HEA 200", 5383, 3.692e7, 1.336e7, 190, 200},
+        {"HEA 260", 8682, 1.045e8, 3.668e7, 250, 260}, {"HEA 340", 13350, 2.769e8, 7.436e7, 330, 300},
+    };
+    return table;
+}
+
+// A random storey frame in mm: plane (bays 1 to 4, storeys 1 to 5, each
+// member cut in 1 to 4) or, one in three, space (bays 1 to 2 each way,
+// storeys 1 to 3, members cut in 1 or 2); spans of 3 to 8 m, storeys of
+// 2.5 to 4.5 m (self-weight cuts each member in ten more), one rolled
+// section for the columns (one in four frames has a round bar of 30 mm for
+// one of them) and one for the girders, feet clamped or (plane)
+// pinned, self-weight and a sideways load at every storey. As a mechanism,
+// with or without self-weight, the feet stand on rollers in y (it slides) or
+// in x (it sinks), or one foot alone is pinned (it turns about it).
+inline Frame RandomFrame(unsigned seed, bool mechanism)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto between = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    const bool space = pick(0, 2) == 0;
+    const int bx = pick(1, space ? 2 : 4), bz = space ? pick(1, 2) : 0, storeys = pick(1, space ? 3 : 5);
+    const int cut = pick(1, space ? 2 : 4);
+    const double span = std::round(between(3000, 8000) / 100) * 100;
+    const double depth = std::round(between(3000, 8000) / 100) * 100;
+    const double height = std::round(between(2500, 4500) / 100) * 100;
+    const auto& table = RolledSections();
+    const Rolled& column = table[static_cast<std::size_t>(pick(4, 7))];
+    const Rolled& girder = table[static_cast<std::size_t>(pick(0, 3))];
+    const bool pinned = !space && pick(0, 2) == 0;
+    // One frame in four has a round bar of 30 mm for one of its columns.
+    const int bar = pick(0, 3) == 0 ? pick(0, (bx + 1) * (bz + 1) * storeys - 1) : -1;
+    int columns = 0;
+    Drawing d(space ? TypeCode::Frame3D : TypeCode::Frame2D, !mechanism || pick(0, 1) == 1);
+    const int ndln = space ? 6 : 3;
+    // Node (i, k, level) of the grid, its place in the drawing.
+    std::vector<int> at;
+    const auto index = [&](int i, int k, int level) { return i + (bx + 1) * (k + (bz + 1) * level); };
+    for (int level = 0; level <= storeys; ++level)
+        for (int k = 0; k <= bz; ++k)
+            for (int i = 0; i <= bx; ++i)
+                at.push_back(space ? d.Node({span * i, height * level, depth * k})
+                                   : d.Node({span * i, height * level}));
+    const auto node = [&](int i, int k, int level) { return at[static_cast<std::size_t>(index(i, k, level))]; };
+    // Members end at a node of their own in b's place: it becomes b.
+    const auto join = [&](int a, int b, const Rolled& r) {
+        const std::vector<double> x = d.m.nodes[static_cast<std::size_t>(b)];
+        if (space)
+            d.Members(a, x, cut, r.Space());
+        else
+            d.Members(a, x, cut, r.Plane());
+        d.m.nodes.pop_back();
+        d.m.elements.back()[1] = b + 1.0;
+    };
+    for (int level = 1; level <= storeys; ++level)
+        for (int k = 0; k <= bz; ++k)
+            for (int i = 0; i <= bx; ++i) {
+                if (columns++ == bar)
+                    join(node(i, k, level - 1), node(i, k, level), {"round 30", 707, 39760, 39760, 30, 30});
+                else
+                    join(node(i, k, level - 1), node(i, k, level), column);
+                if (i < bx)
+                    join(node(i, k, level), node(i + 1, k, level), girder);
+                if (k < bz)
+                    join(node(i, k, level), node(i, k + 1, level), girder);
+            }
+    // Mechanisms: every foot on rollers in y or in x, or one foot pinned.
+    const int held = mechanism ? pick(0, 2) : -1;
+    for (int k = 0; k <= bz; ++k)
+        for (int i = 0; i <= bx; ++i) {
+            std::vector<double> flags(static_cast<std::size_t>(ndln), mechanism ? 0.0 : 1.0);
+            if (held == 0 || held == 1)
+                flags[held == 0 ? 1 : 0] = 1.0;
+            else if (held == 2 && i == 0 && k == 0)
+                std::fill(flags.begin(), flags.begin() + (space ? 3 : 2), 1.0);
+            else if (pinned)
+                flags[2] = 0.0;
+            if (held != 2 || (i == 0 && k == 0))
+                d.Support(node(i, k, 0), flags);
+        }
+    for (int level = 1; level <= storeys; ++level) {
+        std::vector<double> f(static_cast<std::size_t>(ndln), 0.0);
+        f[0] = 1000.0 * between(1, 10);
+        d.Load(node(0, 0, level), f);
+    }
+    return {d.m, {node(bx, bz, storeys), 1}};
+}
 
 } // namespace framemodels

@@ -63,7 +63,7 @@ Calculated Calculate(const Frame& f, Unit u, unsigned seed, bool checks)
     Calculated r{m->bCalcul, 0.0, ui.Messages()};
     if (r.computed)
         r.watched = m->FindDeplacementU(NumberOf(f.model, f.watched.node, seed), f.watched.dof) *
-                    (u == Unit::m ? 1000.0 : 1.0);
+                    MillimetresIn(u);
     return r;
 }
 
@@ -88,6 +88,8 @@ TEST_P(StandingFrames, ComputedAlikeInEveryNumberingAndUnit)
 
 // Closed forms: a cantilever's tip under its point loads P at a (its tip
 // load and the nine shares of each member's weight) is Σ P a² (3L - a) / 6EI.
+// Refused today in some numberings in mm: the cantilevers of 10, 20 and 150,
+// the girder and the portal.
 INSTANTIATE_TEST_SUITE_P(
     Steel, StandingFrames,
     testing::Values(Case{"Cantilever10WithWeight", [] { return Cantilever(10, true); }, -37.5024698082, 2.930e-9},
@@ -139,8 +141,12 @@ TEST_P(Mechanisms, RefusedInEveryNumberingAndUnit)
         }
 }
 
+// The oracle's smallest eigenvalues of mechanisms are round-off (exactly 0
+// where a degree of freedom has nothing at all). The portal 4 km wide is
+// computed today in metres in two numberings.
 INSTANTIATE_TEST_SUITE_P(Steel, Mechanisms,
                          testing::Values(Case{"PortalOnTwoRollers", PortalOnRollers, 0.0, 2.5e-16},
+                                         Case{"LongPortalOnTwoRollers", LongPortalOnRollers, 0.0, -6.3e-17, true},
                                          Case{"SpaceBracketOnRollers", SpaceBracketOnRollers, 0.0, -4.4e-16},
                                          Case{"NodeBetweenCollinearBars", CollinearBars, 0.0, 0.0},
                                          Case{"FlatNetLoadedAcross", FlatNet, 0.0, 0.0}),

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Solves the steel frames of tests/elements/FrameModels.h on its own, for
-# the displacements FrameVerdictsTest.cpp expects: /usr/bin/python3 tests/tools/frame_oracle.py
+# the displacements FrameVerdictsTest.cpp expects:
+#   /usr/bin/python3 tests/tools/frame_oracle.py [name filter]   (three minutes)
 # (numpy and scipy). Prints per model the watched displacement in mm (a
 # closed form where there is one, else the assembled system solved with
 # residuals in extended precision) and the smallest eigenvalue of the
@@ -197,6 +198,18 @@ def portal(on_rollers):
     return m, (left if on_rollers else b), 0
 
 
+def long_portal():
+    m = Model(2, 3, False)
+    a = m.node([0, 0])
+    left = m.members(a, [0, 2.0e6], 1, (13350.0, 2.769e8))
+    right = m.members(left, [4.0e6, 2.0e6], 18, (8682.0, 1.045e8))
+    m.members(right, [4.0e6, 0], 1, ROD30)
+    m.support(a, [0, 1, 0])
+    m.support(right + 1, [0, 1, 0])
+    m.load(a, [1000, 0, 0])
+    return m, a, 0
+
+
 def space_bracket(on_rollers):
     m = Model(3, 6, True)
     foot = m.node([0, 0, 0])
@@ -297,14 +310,19 @@ MODELS = [
     ('PortalClampedAtOneFoot', lambda: portal(False), False),
     ('SpaceBracket', lambda: space_bracket(False), False),
     ('PortalOnTwoRollers', lambda: portal(True), None),
+    ('LongPortalOnTwoRollers', long_portal, None),
     ('SpaceBracketOnRollers', lambda: space_bracket(True), None),
     ('NodeBetweenCollinearBars', collinear_bars, None),
     ('FlatNetLoadedAcross', flat_net, None),
 ]
 
 if __name__ == '__main__':
+    import sys
+    only = sys.argv[1] if len(sys.argv) > 1 else ''
     print('%-28s %9s %22s %12s' % ('model', 'equations', 'displacement [mm]', 'scaled λmin'))
     for name, make, closed in MODELS:
+        if only not in name:
+            continue
         m, node, dof = make()
         free = m.free()
         K = m.stiffness()
