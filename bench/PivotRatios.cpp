@@ -350,6 +350,7 @@ void AddSteel(std::vector<Model>& v)
         {"portal clamped at one foot", OneFootPortal, Side::Valid},
         {"3-D bracket", SpaceBracket, Side::Valid},
         {"portal on two rollers", PortalOnRollers, Side::Mechanism},
+        {"portal 4 km wide on two rollers", LongPortalOnRollers, Side::Mechanism},
         {"3-D bracket on rollers", SpaceBracketOnRollers, Side::Mechanism},
         {"truss node between collinear bars", CollinearBars, Side::Mechanism},
         {"flat 3-D net loaded across", FlatNet, Side::Mechanism}};
@@ -426,30 +427,6 @@ std::vector<Model> Models()
     v.push_back({"calc/strip/600x20", [] { return PlaneMesh(600, 20); }, Side::Valid});
     v.push_back({"calc/mesh/99x100", [] { return PlaneMesh(99, 100); }, Side::Valid});
     v.push_back({"calc/frame3d/6x6x110", [] { return StoreyFrame(6, 6, 110); }, Side::Valid});
-    // Steel frames of the element tests (tests/elements/FrameModels.h), in mm and m.
-    using namespace framemodels;
-    for (Unit u : {Unit::mm, Unit::m}) {
-        const auto frame = [&](const std::string& name, Frame (*make)(), Side side) {
-            v.push_back({"steel, " + name + ", " + LengthName(u), [=] {
-                             Module1::PrefUniteLg = LengthName(u);
-                             return gridmodels::Made(InUnit(make().model, u));
-                         },
-                         side});
-        };
-        frame("cantilever of 10, weight", [] { return Cantilever(10, true); }, Side::Valid);
-        frame("cantilever of 20, weight", [] { return Cantilever(20, true); }, Side::Valid);
-        frame("cantilever of 150", [] { return Cantilever(150, false); }, Side::Valid);
-        frame("cantilever of 1,000, weight", [] { return Cantilever(1000, true); }, Side::Edge);
-        frame("girder held by a slender column", SwayGirder, Side::Valid);
-        frame("gallows", Gallows, Side::Valid);
-        frame("portal clamped at one foot", OneFootPortal, Side::Valid);
-        frame("space bracket", SpaceBracket, Side::Valid);
-        frame("portal on two rollers", PortalOnRollers, Side::Mechanism);
-        frame("portal 4 km wide on two rollers", LongPortalOnRollers, Side::Mechanism);
-        frame("space bracket on rollers", SpaceBracketOnRollers, Side::Mechanism);
-        frame("node between collinear bars", CollinearBars, Side::Mechanism);
-        frame("flat net loaded across", FlatNet, Side::Mechanism);
-    }
     return v;
 }
 
@@ -483,6 +460,7 @@ int main(int argc, char** argv)
                 "x's energy/size");
     double worstMechanism = 0.0, leastValid = std::numeric_limits<double>::infinity();
     double leastQuotient = std::numeric_limits<double>::infinity();
+    double passedPivots = 0.0;  // of a mechanism whose pivots all passed, its solution refused
     std::string worstName, leastName, quotientName;
     for (const Model& model : Models()) {
         if (!filter.empty() && model.name.find(filter) == std::string::npos)
@@ -513,7 +491,10 @@ int main(int argc, char** argv)
                 faults = "  (the rule read back disagrees with the solver)";
             else if ((model.side == Side::Mechanism) == r.solved && model.side != Side::Edge)
                 faults = "  (on the wrong side)";
-            if (r.judged > 0 && !r.floor && model.side == Side::Mechanism && r.leastOfMotion > worstMechanism) {
+            if (r.bySolution && model.side == Side::Mechanism)
+                passedPivots = std::max(passedPivots, r.judged > 0 ? r.leastOfMotion : 0.0);
+            if (r.judged > 0 && !r.floor && !r.bySolution && model.side == Side::Mechanism &&
+                r.leastOfMotion > worstMechanism) {
                 worstMechanism = r.leastOfMotion;
                 worstName = model.name;
             }
@@ -537,6 +518,9 @@ int main(int argc, char** argv)
     // lower line it would be at a later one, which this run does not see.
     if (worstMechanism > 0.0)
         std::printf("\nlargest pivot/motion of a pivot refused: %.2e (%s)\n", worstMechanism, worstName.c_str());
+    if (passedPivots > 0.0)
+        std::printf("a mechanism refused by its solution, every pivot passed, the smallest at pivot/motion %.2e\n",
+                    passedPivots);
     if (std::isfinite(leastQuotient))
         std::printf("smallest energy/size of a solution computed: %.2e (%s), %.1f decades over the line\n",
                     leastQuotient, quotientName.c_str(), std::log10(leastQuotient / elimination::kMechanismRatio));

@@ -146,7 +146,7 @@ TEST_P(Mechanisms, RefusedInEveryNumberingAndUnit)
 // computed today in metres in two numberings.
 INSTANTIATE_TEST_SUITE_P(Steel, Mechanisms,
                          testing::Values(Case{"PortalOnTwoRollers", PortalOnRollers, 0.0, 2.5e-16},
-                                         Case{"LongPortalOnTwoRollers", LongPortalOnRollers, 0.0, -6.3e-17, true},
+                                         Case{"LongPortalOnTwoRollers", LongPortalOnRollers, 0.0, -6.3e-17},
                                          Case{"SpaceBracketOnRollers", SpaceBracketOnRollers, 0.0, -4.4e-16},
                                          Case{"NodeBetweenCollinearBars", CollinearBars, 0.0, 0.0},
                                          Case{"FlatNetLoadedAcross", FlatNet, 0.0, 0.0}),
