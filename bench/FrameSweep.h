@@ -6,12 +6,13 @@
 // refused and the mechanisms computed, and prints per model the pivot ratio
 // the rule judged: for a refused model the pivot refused over its motion,
 // for a computed one the smallest such ratio (- when no pivot was small
-// enough to be judged).
+// enough to be judged); "x q": the solution refused, its energy/size q.
 #include "core/Module1.h"
 #include "elements/FrameModels.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@
 namespace framesweep {
 
 // measured(ElemFin&) answers what PivotRatios' Measured does: solved,
-// equations, judged and leastOfMotion.
+// equations, judged and leastOfMotion, and bySolution and quotient: the
+// solution refused, every pivot passed, and its energy over its size.
 template <class Measured>
 int Run(Measured measured, unsigned standing, unsigned mechanisms)
 {
@@ -51,9 +53,11 @@ int Run(Measured measured, unsigned standing, unsigned mechanisms)
                 ++refused;
                 refusedSeeds += " " + std::to_string(seed);
             }
-            char ratio[32] = "-";
+            char ratio[48] = "-";
             if (r.judged > 0)
                 std::snprintf(ratio, sizeof ratio, "%.2e", r.leastOfMotion);
+            if (r.bySolution)
+                std::snprintf(ratio + std::strlen(ratio), sizeof ratio - std::strlen(ratio), ", x %.1e", r.quotient);
             std::printf("%-10s %6u %-5s %-4s %9.3g %9d  %-7s %s%s\n", mechanism ? "mechanism" : "standing", seed,
                         f.model.type == TypeCode::Frame3D ? "3-D" : "2-D", LengthName(u).c_str(), stretch,
                         r.equations, r.solved ? "C" : "R", ratio, wrong ? "  (wrong)" : "");

@@ -272,6 +272,23 @@ Measure Measured(ElemFin& m)
     }
     r.bySolution = !refused && !r.solved;
     r.agrees = refused != r.solved || r.bySolution;
+    if (r.bySolution) {
+        // The solution refused, back substituted from what the elimination
+        // left: its energy over its size.
+        std::vector<double> y(at(n));
+        double energy = 0.0, size = 0.0;
+        for (elimination::Index i = n - 1; i >= 0; --i) {
+            double sum = 0.0;
+            for (elimination::Index j = i + 1; j <= last[at(i)]; ++j)
+                sum = sum + U(i, j) * y[at(j)];
+            y[at(i)] = (K.Get(equation[at(i)], n + 1) - sum) / U(i, i);
+        }
+        for (elimination::Index p = 0; p < n; ++p) {
+            energy += force[at(p)] * y[at(p)];
+            size += diagonal[at(p)] * y[at(p)] * y[at(p)];
+        }
+        r.quotient = energy / size;
+    }
     return r;
 }
 
@@ -461,6 +478,7 @@ int main(int argc, char** argv)
     double worstMechanism = 0.0, leastValid = std::numeric_limits<double>::infinity();
     double leastQuotient = std::numeric_limits<double>::infinity();
     double passedPivots = 0.0;  // of a mechanism whose pivots all passed, its solution refused
+    double refusedQuotient = 0.0;  // the largest energy/size of such a solution
     std::string worstName, leastName, quotientName;
     for (const Model& model : Models()) {
         if (!filter.empty() && model.name.find(filter) == std::string::npos)
@@ -476,14 +494,15 @@ int main(int argc, char** argv)
                 Shuffle(*m, seed);
             const Measure r = Measured(*m);
             equations = r.equations;
-            quotient = std::min(quotient, r.quotient);
+            if (r.solved)
+                quotient = std::min(quotient, r.quotient);
             leastOfDiagonal = std::min(leastOfDiagonal, r.leastOfDiagonal);
             verdicts += r.solved ? 'C' : 'R';
             char motion[32] = "-";
             if (r.floor)
                 std::snprintf(motion, sizeof motion, "floor");
             else if (r.bySolution)
-                std::snprintf(motion, sizeof motion, "x");
+                std::snprintf(motion, sizeof motion, "x %.1e", r.quotient);
             else if (r.judged > 0)
                 std::snprintf(motion, sizeof motion, "%.2e", r.leastOfMotion);
             motions += std::string(motions.empty() ? "" : " ") + motion;
@@ -491,8 +510,10 @@ int main(int argc, char** argv)
                 faults = "  (the rule read back disagrees with the solver)";
             else if ((model.side == Side::Mechanism) == r.solved && model.side != Side::Edge)
                 faults = "  (on the wrong side)";
-            if (r.bySolution && model.side == Side::Mechanism)
+            if (r.bySolution && model.side == Side::Mechanism) {
                 passedPivots = std::max(passedPivots, r.judged > 0 ? r.leastOfMotion : 0.0);
+                refusedQuotient = std::max(refusedQuotient, r.quotient);
+            }
             if (r.judged > 0 && !r.floor && !r.bySolution && model.side == Side::Mechanism &&
                 r.leastOfMotion > worstMechanism) {
                 worstMechanism = r.leastOfMotion;
@@ -519,8 +540,9 @@ int main(int argc, char** argv)
     if (worstMechanism > 0.0)
         std::printf("\nlargest pivot/motion of a pivot refused: %.2e (%s)\n", worstMechanism, worstName.c_str());
     if (passedPivots > 0.0)
-        std::printf("a mechanism refused by its solution, every pivot passed, the smallest at pivot/motion %.2e\n",
-                    passedPivots);
+        std::printf("a mechanism refused by its solution, every pivot passed, the smallest at pivot/motion %.2e;\n"
+                    "the largest energy/size of such a solution %.2e\n",
+                    passedPivots, refusedQuotient);
     if (std::isfinite(leastQuotient))
         std::printf("smallest energy/size of a solution computed: %.2e (%s), %.1f decades over the line\n",
                     leastQuotient, quotientName.c_str(), std::log10(leastQuotient / elimination::kMechanismRatio));
