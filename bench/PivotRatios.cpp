@@ -15,11 +15,14 @@
 // of those against its motion: for a refused model, the pivot refused.
 //
 //   build/bench/PivotRatios [name filter] [--numberings N]   (a few minutes)
+//   build/bench/PivotRatios --sweep 1000 3000   (random steel frames, FrameSweep.h)
 #include "CalcModels.h"
+#include "FrameSweep.h"
 #include "core/CpuAllowance.h"
 #include "core/linear/PivotRule.h"
 #include "core/ProfileSystem.h"
 #include "core/linear/Workers.h"
+#include "elements/FrameModels.h"
 #include "elements/GridModels.h"
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -86,11 +90,17 @@ struct UserModel {
     double Sum(std::size_t k) const { return std::accumulate(nodes[k].begin(), nodes[k].begin() + ndim, 0.0); }
 };
 
-// The model's nodes given the numbers of a shuffle (seed 0: as they are).
+// The model's nodes given the numbers of a shuffle (seed 0: as they are);
+// a frame's element rows too, in whose order it numbers its calculation nodes.
 void Shuffle(ElemFin& m, unsigned seed)
 {
     UserModel u(m);
     const std::vector<int> number = gridmodels::Shuffled(static_cast<int>(u.nodes.size()), seed);
+    if (IsFrame(m.TypePb) && m.NFREPu == 0) {
+        const gridmodels::Numbered row{gridmodels::Shuffled(static_cast<int>(u.elements.size()), seed + 1000)};
+        const Rows drawn = u.elements;
+        row.Place(u.elements, drawn);
+    }
     u.Renumber([&](double k) { return number[static_cast<std::size_t>(k) - 1] + 1.0; });
     u.Into(m);
 }
@@ -179,7 +189,9 @@ void RemoveElement(ElemFin& m, std::size_t row)
 
 struct Measure {
     Int32 equations = 0;
-    bool solved = false, agrees = false;
+    bool solved = false, agrees = false, floor = false;  // floor: refused under kPivotFloor
+    bool bySolution = false;  // every pivot accepted, the solution refused
+    double quotient = std::numeric_limits<double>::infinity();  // the solution's energy over its size
     double leastOfDiagonal = std::numeric_limits<double>::infinity();
     int judged = 0;
     double leastOfMotion = std::numeric_limits<double>::infinity();
@@ -217,12 +229,23 @@ Measure Measured(ElemFin& m)
         last[at(p)] = lo;
     }
     const auto U = [&](elimination::Index i, elimination::Index j) { return K.Get(equation[at(i)], equation[at(j)]); };
-    std::vector<double> diagonal(at(n)), w(at(n));
-    for (elimination::Index p = 0; p < n; ++p)
+    std::vector<double> diagonal(at(n)), w(at(n)), force(at(n));
+    for (elimination::Index p = 0; p < n; ++p) {
         diagonal[at(p)] = std::fabs(U(p, p));
+        force[at(p)] = K.Get(equation[at(p)], n + 1);
+    }
     matrice x;
     x.imatrice(n, 1);
     r.solved = K.Resolution(x);
+    if (r.solved) {
+        double energy = 0.0, size = 0.0;
+        for (elimination::Index p = 0; p < n; ++p) {
+            const double xp = x.Get(equation[at(p)], 1);
+            energy += force[at(p)] * xp;
+            size += diagonal[at(p)] * xp * xp;
+        }
+        r.quotient = energy / size;
+    }
 
     elimination::Index k = 0;
     const elimination::EliminatedRows rows{[&](elimination::Index i, const double* v) {
@@ -235,6 +258,10 @@ Measure Measured(ElemFin& m)
     bool refused = false;
     for (; k < n && !refused; ++k) {
         const double pivot = U(k, k), size = std::fabs(pivot);
+        if (size < elimination::kPivotFloor) {
+            r.floor = refused = true;
+            break;
+        }
         r.leastOfDiagonal = std::min(r.leastOfDiagonal, size / diagonal[at(k)]);
         if (size <= elimination::kSmallPivot * diagonal[at(k)]) {
             ++r.judged;
@@ -244,7 +271,25 @@ Measure Measured(ElemFin& m)
         }
         refused = !elimination::PivotAccepted(pivot, k, diagonal.data(), w.data(), rows);
     }
-    r.agrees = refused != r.solved;
+    r.bySolution = !refused && !r.solved;
+    r.agrees = refused != r.solved || r.bySolution;
+    if (r.bySolution) {
+        // The solution refused, back substituted from what the elimination
+        // left: its energy over its size.
+        std::vector<double> y(at(n));
+        double energy = 0.0, size = 0.0;
+        for (elimination::Index i = n - 1; i >= 0; --i) {
+            double sum = 0.0;
+            for (elimination::Index j = i + 1; j <= last[at(i)]; ++j)
+                sum = sum + U(i, j) * y[at(j)];
+            y[at(i)] = (K.Get(equation[at(i)], n + 1) - sum) / U(i, i);
+        }
+        for (elimination::Index p = 0; p < n; ++p) {
+            energy += force[at(p)] * y[at(p)];
+            size += diagonal[at(p)] * y[at(p)] * y[at(p)];
+        }
+        r.quotient = energy / size;
+    }
     return r;
 }
 
@@ -256,6 +301,8 @@ struct Model {
     std::string name;
     std::function<ElemFinRef()> make;
     Side side;
+    // In numbering seed; by default make's model shuffled.
+    std::function<ElemFinRef(unsigned)> numbered = nullptr;
 };
 
 ElemFinRef Grid(const gridmodels::Model& d)
@@ -286,6 +333,48 @@ std::function<ElemFinRef()> Edited(Make make, Edit edit)
 std::function<ElemFinRef()> WithCopy(std::function<ElemFinRef()> make, Copy how)
 {
     return Edited(std::move(make), [how](ElemFin& m) { AddCopy(m, how); });
+}
+
+// A steel frame (FrameModels.h) in that unit and numbering, its forces in N
+// (a frame numbers its calculation nodes by its element rows: they are
+// shuffled too).
+std::function<ElemFinRef(unsigned)> Steel(std::function<framemodels::Frame()> make, framemodels::Unit u)
+{
+    return [=](unsigned seed) {
+        Module1::PrefUniteF = std::string("N");
+        Module1::PrefUniteLg = framemodels::LengthName(u);
+        return gridmodels::Made(framemodels::Renumbered(framemodels::InUnit(make().model, u), seed));
+    };
+}
+
+// The steel frames in millimetres and in metres: the standing ones, the
+// slender cantilevers from the size where they lie at the edge of double
+// precision, and the mechanisms.
+void AddSteel(std::vector<Model>& v)
+{
+    using namespace framemodels;
+    const auto cantilever = [](int members, bool weight) { return [=] { return Cantilever(members, weight); }; };
+    std::vector<std::tuple<std::string, std::function<Frame()>, Side>> frames = {
+        {"cantilever of 10 members, weight", cantilever(10, true), Side::Valid},
+        {"cantilever of 20 members, weight", cantilever(20, true), Side::Valid},
+        {"cantilever of 100 members, weight", cantilever(100, true), Side::Valid},
+        {"cantilever of 150 members", cantilever(150, false), Side::Valid},
+        {"cantilever of 300 members, weight", cantilever(300, true), Side::Edge},
+        {"cantilever of 1,000 members", cantilever(1000, false), Side::Valid},
+        {"cantilever of 1,000 members, weight", cantilever(1000, true), Side::Edge},
+        {"cantilever of 3,000 members", cantilever(3000, false), Side::Edge},
+        {"girder held by a slender column", SwayGirder, Side::Valid},
+        {"gallows", Gallows, Side::Valid},
+        {"portal clamped at one foot", OneFootPortal, Side::Valid},
+        {"3-D bracket", SpaceBracket, Side::Valid},
+        {"portal on two rollers", PortalOnRollers, Side::Mechanism},
+        {"portal 4 km wide on two rollers", LongPortalOnRollers, Side::Mechanism},
+        {"3-D bracket on rollers", SpaceBracketOnRollers, Side::Mechanism},
+        {"truss node between collinear bars", CollinearBars, Side::Mechanism},
+        {"flat 3-D net loaded across", FlatNet, Side::Mechanism}};
+    for (const auto& [name, make, side] : frames)
+        for (const Unit u : {Unit::mm, Unit::m})
+            v.push_back({"steel " + name + ", " + LengthName(u), nullptr, side, Steel(make, u)});
 }
 
 std::vector<Model> Models()
@@ -333,6 +422,7 @@ std::vector<Model> Models()
     copied("frame 3-D, free copy, 16k", [] { return StoreyFrame(10, 10, 13); }, Copy::Free);
     copied("frame 3-D, free copy, 31k", [] { return StoreyFrame(20, 20, 6); }, Copy::Free);
     copied("frame 3-D, free copy, 49k", [] { return StoreyFrame(10, 20, 20); }, Copy::Free);
+    AddSteel(v);
 
     v.push_back({"truss 2-D, strip of 1,000 bays", strip(1000), Side::Valid});
     v.push_back({"truss 2-D, strip of 3,000 bays", strip(3000), Side::Edge});
@@ -364,45 +454,70 @@ int main(int argc, char** argv)
 {
     std::string filter;
     unsigned numberings = 4;
+    unsigned standing = 0, mechanisms = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--numberings") == 0 && i + 1 < argc)
             numberings = static_cast<unsigned>(std::atoi(argv[++i]));
-        else
+        else if (std::strcmp(argv[i], "--sweep") == 0 && i + 2 < argc) {
+            standing = static_cast<unsigned>(std::atoi(argv[++i]));
+            mechanisms = static_cast<unsigned>(std::atoi(argv[++i]));
+        } else
             filter = argv[i];
     }
     workers::SetMachineThreads(AllowedThreads());
     workers::Team::Shared().Ready(workers::SolverThreads());
+    if (standing + mechanisms > 0)
+        return framesweep::Run(Measured, standing, mechanisms);
     Module1::PrefUniteF = std::string("N");
     Module1::PrefUniteLg = std::string("mm");
     std::printf("The line: pivot/motion %.0e, for a pivot under %.0e of its diagonal. Numbering 0 is the\n"
                 "user's, then shuffled; per numbering R refused, C computed, and the smallest pivot/motion (for R,\n"
-                "the pivot refused; - none under %.0e of its diagonal); pivot/diagonal, the smallest of all.\n\n",
+                "the pivot refused; - none under %.0e of its diagonal; floor: a pivot under 1e-18; x: the solution\n"
+                "refused); pivot/diagonal, the smallest of all; the least energy/size of a solution computed.\n\n",
                 elimination::kMechanismRatio, elimination::kSmallPivot, elimination::kSmallPivot);
-    std::printf("%-44s %9s  %-8s %14s  %s\n", "model", "equations", "verdicts", "pivot/diagonal", "pivot/motion");
+    std::printf("%-46s %9s  %-8s %14s  %-44s %9s\n", "model", "equations", "verdicts", "pivot/diagonal", "pivot/motion",
+                "x's energy/size");
     double worstMechanism = 0.0, leastValid = std::numeric_limits<double>::infinity();
-    std::string worstName, leastName;
+    double leastQuotient = std::numeric_limits<double>::infinity();
+    double passedPivots = 0.0;  // of a mechanism whose pivots all passed, its solution refused
+    double refusedQuotient = 0.0;  // the largest energy/size of such a solution
+    std::string worstName, leastName, quotientName;
     for (const Model& model : Models()) {
         if (!filter.empty() && model.name.find(filter) == std::string::npos)
             continue;
         std::string verdicts, motions, faults;
+        double quotient = std::numeric_limits<double>::infinity();
         Int32 equations = 0;
         double leastOfDiagonal = std::numeric_limits<double>::infinity();
         for (unsigned seed = 0; seed < numberings; ++seed) {
-            ElemFinRef m = model.make();
-            Shuffle(*m, seed);
+            Module1::PrefUniteLg = std::string("mm");
+            ElemFinRef m = model.numbered ? model.numbered(seed) : model.make();
+            if (!model.numbered)
+                Shuffle(*m, seed);
             const Measure r = Measured(*m);
             equations = r.equations;
+            if (r.solved)
+                quotient = std::min(quotient, r.quotient);
             leastOfDiagonal = std::min(leastOfDiagonal, r.leastOfDiagonal);
             verdicts += r.solved ? 'C' : 'R';
             char motion[32] = "-";
-            if (r.judged > 0)
+            if (r.floor)
+                std::snprintf(motion, sizeof motion, "floor");
+            else if (r.bySolution)
+                std::snprintf(motion, sizeof motion, "x %.1e", r.quotient);
+            else if (r.judged > 0)
                 std::snprintf(motion, sizeof motion, "%.2e", r.leastOfMotion);
             motions += std::string(motions.empty() ? "" : " ") + motion;
             if (!r.agrees)
                 faults = "  (the rule read back disagrees with the solver)";
             else if ((model.side == Side::Mechanism) == r.solved && model.side != Side::Edge)
                 faults = "  (on the wrong side)";
-            if (r.judged > 0 && model.side == Side::Mechanism && r.leastOfMotion > worstMechanism) {
+            if (r.bySolution && model.side == Side::Mechanism) {
+                passedPivots = std::max(passedPivots, r.judged > 0 ? r.leastOfMotion : 0.0);
+                refusedQuotient = std::max(refusedQuotient, r.quotient);
+            }
+            if (r.judged > 0 && !r.floor && !r.bySolution && model.side == Side::Mechanism &&
+                r.leastOfMotion > worstMechanism) {
                 worstMechanism = r.leastOfMotion;
                 worstName = model.name;
             }
@@ -410,15 +525,29 @@ int main(int argc, char** argv)
                 leastValid = r.leastOfMotion;
                 leastName = model.name;
             }
+            if (r.solved && model.side == Side::Valid && r.quotient < leastQuotient) {
+                leastQuotient = r.quotient;
+                quotientName = model.name;
+            }
         }
-        std::printf("%-44s %9d  %-8s %14.2e  %s%s\n", model.name.c_str(), equations, verdicts.c_str(), leastOfDiagonal,
-                    motions.c_str(), faults.c_str());
+        char q[32] = "-";
+        if (std::isfinite(quotient))
+            std::snprintf(q, sizeof q, "%.2e", quotient);
+        std::printf("%-46s %9d  %-8s %14.2e  %-44s %9s%s\n", model.name.c_str(), equations, verdicts.c_str(),
+                    leastOfDiagonal, motions.c_str(), q, faults.c_str());
         std::fflush(stdout);
     }
     // A mechanism is refused at its first pivot under the line; under a
     // lower line it would be at a later one, which this run does not see.
     if (worstMechanism > 0.0)
         std::printf("\nlargest pivot/motion of a pivot refused: %.2e (%s)\n", worstMechanism, worstName.c_str());
+    if (passedPivots > 0.0)
+        std::printf("a mechanism refused by its solution, every pivot passed, the smallest at pivot/motion %.2e;\n"
+                    "the largest energy/size of such a solution %.2e\n",
+                    passedPivots, refusedQuotient);
+    if (std::isfinite(leastQuotient))
+        std::printf("smallest energy/size of a solution computed: %.2e (%s), %.1f decades over the line\n",
+                    leastQuotient, quotientName.c_str(), std::log10(leastQuotient / elimination::kMechanismRatio));
     if (std::isfinite(leastValid))
         std::printf("smallest pivot/motion of a model computed: %.2e (%s), %.1f decades over the line\n", leastValid,
                     leastName.c_str(), std::log10(leastValid / elimination::kMechanismRatio));

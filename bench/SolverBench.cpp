@@ -1,10 +1,11 @@
-// The solver (matrice::Resolution), on one thread and on all of them, timed
-// against the plain elimination (core/linear/PlainElimination.h, the rule its
-// results equal to the bit) and
-// LAPACK's dgesv and dgbsv, both of OpenBLAS (on one thread and on all) and
-// of the reference LAPACK, on the same systems: the stiffness of a plane
-// frame grid (m x m nodes, bottom row fixed, 3 unknowns per node) and dense
-// random matrices, each written as the assembly writes it. The copy of the
+// The calculation's solver (a ProfileSystem's Resolution), on one thread and
+// on all of them, timed against the plain elimination
+// (core/linear/PlainElimination.h, the rule its results equal to the bit)
+// and LAPACK's banded Cholesky dpbsv, its banded and dense LU dgbsv and
+// dgesv, both of OpenBLAS (on one thread and on all) and of the reference
+// LAPACK, on the same systems: the stiffness of a plane frame grid (m x m
+// nodes, bottom row fixed, 3 unknowns per node) and dense symmetric positive
+// definite random matrices, each written as the assembly writes it. The copy of the
 // system that each solve destroys is made outside the timed region. A table
 // closes the run (with --benchmark_repetitions, the least of the runs); where
 // the plain loop would take too long, its time is estimated from the largest
@@ -37,10 +38,13 @@ using Dgesv = void(const int* n, const int* nrhs, double* a, const int* lda, int
                    int* info);
 using Dgbsv = void(const int* n, const int* kl, const int* ku, const int* nrhs, double* ab, const int* ldab,
                    int* ipiv, double* b, const int* ldb, int* info);
+using Dpbsv = void(const char* uplo, const int* n, const int* kd, const int* nrhs, double* ab, const int* ldab,
+                   double* b, const int* ldb, int* info);
 
 struct Lapack {
     Dgesv* dgesv = nullptr;
     Dgbsv* dgbsv = nullptr;
+    Dpbsv* dpbsv = nullptr;
     void (*setThreads)(int) = nullptr;  // OpenBLAS only
     std::string from;                   // where dgesv and the BLAS under it were found
 };
@@ -67,6 +71,7 @@ Lapack Reference()
         return l;
     l.dgesv = reinterpret_cast<Dgesv*>(dlsym(h, "dgesv_"));
     l.dgbsv = reinterpret_cast<Dgbsv*>(dlsym(h, "dgbsv_"));
+    l.dpbsv = reinterpret_cast<Dpbsv*>(dlsym(h, "dpbsv_"));
     l.from = FileOf(reinterpret_cast<void*>(l.dgesv)) + " on " + FileOf(dlsym(h, "dgemm_"));
     return l;
 }
@@ -80,6 +85,7 @@ Lapack OpenBlas()
         return l;
     l.dgesv = reinterpret_cast<Dgesv*>(dlsym(h, "dgesv_"));
     l.dgbsv = reinterpret_cast<Dgbsv*>(dlsym(h, "dgbsv_"));
+    l.dpbsv = reinterpret_cast<Dpbsv*>(dlsym(h, "dpbsv_"));
     l.setThreads = reinterpret_cast<void (*)(int)>(dlsym(h, "openblas_set_num_threads"));
     auto corename = reinterpret_cast<const char* (*)()>(dlsym(h, "openblas_get_corename"));
     l.from = FileOf(reinterpret_cast<void*>(l.dgesv)) + (corename ? std::string(" (core ") + corename() + ")" : "");
@@ -113,10 +119,17 @@ const matrice& System(const Case& c)
     if (k != key) {
         a = matrice();
         matrice full;
-        if (c.family == "frame")
+        if (c.family == "frame") {
             cases::FrameGrid(full, c.size);
-        else
+        } else {
+            // Symmetric, its diagonal dominant: positive definite.
             cases::Dense(full, c.size, 2024);
+            for (int i = 1; i <= c.size; ++i) {
+                for (int j = 1; j < i; ++j)
+                    full.At(i, j) = full.At(j, i);
+                full.At(i, i) = c.size;
+            }
+        }
         cases::Assembled(a, full);
         key = k;
     }
@@ -162,16 +175,8 @@ void Solves(benchmark::State& state, const matrice& a, int threads, Work& work, 
     state.counters["residual"] = RelativeResidual(a, x);
 }
 
-void Fast(benchmark::State& state, Case c, int threads)
-{
-    const matrice& a = System(c);
-    matrice work;
-    // Into the same storage: no pages given back or faulted in the timed part.
-    Solves(state, a, threads, work, [&] { work = a; });
-}
-
-// The same solver on the storage of a calculation's system: each row
-// contiguous, over the columns its elimination reaches (the grid's own
+// The solver on the storage of a calculation's system: each row contiguous,
+// from its diagonal over the columns its elimination reaches (the grid's own
 // numbering is kept).
 void Profile(benchmark::State& state, Case c, int threads)
 {
@@ -278,6 +283,38 @@ void Banded(benchmark::State& state, Case c, const Lapack* l, int threads)
     state.counters["band"] = kl;
 }
 
+// The banded Cholesky factorization and solve of the upper band.
+void Cholesky(benchmark::State& state, Case c, const Lapack* l, int threads)
+{
+    const matrice& a = System(c);
+    const int n = a.NbLignes, one = 1;
+    if (l->setThreads)
+        l->setThreads(threads);
+    int kd = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i; j <= n; ++j)
+            if (a.At(i, j) != 0.0)
+                kd = std::max(kd, j - i);
+    const int ldab = kd + 1;
+    const char uplo = 'U';
+    std::vector<double> ab(std::size_t(ldab) * n), b(static_cast<std::size_t>(n));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int j = 1; j <= n; ++j)
+            for (int i = std::max(1, j - kd); i <= j; ++i)
+                ab[std::size_t(j - 1) * ldab + (kd + i - j)] = a.At(i, j);
+        for (int i = 1; i <= n; ++i)
+            b[std::size_t(i - 1)] = a.At(i, n + 1);
+        state.ResumeTiming();
+        int info = 0;
+        l->dpbsv(&uplo, &n, &kd, &one, ab.data(), &ldab, b.data(), &n, &info);
+        if (info != 0)
+            state.SkipWithError("dpbsv failed");
+    }
+    state.counters["n"] = n;
+    state.counters["band"] = kd;
+}
+
 // Milliseconds per solve by benchmark name, the least over repetitions.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -324,10 +361,8 @@ int main(int argc, char** argv)
     const std::string libNames[] = {"openblas", "lapack"};
     for (const Case& c : cases) {
         const int n = c.Equations();
-        Register("solver" + one, c, true, [c](benchmark::State& s) { Fast(s, c, 1); });
-        Register("solver" + many, c, true, [c, all](benchmark::State& s) { Fast(s, c, all); });
-        Register("profile" + one, c, true, [c](benchmark::State& s) { Profile(s, c, 1); });
-        Register("profile" + many, c, true, [c, all](benchmark::State& s) { Profile(s, c, all); });
+        Register("solver" + one, c, true, [c](benchmark::State& s) { Profile(s, c, 1); });
+        Register("solver" + many, c, true, [c, all](benchmark::State& s) { Profile(s, c, all); });
         if (n <= 2000)
             Register("plain", c, false, [c](benchmark::State& s) { Plain(s, c); });
         for (int i = 0; i < 2; ++i) {
@@ -341,6 +376,9 @@ int main(int argc, char** argv)
                 if (l->dgbsv)
                     Register(libNames[i] + "-dgbsv" + suffix, c, true,
                              [c, l, threads](benchmark::State& s) { Banded(s, c, l, threads); });
+                if (l->dpbsv)
+                    Register(libNames[i] + "-dpbsv" + suffix, c, true,
+                             [c, l, threads](benchmark::State& s) { Cholesky(s, c, l, threads); });
             }
         }
     }
@@ -353,14 +391,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     // Milliseconds per solve; the plain loop estimated by n^3 where not run.
-    const std::string cols[] = {"solver" + one,          "solver" + many,         "profile" + one,
-                                "profile" + many,        "plain",
+    const std::string cols[] = {"solver" + one,          "solver" + many,         "plain",
+                                "openblas-dpbsv" + one,  "openblas-dpbsv" + many, "lapack-dpbsv",
                                 "openblas-dgbsv" + one,  "openblas-dgbsv" + many, "lapack-dgbsv",
                                 "openblas-dgesv" + one,  "openblas-dgesv" + many, "lapack-dgesv"};
     std::printf("\nms per solve\n%-6s %5s", "system", "n");
     for (const std::string& h : cols)
         std::printf(" %16s", h.c_str());
-    std::printf(" %16s %16s\n", "dgbsv-1t/solver", "dgbsv-1t/profile");
+    std::printf(" %16s %16s\n", "dpbsv-1t/solver", "dgbsv-1t/solver");
     std::map<std::string, std::pair<int, double>> plainRef;  // family -> largest timed plain loop
     for (const Case& c : cases) {
         const int n = c.Equations();
@@ -378,9 +416,9 @@ int main(int argc, char** argv)
             }
             std::printf(" %16s", s);
         }
-        const auto band = collector.ms.find(Name("openblas-dgbsv" + one, c));
-        for (const std::string& m : {"solver" + many, "profile" + many}) {
-            const auto fast = collector.ms.find(Name(m, c));
+        const auto fast = collector.ms.find(Name("solver" + many, c));
+        for (const std::string& m : {"openblas-dpbsv" + one, "openblas-dgbsv" + one}) {
+            const auto band = collector.ms.find(Name(m, c));
             if (fast != collector.ms.end() && band != collector.ms.end())
                 std::printf(" %16.2f", band->second / fast->second);
             else

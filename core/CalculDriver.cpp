@@ -354,8 +354,8 @@ void ElemFin::CalculSysteme()
     // An exception ends the calculation with its message as any other
     // failure does, on this thread or on one of the solver's: memory that
     // ran out (in the calculation tables of a model, the system, an
-    // element's scratch, an elimination that needs every column of every
-    // row) or an element model's own.
+    // element's scratch, the elimination's work space) or an element
+    // model's own.
     const char* failed = nullptr;
     try {
         failed = Calculate(*this, progress);
@@ -603,7 +603,9 @@ void ElemFin::SpreadAssembly(ProfileSystem& system)
         const bool inside = ElementEquations(*this, e, dof.data(), equation.data());
         // The places of its equations in the system (-1: blocked). Every free
         // row holds the free columns between the first and the last place
-        // the element has, or is looked at cell by cell.
+        // the element has (those left of its diagonal as the mirrors the
+        // rows there hold; a write there is dropped), or is looked at cell
+        // by cell.
         std::size_t first = order, last = order;
         for (std::size_t c = 0; c < order; ++c) {
             place[c] = equation[c] > 0 ? system.Place(equation[c]) : -1;

@@ -177,7 +177,7 @@ void ProfileSystem::Widen(Int32 p, Int32 hi)
         own_.resize(row_.size());
     row_[Ix(p)] = cells.get();
     own_[Ix(p)] = std::move(cells);
-    lo_[Ix(p)] = 0;
+    lo_[Ix(p)] = system_ ? p : 0;
     hi_[Ix(p)] = hi;
 }
 
@@ -194,11 +194,13 @@ double ProfileSystem::Get(Int32 i, Int32 j) const
         Ui().Beep();
         return 0.0;
     }
-    const Int32 p = place_[Ix(i - 1)];
-    const Int32 c = ColumnPlace(j);
+    Int32 p = place_[Ix(i - 1)];
+    Int32 c = ColumnPlace(j);
     if (c < 0)
         return load_[Ix(p)];
-    return c >= lo_[Ix(p)] && c <= hi_[Ix(p)] ? row_[Ix(p)][c] : 0.0;
+    if (system_ && c < p)
+        std::swap(p, c);
+    return Stores(p, c) ? row_[Ix(p)][c] : 0.0;
 }
 
 void ProfileSystem::Put(Int32 i, Int32 j, double v)
@@ -213,7 +215,7 @@ void ProfileSystem::Put(Int32 i, Int32 j, double v)
         load_[Ix(p)] = v;
         return;
     }
-    if ((c < lo_[Ix(p)] || c > hi_[Ix(p)]) && PositiveZero(v))
+    if ((system_ && c < p) || (!Stores(p, c) && PositiveZero(v)))
         return;
     Cell(p, c) = v;
 }
@@ -226,7 +228,7 @@ void ProfileSystem::Add(Int32 i, Int32 j, double v)
         load_[Ix(p)] += v;
         return;
     }
-    if (!Stores(p, c) && v == 0.0)
+    if ((system_ && c < p) || (!Stores(p, c) && v == 0.0))
         return;  // +0.0 + v is +0.0
     Cell(p, c) += v;
 }
@@ -280,16 +282,12 @@ void ProfileSystem::CoverReach()
 {
     const auto n = static_cast<Int32>(row_.size());
     elimination::Spans pattern(Ix(n));
-    for (Int32 p = 0; p < n; ++p) {
-        const auto [first, last] = touched_[Ix(p)];
-        pattern[Ix(p)] = first <= last ? std::pair<Idx, Idx>{first, last} : std::pair<Idx, Idx>{p, p};
-    }
+    for (Int32 p = 0; p < n; ++p)
+        pattern[Ix(p)] = {p, std::max(touched_[Ix(p)].second, p)};
     const elimination::Spans reach = elimination::Reach(std::move(pattern));
-    for (Int32 p = 0; p < n; ++p) {
-        const auto [lo, hi] = reach[Ix(p)];
-        if (lo < lo_[Ix(p)] || hi > hi_[Ix(p)])
-            Widen(p, std::max(static_cast<Int32>(hi), hi_[Ix(p)]));
-    }
+    for (Int32 p = 0; p < n; ++p)
+        if (reach[Ix(p)].second > hi_[Ix(p)])
+            Widen(p, static_cast<Int32>(reach[Ix(p)].second));
 }
 
 void ProfileSystem::FillRows(elimination::SystemRows& rows)
@@ -302,24 +300,10 @@ void ProfileSystem::FillRows(elimination::SystemRows& rows)
     rows.stored.resize(Ix(n));
     for (Int32 p = 0; p < n; ++p) {
         rows.load[Ix(p)] = &load_[Ix(p)];
-        rows.stored[Ix(p)] = {lo_[Ix(p)], hi_[Ix(p)]};
+        rows.stored[Ix(p)] = {p, hi_[Ix(p)]};
         const auto [first, last] = touched_[Ix(p)];
         rows.written[Ix(p)] = {first, Idx(last) + 1};
     }
-    // Every row made whole, in its own storage.
-    rows.widen = [this, &rows] {
-        Afford((std::uint64_t(row_.size()) * row_.size() + 1) * sizeof(double));
-        const auto last = static_cast<Int32>(row_.size()) - 1;
-        for (Int32 p = 0; p <= last; ++p)
-            if (lo_[Ix(p)] > 0 || hi_[Ix(p)] < last || own_.empty() || !own_[Ix(p)])
-                Widen(p, last);
-        if (block_ != nullptr)
-            zeroed::Give(block_, blockBytes_);
-        block_ = nullptr;
-        blockBytes_ = 0;
-        rows.row = row_;
-        rows.stored.clear();
-    };
 }
 
 // After an elimination anything may be anywhere a row holds.
@@ -347,25 +331,4 @@ bool ProfileSystem::Resolution(matrice& X)
         for (Int32 e = n; e >= 1; --e)
             X.Put(e, 1, x[Ix(place_[Ix(e - 1)])]);
     return solved;
-}
-
-Int32 ProfileSystem::Trianguler()
-{
-    if (!IsSystem()) {
-        Ui().Beep();
-        return 1;
-    }
-    if (NbLignes >= 1)
-        Ui().SetWaitCursor(true);
-    try {
-        CoverReach();
-        elimination::SystemRows rows;
-        FillRows(rows);
-        const bool done = elimination::Triangulate(rows);
-        TouchAll();
-        return done ? 0 : 1;
-    } catch (...) {
-        Ui().SetWaitCursor(false);
-        throw;
-    }
 }

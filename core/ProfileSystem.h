@@ -1,16 +1,16 @@
 #pragma once
-// The system of a calculation, [K | F]: n equations, n + 1 columns, read and
-// written as a matrice in the numbering of its equations, but stored with
-// its rows and columns in an order of the calculation's (one that keeps the
-// profile small) and each row only over the columns the elimination can
-// reach (elimination::Reach, row exchanges included). The load column is
-// stored apart. Cells outside a row's storage read +0.0; a write of anything
-// else there gives the row storage of its own, from its first column, and so
-// does the elimination when it must read and write every column.
+// The system of a calculation, [K | F] with K symmetric: n equations, n + 1
+// columns, read and written as a matrice in the numbering of its equations,
+// but stored with its rows and columns in an order of the calculation's
+// (one that keeps the profile small), each row only over its upper part:
+// from its diagonal to the last column its elimination can reach
+// (elimination::Reach). A cell below the diagonal reads as its mirror above
+// it; a write there is dropped (the assembly writes the mirror as well).
+// The load column is stored apart. Cells right of a row's storage read
+// +0.0; a write of anything else there gives the row storage of its own.
 //
-// The solver is the same as a dense matrice's, run on the stored order:
-// solving equals solving the dense matrix permuted to that order, bit for
-// bit (core/linear/Elimination.cpp).
+// The solver eliminates the upper triangle in the stored order, without
+// row exchanges (core/linear/Elimination.cpp).
 //
 // Sized by Shape instead, it is a plain n x m matrix stored the same way,
 // each row over the columns given (the reactions' matrix: a blocked row
@@ -45,7 +45,7 @@ public:
     static const ProfileSystem* Of(const matrice* m) { return Of(const_cast<matrice*>(m)); }
 
     // A zero system of place.size() equations: equation e + 1 stored at
-    // place[e], the row at place p holding columns (places) reach[p].first ..
+    // place[e], the row at place p holding columns (places) p ..
     // reach[p].second. Throws std::bad_alloc when it does not fit the
     // machine's memory; the old storage is given back first.
     void Size(std::vector<Int32> place, const elimination::Spans& reach);
@@ -68,13 +68,18 @@ public:
 
     // (i, j) += v, i and j within the matrix (the assembly).
     void Add(Int32 i, Int32 j, double v);
-    // Whether the row of equation i stores column j (i, j within the matrix,
-    // j not the load column).
-    bool Holds(Int32 i, Int32 j) const { return Stores(Place(i), Place(j)); }
+    // Whether the system stores (i, j) or its mirror, whichever is in the
+    // upper part (i, j within the matrix, j not the load column).
+    bool Holds(Int32 i, Int32 j) const
+    {
+        const Int32 p = Place(i), c = Place(j);
+        return IsSystem() && c < p ? Stores(c, p) : Stores(p, c);
+    }
     // An element's row: the row at place p receives k[c] in column place
     // places[c] for c = 0 .. n - 1 in turn, where places[c] >= 0 and the row
-    // holds it (as Add would, the load column aside). Rows apart may be
-    // added into from threads apart.
+    // stores it (as Add would, the load column aside; left of a system's
+    // diagonal nothing is stored). Rows apart may be added into from
+    // threads apart.
     void AddHeldRow(Int32 p, const Int32* places, const double* k, std::size_t n);
     // Asks for the cache lines AddHeldRow(p, places, ., n) writes, once each
     // when places next to one another share one.
@@ -94,8 +99,6 @@ public:
     void imatrice(Int32 n, Int32 m) override;
     // Eliminates in the stored order; X in the order of the equations.
     bool Resolution(matrice& X) override;
-    // Eliminates in the stored order.
-    Int32 Trianguler() override;
     Int32 Zero() override;
     double Get(Int32 i, Int32 j) const override;
     void Put(Int32 i, Int32 j, double v) override;
@@ -117,7 +120,7 @@ private:
         __builtin_prefetch(cell, 1);
 #endif
     }
-    // Whether row place p stores column place c.
+    // Whether row place p stores column place c (for a system, c >= p).
     bool Stores(Int32 p, Int32 c) const
     {
         return c >= lo_[static_cast<std::size_t>(p)] && c <= hi_[static_cast<std::size_t>(p)];
@@ -148,7 +151,7 @@ private:
         return j <= NbLignes ? place_[static_cast<std::size_t>(j - 1)] : j - 1;
     }
     // The cell of column place c in row p, giving the row storage of its own
-    // when c is outside what it holds.
+    // when c is outside what it holds (c >= p for a system).
     double& Cell(Int32 p, Int32 c);
     void Widen(Int32 p, Int32 hi);
     // Every row holding what the elimination of what was written can reach.

@@ -1,8 +1,11 @@
-// The solver as the model calls it: a dense matrice's rows handed to the
-// elimination (core/linear/Elimination.cpp), with what the user sees of a
-// solve (the wait cursor while it runs; on a refused pivot the beep and the
-// message).
+// What the user sees of a solve (the wait cursor while it runs; on a refused
+// pivot the beep and the message), around the calculation's solver
+// (core/linear/Elimination.cpp), its plain reference, and the dense
+// matrice's own Gaussian elimination with partial pivoting. Compiled
+// without fused multiply-add, as the solver: every operation rounded as
+// written.
 #include "core/Solver.h"
+#include "core/linear/PivotRule.h"
 #include "core/linear/PlainElimination.h"
 #include "core/matrice.h"
 #include "core/Types.h"
@@ -11,6 +14,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -80,31 +85,48 @@ bool Resolve(SystemRows& rows, double* x)
     return Shown(rows.n, [&] { return Solve(rows, x); });
 }
 
-bool PlainResolution(matrice& A, matrice& X, bool floorOnly)
+bool PlainResolution(matrice& A, matrice& X)
 {
     if (!Fits(A, X)) {
         Ui().Beep();
         return false;
     }
     SystemRows rows = DenseRows(A);
+    std::vector<double> x(static_cast<std::size_t>(rows.n));
     return Shown(rows.n, [&] {
-        if (EliminatePlainly(rows, floorOnly) < rows.n)
+        if (!SolvePlainly(rows, x.data()))
             return false;
-        SubstitutePlainly(rows, X.Data());
+        std::copy(x.begin(), x.end(), X.Data());
         return true;
     });
 }
 
 } // namespace elimination
 
+// The dense matrice's solve: Gaussian elimination with partial pivoting,
+// a pivot under kPivotFloor (or not finite) refused. No calculation's
+// system goes this way (core/ProfileSystem.h).
 bool matrice::Resolution(matrice& X)
 {
     if (!Fits(*this, X)) {
         Ui().Beep();
         return false;
     }
-    SystemRows rows = DenseRows(*this);
-    return elimination::Resolve(rows, X.Data());
+    const Int32 n = NbLignes;
+    if (Trianguler() != 0) {
+        Ui().SetWaitCursor(false);
+        Ui().Beep();
+        Ui().MessageBox(kSmallPivots);
+        return false;
+    }
+    for (Int32 i = n; i >= 1; --i) {
+        double s = 0.0;
+        for (Int32 j = i + 1; j <= n; ++j)
+            s = s + Get(i, j) * X.Get(j, 1);
+        X.Put(i, 1, (Get(i, n + 1) - s) / Get(i, i));
+    }
+    Ui().SetWaitCursor(false);
+    return true;
 }
 
 Int32 matrice::Trianguler()
@@ -114,19 +136,26 @@ Int32 matrice::Trianguler()
         Ui().Beep();
         return 1;
     }
-    if (NbLignes >= 1)
+    const Int32 n = NbLignes;
+    if (n >= 1)
         Ui().SetWaitCursor(true);
-    try {
-        SystemRows rows = DenseRows(*this);
-        return elimination::Triangulate(rows) ? 0 : 1;
-    } catch (...) {
-        Ui().SetWaitCursor(false);
-        throw;
+    for (Int32 k = 1; k <= n; ++k) {
+        const Int32 p = LignePivot(k);
+        if (p != k)
+            EchangerLignes(k, p);
+        const double pivot = Get(k, k);
+        if (!(std::fabs(pivot) >= elimination::kPivotFloor) || !std::isfinite(pivot))
+            return 1;
+        for (Int32 i = k + 1; i <= n; ++i) {
+            const double f = Get(i, k) / pivot;
+            for (Int32 j = k; j <= n + 1; ++j)
+                Put(i, j, Get(i, j) - f * Get(k, j));
+        }
     }
+    return 0;
 }
 
-// The row operations on their own, through Get and Put: the elimination
-// above does not use them.
+// The row operations of the dense elimination, through Get and Put.
 Int32 matrice::LignePivot(Int32 k)
 {
     Int32 p = k;

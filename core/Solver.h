@@ -11,9 +11,9 @@ namespace elimination {
 // to solve the system.", x untouched. True when solved.
 bool Resolve(SystemRows& rows, double* x);
 
-// The solver's Resolution of a dense augmented system, done plainly
-// (core/linear/PlainElimination.h): the same checks, cursor, beep and
-// message, the same bits.
-bool PlainResolution(matrice& A, matrice& X, bool floorOnly = false);
+// The upper triangle of a dense augmented system solved plainly
+// (core/linear/PlainElimination.h), with the checks, cursor, beep and
+// message of the calculation's solver: its reference.
+bool PlainResolution(matrice& A, matrice& X);
 
 } // namespace elimination

@@ -1,10 +1,9 @@
 #pragma once
-// The Gaussian solver (Elimination.cpp) on the rows of an augmented system
-// [K | F] of n equations, wherever they are stored: a dense matrice holds
-// every column of every row; a profile holds each row only over the columns
-// the elimination can reach (Reach).
+// The solver (Elimination.cpp) of a calculation's system [K | F] of n
+// equations, K symmetric: its upper triangle eliminated row by row without
+// row exchanges, each pivot its own unknown's. Row r holds columns r .. the
+// last one its elimination can reach (Reach).
 #include <cstddef>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,36 +14,30 @@ using Spans = std::vector<std::pair<Index, Index>>;
 
 struct SystemRows {
     Index n = 0;
-    // row[r][c] is column c (0 .. n-1) of row r, for the columns its storage
+    // row[r][c] is column c (r .. n-1) of row r, for the columns its storage
     // holds; *load[r] is its load (column n + 1).
     std::vector<double*> row;
     std::vector<double*> load;
     // Per row, the columns [first, last) of K that may hold anything but +0.0.
     Spans written;
     // Per row, the first and last column its storage holds (empty: every
-    // row all).
+    // row from its diagonal to n-1).
     Spans stored;
-    // Makes every row hold every column, row pointers updated, when the
-    // elimination has to read and write them all (a -0.0 or a value that is
-    // not finite); empty when the rows already do.
-    std::function<void()> widen;
 };
 
-// For a system whose row r holds non-zeros of K only in columns
+// For a symmetric system whose row r holds non-zeros only in columns
 // pattern[r].first .. pattern[r].second (0-based, inclusive), the columns
-// [lo, hi] of each row that the elimination, row exchanges included, can
-// read or write as long as the matrix holds no -0.0 and no value that is
-// not finite.
+// [r, hi] of each row of its upper triangle that its elimination can write:
+// step k writes the rows up to its own last column, over those columns.
 Spans Reach(Spans pattern);
 
 // Bytes of the elimination's own work space for a system stored over reach
 // (as Reach gives it).
 std::size_t WorkBytes(const Spans& reach);
 
-// The elimination and the back substitution, x in row order; false, x
-// untouched, when a pivot was refused.
+// The elimination and the back substitution, x in row order; false when a
+// pivot or the solution was refused (PivotRule.h), or the system holds a
+// value that is not finite (x then may be written). A -0.0 is read as +0.0.
 bool Solve(SystemRows& rows, double* x);
-// The forward elimination alone; true when every pivot was accepted.
-bool Triangulate(SystemRows& rows);
 
 } // namespace elimination

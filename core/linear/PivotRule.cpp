@@ -27,4 +27,16 @@ bool PivotAccepted(double pivot, Index k, const double* diagonal, double* w, con
     return MotionSize(k, diagonal, w, rows, enough) < enough;
 }
 
+bool SolutionAccepted(Index n, const double* diagonal, const double* force, const double* x)
+{
+    double energy = 0.0, size = 0.0;
+    for (Index i = 0; i < n; ++i) {
+        energy = energy + force[i] * x[i];
+        size = size + diagonal[i] * (x[i] * x[i]);
+    }
+    if (!std::isfinite(energy) || !std::isfinite(size) || size == 0.0)
+        return true;
+    return energy > kMechanismRatio * size;
+}
+
 } // namespace elimination

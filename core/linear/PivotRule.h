@@ -1,6 +1,6 @@
 #pragma once
-// When the elimination refuses a pivot: the solver's rule (Elimination.cpp), and
-// that of every plain loop it is held to.
+// When the elimination refuses a pivot or a solution: the solver's rule
+// (Elimination.cpp), and that of the plain loop it is held to.
 //
 // Step k's pivot is what is left of unknown k's stiffness once unknowns
 // 0 .. k-1 are eliminated. A mechanism leaves only round-off there, and how
@@ -14,12 +14,13 @@
 // |A(i, i)| w[i]^2 (A before elimination), it is a Rayleigh quotient of
 // the stiffness scaled to a unit diagonal: at least that matrix's smallest
 // eigenvalue for a valid structure, whatever the numbering, the units and
-// the lever arms, and round-off for a mechanism. The README's table gives
+// the lever arms, and round-off for a mechanism. docs/calculation.md gives
 // both sides of the line (bench/PivotRatios.cpp).
 //
-// A(k, k) is unknown k's own diagonal: the equation ordering moves rows
-// and columns alike, and a row exchange brings another row to place k but
-// leaves the pivot a coefficient of unknown k.
+// The bound holds because the pivot is unknown k's own: the equation
+// ordering moves rows and columns alike and no rows are exchanged, so
+// A(k, k) is unknown k's diagonal and a change of unit only scales each
+// unknown, which leaves the ratio as it is.
 #include "core/linear/Elimination.h"
 
 #include <functional>
@@ -48,5 +49,15 @@ double MotionSize(Index k, const double* diagonal, double* w, const EliminatedRo
 // above kSmallPivot of its diagonal or above kMechanismRatio of the size of
 // its motion. w holds k + 1 doubles of work space.
 bool PivotAccepted(double pivot, Index k, const double* diagonal, double* w, const EliminatedRows& rows);
+
+// Whether the solution x of a system whose diagonal and loads were
+// diagonal[i] (as |A(i, i)|) and force[i] before elimination stands for a
+// structure that holds: the sum of force[i] x[i], the energy of x, over the
+// sum of diagonal[i] x[i]^2, its size, is a Rayleigh quotient of the
+// stiffness scaled to a unit diagonal as well, at least its smallest
+// eigenvalue, whatever the numbering and the units; at or under
+// kMechanismRatio x is refused. A solution of zeros, or one that is not
+// finite (refused by the calculation), passes. Both sums in increasing i.
+bool SolutionAccepted(Index n, const double* diagonal, const double* force, const double* x);
 
 } // namespace elimination

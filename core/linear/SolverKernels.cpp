@@ -95,56 +95,71 @@ QND_INLINE void Strip(double* const* rows, const double* const* f, Index fs,
         }
 }
 
-// The delayed part of a panel: for every listed row and every column in
-// [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
-// (fRows[i][t * fs]) and the pivot rows u[t]. Columns go in chunks so that the
-// chunk of the pivot rows stays in cache while the rows stream past it.
+// The delayed part of a panel: for every listed row i and every column in
+// [c0, c1) it holds (from[i] <= c < to[i]), the steps 0 .. steps-1 in order,
+// with the multipliers of the row (fRows[i][t * fs]) and the pivot rows
+// u[t]. Columns go in chunks so that the chunk of the pivot rows stays in
+// cache while the rows stream past it; in a chunk, the columns all the rows
+// of a tile hold go by tiles, the others row by row.
 template <int L>
-QND_INLINE void UpdateRowsOf(double* const* rows, const double* const* fRows, Index fs,
-                                                         Index count, const double* const* u, Index steps, Index c0,
-                                                         Index c1)
+QND_INLINE void UpdateRowsOf(double* const* rows, const double* const* fRows, Index fs, Index count,
+                             const double* const* u, Index steps, Index c0, Index c1, const Index* from,
+                             const Index* to)
 {
     constexpr Index kChunk = 256;
     constexpr int R = kTileRows;
+    const auto first = [&](Index i) { return from != nullptr ? std::max(from[i], c0) : c0; };
+    const auto end = [&](Index i) { return to != nullptr ? std::min(to[i], c1) : c1; };
     for (Index cc = c0; cc < c1; cc += kChunk) {
         const Index ce = std::min(cc + kChunk, c1);
-        Index i = 0;
         // In a narrow update (a narrow band right of a panel) the next
         // tile's rows, last written by another thread or never since the
         // system was assembled, are asked for while this one is computed:
         // their first two lines.
         const bool ask = ce - cc <= 4 * L;
-        for (; i + R <= count; i += R) {
+        for (Index i = 0; i < count; i += R) {
+            const Index rowsOf = std::min<Index>(R, count - i);
             if (ask)
                 for (Index r = i + R; r < std::min(i + 2 * R, count); ++r) {
-                    __builtin_prefetch(rows[r] + cc, 1);
+                    __builtin_prefetch(rows[r] + std::max(first(r), cc), 1);
                     if (ce - cc > 8)
-                        __builtin_prefetch(rows[r] + cc + 8, 1);
+                        __builtin_prefetch(rows[r] + std::max(first(r), cc) + 8, 1);
                 }
-            Strip<R, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
+            Index cs = cc, cz = ce;
+            for (Index r = i; r < i + rowsOf; ++r) {
+                cs = std::max(cs, first(r));
+                cz = std::min(cz, end(r));
+            }
+            cs = std::min(cs, ce);
+            cz = std::max(cz, cs);
+            for (Index r = i; r < i + rowsOf; ++r) {
+                const Index a = std::max(cc, first(r)), b = std::min(ce, end(r));
+                if (a < std::min(cs, b))
+                    Strip<1, L>(rows + r, fRows + r, fs, u, steps, a, std::min(cs, b));
+                if (std::max(cz, a) < b)
+                    Strip<1, L>(rows + r, fRows + r, fs, u, steps, std::max(cz, a), b);
+            }
+            if (cs < cz) {
+                if (rowsOf == R)
+                    Strip<R, L>(rows + i, fRows + i, fs, u, steps, cs, cz);
+                else
+                    for (Index r = i; r < i + rowsOf; ++r)
+                        Strip<1, L>(rows + r, fRows + r, fs, u, steps, cs, cz);
+            }
         }
-        for (; i < count; ++i)
-            Strip<1, L>(rows + i, fRows + i, fs, u, steps, cc, ce);
     }
 }
 
-// One step on a panel held by columns (column j at p + j * ld): for each
-// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
-// pivot < i0 the pivot row's place.
+// y[j] := y[j] - f * u[j] for j in [0, len).
 template <int L>
-QND_INLINE void StepColumnsOf(double* p, Index ld, Index pivot, Index j0, Index j1,
-                                                          const double* f, Index i0, Index i1)
+QND_INLINE void SubtractMultipleOf(double* __restrict y, const double* __restrict u, double f, Index len)
 {
-    for (Index j = j0; j < j1; ++j) {
-        double* y = p + j * ld;
-        const double u = y[pivot];
-        Index i = i0;
-        for (; i + L <= i1; i += L)
-            *reinterpret_cast<Vec<L>*>(y + i) =
-                *reinterpret_cast<const Vec<L>*>(y + i) - *reinterpret_cast<const Vec<L>*>(f + i) * u;
-        for (; i < i1; ++i)
-            y[i] = y[i] - f[i] * u;
-    }
+    Index j = 0;
+    for (; j + L <= len; j += L)
+        *reinterpret_cast<Vec<L>*>(y + j) =
+            *reinterpret_cast<const Vec<L>*>(y + j) - f * *reinterpret_cast<const Vec<L>*>(u + j);
+    for (; j < len; ++j)
+        y[j] = y[j] - f * u[j];
 }
 
 // Asks for next[from .. nextLen-1], a cache line (8 cells) at a time.
@@ -172,53 +187,6 @@ QND_INLINE double SumOf(const double* row, const double* x, Index len, const dou
 }
 
 typedef unsigned long long Bits8 __attribute__((vector_size(64)));
-
-QND_INLINE bool AllFiniteOf(const double* v, Index len)
-{
-    constexpr unsigned long long kExp = 0x7ff0000000000000u;
-    Bits8 odd = {};
-    Index c = 0;
-    for (; c + 8 <= len; c += 8) {
-        Bits8 b;
-        std::memcpy(&b, v + c, sizeof b);
-        const Bits8 maxExp = (b & kExp) ^ kExp;  // zero for an infinity or a NaN
-        odd |= ~(maxExp | (0 - maxExp));
-    }
-    bool ok = true;
-    for (int k = 0; k < 8; ++k)
-        ok &= (odd[k] >> 63) == 0;
-    for (; c < len; ++c)
-        ok &= std::isfinite(v[c]);
-    return ok;
-}
-
-// The first of v[0 .. len-1] (len >= 1) of strictly largest magnitude, as a
-// scan that keeps the first and moves on only to a larger one finds it; a
-// NaN is never larger, and a NaN first is kept.
-QND_INLINE Index FirstLargestOf(const double* v, Index len)
-{
-    const double first = std::fabs(v[0]);
-    if (std::isnan(first))
-        return 0;
-    Vec8 m = {first, first, first, first, first, first, first, first};
-    Index i = 1;
-    for (; i + 8 <= len; i += 8) {
-        Vec8 a;
-        std::memcpy(&a, v + i, sizeof a);
-        Bits8 b = reinterpret_cast<Bits8>(a) & ~0x8000000000000000ull;
-        a = reinterpret_cast<Vec8>(b);
-        m = m < a ? a : m;  // a NaN leaves the maximum alone
-    }
-    double largest = first;
-    for (int k = 0; k < 8; ++k)
-        largest = largest < m[k] ? m[k] : largest;
-    for (; i < len; ++i)
-        largest = largest < std::fabs(v[i]) ? std::fabs(v[i]) : largest;
-    Index p = 0;
-    while (std::fabs(v[p]) != largest)
-        ++p;
-    return p;
-}
 
 // One pass over columns c0 .. c1-1 of a row (c1 <= n). The row holds +0.0
 // elsewhere, which changes neither the extent nor what is special.
@@ -268,11 +236,10 @@ QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n)
 // The kernels of one width.
 struct Table {
     void (*divide)(double* __restrict, const double* __restrict, double, Index);
-    void (*stepColumns)(double*, Index, Index, Index, Index, const double*, Index, Index);
-    void (*updateRows)(double* const*, const double* const*, Index, Index, const double* const*, Index, Index, Index);
+    void (*subtractMultiple)(double* __restrict, const double* __restrict, double, Index);
+    void (*updateRows)(double* const*, const double* const*, Index, Index, const double* const*, Index, Index, Index,
+                       const Index*, const Index*);
     double (*sumOfProducts)(const double*, const double*, Index, const double*, Index, double*);
-    bool (*allFinite)(const double*, Index);
-    Index (*firstLargest)(const double*, Index);
     RowScan (*scanRow)(const double*, Index, Index, Index);
 };
 
@@ -282,24 +249,23 @@ struct Table {
     {                                                                                                                \
         DivideOf(f, a, pivot, len);                                                                                  \
     }                                                                                                                \
-    Target void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1) \
+    Target void SubtractMultiple(double* __restrict y, const double* __restrict u, double f, Index len)             \
     {                                                                                                                \
-        StepColumnsOf<L>(p, ld, pivot, j0, j1, f, i0, i1);                                                           \
+        SubtractMultipleOf<L>(y, u, f, len);                                                                         \
     }                                                                                                                \
     Target void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count,                  \
-                           const double* const* u, Index steps, Index c0, Index c1)                                  \
+                           const double* const* u, Index steps, Index c0, Index c1, const Index* from,               \
+                           const Index* to)                                                                          \
     {                                                                                                                \
-        UpdateRowsOf<L>(rows, fRows, fs, count, u, steps, c0, c1);                                                   \
+        UpdateRowsOf<L>(rows, fRows, fs, count, u, steps, c0, c1, from, to);                                         \
     }                                                                                                                \
     Target double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,  \
                                 double* products)                                                                    \
     {                                                                                                                \
         return Sum(row, x, len, next, nextLen, products);                                                           \
     }                                                                                                                \
-    Target bool AllFinite(const double* v, Index len) { return AllFiniteOf(v, len); }                              \
-    Target Index FirstLargest(const double* v, Index len) { return FirstLargestOf(v, len); }                       \
     Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n) { return ScanRowOf(row, c0, c1, n); }    \
-    constexpr Table kTable{Divide, StepColumns, UpdateRows, SumOfProducts, AllFinite, FirstLargest, ScanRow};
+    constexpr Table kTable{Divide, SubtractMultiple, UpdateRows, SumOfProducts, ScanRow};
 
 namespace plain {
 QND_KERNELS(, 2, SumOf)
@@ -363,31 +329,21 @@ void Divide(double* __restrict f, const double* __restrict a, double pivot, Inde
     Chosen().divide(f, a, pivot, len);
 }
 
-void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1)
+void SubtractMultiple(double* __restrict y, const double* __restrict u, double f, Index len)
 {
-    Chosen().stepColumns(p, ld, pivot, j0, j1, f, i0, i1);
+    Chosen().subtractMultiple(y, u, f, len);
 }
 
 void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
-                Index steps, Index c0, Index c1)
+                Index steps, Index c0, Index c1, const Index* from, const Index* to)
 {
-    Chosen().updateRows(rows, fRows, fs, count, u, steps, c0, c1);
+    Chosen().updateRows(rows, fRows, fs, count, u, steps, c0, c1, from, to);
 }
 
 double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,
                      double* products)
 {
     return Chosen().sumOfProducts(row, x, len, next, nextLen, products);
-}
-
-bool AllFinite(const double* v, Index len)
-{
-    return Chosen().allFinite(v, len);
-}
-
-Index FirstLargest(const double* v, Index len)
-{
-    return Chosen().firstLargest(v, len);
 }
 
 RowScan ScanRow(const double* row, Index c0, Index c1, Index n)

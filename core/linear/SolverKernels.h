@@ -16,16 +16,15 @@ constexpr int kTileRows = 6;  // rows of a tile in UpdateRows
 // f[i] := a[i] / pivot for i in [0, len).
 void Divide(double* __restrict f, const double* __restrict a, double pivot, Index len);
 
-// One step on a panel held by columns (column j at p + j * ld): for each
-// column j in [j0, j1), y[i] := y[i] - f[i] * y[pivot] for i in [i0, i1),
-// pivot < i0 the pivot row's place.
-void StepColumns(double* p, Index ld, Index pivot, Index j0, Index j1, const double* f, Index i0, Index i1);
+// One step on a row: y[j] := y[j] - f * u[j] for j in [0, len).
+void SubtractMultiple(double* __restrict y, const double* __restrict u, double f, Index len);
 
-// The delayed part of a panel: for every listed row and every column in
-// [c0, c1), the steps 0 .. steps-1 in order, with the multipliers of the row
+// The delayed part of a panel: for every listed row i and every column in
+// [c0, c1) that it holds (from[i] <= c < to[i]; every one when from is
+// null), the steps 0 .. steps-1 in order, with the multipliers of the row
 // (fRows[i][t * fs]) and the pivot rows u[t].
 void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index count, const double* const* u,
-                Index steps, Index c0, Index c1);
+                Index steps, Index c0, Index c1, const Index* from = nullptr, const Index* to = nullptr);
 
 // s := +0.0, then s := s + row[j] * x[j] for j in [0, len) in order, x all
 // finite. A term whose row[j] is a zero adds a zero, which leaves s as it is
@@ -34,13 +33,6 @@ void UpdateRows(double* const* rows, const double* const* fRows, Index fs, Index
 // products holds len + 8 doubles.
 double SumOfProducts(const double* row, const double* x, Index len, const double* next, Index nextLen,
                      double* products);
-
-// True when v[0 .. len-1] are all finite.
-bool AllFinite(const double* v, Index len);
-
-// The first of v[0 .. len-1] (len >= 1) of strictly largest magnitude; a
-// NaN is never larger, and a NaN first is kept.
-Index FirstLargest(const double* v, Index len);
 
 // A -0.0 or a value that is not finite.
 inline bool Special(double v)

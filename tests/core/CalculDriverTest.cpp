@@ -116,7 +116,9 @@ TEST_F(Spring, RoutesEachCoefficientByTheEquationNumbersOfRowAndColumn)
     m.AjoutCoef(5, 3, 7.0);  // blocked -2, free 2: reactions (2, 2)
     m.AjoutCoef(3, 1, 9.0);  // free row, blocked column: dropped
     m.AjoutCoef(1, 6, 9.0);  // blocked, blocked: dropped
-    EXPECT_EQ(Rows(*m.cVKG), (std::vector<std::vector<double>>{{0, 0, 3, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+    m.AjoutCoef(4, 2, 0.5);  // free, free below the diagonal: the mirror's, dropped
+    // The system is symmetric: (3, 1) reads (1, 3).
+    EXPECT_EQ(Rows(*m.cVKG), (std::vector<std::vector<double>>{{0, 0, 3, 0}, {0, 0, 0, 0}, {3, 0, 0, 0}}));
     EXPECT_EQ(Rows(*m.cVKR), (std::vector<std::vector<double>>{{0, 0, 0}, {0, 7, 0}, {0, 0, 0}}));
 }
 

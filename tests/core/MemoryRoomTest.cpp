@@ -194,7 +194,7 @@ TEST(MemoryRoom, RealAddressSpaceLimitRefusesBeforeSizing)
         return s->bCalcul;
     };
     ASSERT_TRUE(computes(40, kMore / 4));
-    ASSERT_FALSE(computes(160, 2 * kMore));
+    ASSERT_FALSE(computes(200, 2 * kMore));
     const auto child = [] {
         workers::SolverThreading().threads = 1;  // the team's threads are not in this process
         RecordingUi ui;
@@ -202,7 +202,7 @@ TEST(MemoryRoom, RealAddressSpaceLimitRefusesBeforeSizing)
         s->CalculSysteme();
         if (!s->bCalcul)
             return 1;
-        const auto big = SpringNet(160);
+        const auto big = SpringNet(200);
         s->cCORGu->Copie(*big->cCORGu);
         s->cCONECu->Copie(*big->cCONECu);
         s->cFEXTu->Copie(*big->cFEXTu);

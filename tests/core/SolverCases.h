@@ -162,8 +162,8 @@ inline void Dense(matrice& A, int n, std::uint64_t seed)
             A.At(i, j) = rng.Uniform(-1, 1);
 }
 
-// Random band of half-width w, diagonal no larger than its neighbours, so
-// that rows are swapped and fill spreads right of the band.
+// Random band of half-width w, diagonal no larger than its neighbours: the
+// solver meets small pivots and, in another order, fill right of the band.
 inline void Banded(matrice& A, int n, int w, std::uint64_t seed)
 {
     Sized(A, n);
@@ -175,7 +175,7 @@ inline void Banded(matrice& A, int n, int w, std::uint64_t seed)
     }
 }
 
-// Small integers: many exact zeros, ties in the pivot search and exact multipliers.
+// Small integers: many exact zeros and exact multipliers.
 inline void Tied(matrice& A, int n, std::uint64_t seed)
 {
     Sized(A, n);

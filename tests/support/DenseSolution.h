@@ -2,9 +2,11 @@
 // The solution of a calculated model as the calculation found it while it
 // stored its system dense in the user's numbering: the elements assembled
 // the same way (same coefficients, same order of additions) into a dense
-// matrice and solved by the same solver. The oracle of the renumbered
-// calculation, which may differ from it in the last bits only.
+// matrice and solved by the solver's plain reference (its upper triangle).
+// The oracle of the renumbered calculation, which may differ from it in the
+// last bits only.
 #include "core/ElemFin.h"
+#include "core/Solver.h"
 #include "core/matrice.h"
 
 #include <vector>
@@ -35,6 +37,6 @@ inline matrice DenseSolution(ElemFin& m)
                 A.Put(e, neq + 1, m.cFEXT->Get(r, d + 1));
     matrice X;
     X.imatrice(neq, 1);
-    A.Resolution(X);
+    elimination::PlainResolution(A, X);
     return X;
 }
