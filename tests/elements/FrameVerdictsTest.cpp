@@ -34,7 +34,6 @@ struct Case {
     std::function<Frame()> make;
     double expected;  // displacement of the watched node, mm
     double lambda;    // smallest eigenvalue of D^-1/2 K D^-1/2
-    bool disabled = false;
 
     // The solution's error is bounded by the condition of the scaled
     // stiffness, about 1 / λ, times the rounding 1.1e-16 and a modest growth
@@ -44,10 +43,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-std::string NameOf(const testing::TestParamInfo<Case>& i)
-{
-    return std::string(i.param.disabled ? "DISABLED_" : "") + i.param.name;
-}
+std::string NameOf(const testing::TestParamInfo<Case>& i) { return i.param.name; }
 
 // The model in that unit and numbering, calculated with its data checks
 // as given; the watched displacement in mm.
@@ -92,17 +88,19 @@ TEST_P(StandingFrames, ComputedAlikeInEveryNumberingAndUnit)
 
 // Closed forms: a cantilever's tip under its point loads P at a (its tip
 // load and the nine shares of each member's weight) is Σ P a² (3L - a) / 6EI.
-// Refused today in some numberings in mm: the cantilevers of 10, 20 and 150,
-// the girder and the portal.
+INSTANTIATE_TEST_SUITE_P(Steel, StandingFrames,
+                         testing::Values(Case{"Gallows", Gallows, -15.4462877228, 3.856e-8},
+                                         Case{"SpaceBracket", SpaceBracket, -21.8033936903, 1.930e-8}),
+                         NameOf);
+
+// Refused in some numberings in mm by the elimination with row exchanges.
 INSTANTIATE_TEST_SUITE_P(
-    Steel, StandingFrames,
-    testing::Values(Case{"Cantilever10WithWeight", [] { return Cantilever(10, true); }, -37.5024698082, 2.930e-9, true},
-                    Case{"Cantilever20WithWeight", [] { return Cantilever(20, true); }, -37.5028942378, 1.838e-10, true},
-                    Case{"Cantilever150", [] { return Cantilever(150, false); }, -10.0, 1.017e-9, true},
-                    Case{"GirderHeldByASlenderColumn", SwayGirder, 641.228842228, 5.746e-10, true},
-                    Case{"Gallows", Gallows, -15.4462877228, 3.856e-8},
-                    Case{"PortalClampedAtOneFoot", OneFootPortal, -29.6443532982, 3.312e-10, true},
-                    Case{"SpaceBracket", SpaceBracket, -21.8033936903, 1.930e-8}),
+    DISABLED_Steel, StandingFrames,
+    testing::Values(Case{"Cantilever10WithWeight", [] { return Cantilever(10, true); }, -37.5024698082, 2.930e-9},
+                    Case{"Cantilever20WithWeight", [] { return Cantilever(20, true); }, -37.5028942378, 1.838e-10},
+                    Case{"Cantilever150", [] { return Cantilever(150, false); }, -10.0, 1.017e-9},
+                    Case{"GirderHeldByASlenderColumn", SwayGirder, 641.228842228, 5.746e-10},
+                    Case{"PortalClampedAtOneFoot", OneFootPortal, -29.6443532982, 3.312e-10}),
     NameOf);
 
 // The cantilever of 1,000 members under self-weight (30,000 equations of
@@ -146,14 +144,16 @@ TEST_P(Mechanisms, RefusedInEveryNumberingAndUnit)
 }
 
 // The oracle's smallest eigenvalues of mechanisms are round-off (exactly 0
-// where a degree of freedom has nothing at all). The portal 4 km wide is
-// computed today in metres in two numberings.
+// where a degree of freedom has nothing at all).
 INSTANTIATE_TEST_SUITE_P(Steel, Mechanisms,
                          testing::Values(Case{"PortalOnTwoRollers", PortalOnRollers, 0.0, 2.5e-16},
-                                         Case{"LongPortalOnTwoRollers", LongPortalOnRollers, 0.0, -6.3e-17, true},
                                          Case{"SpaceBracketOnRollers", SpaceBracketOnRollers, 0.0, -4.4e-16},
                                          Case{"NodeBetweenCollinearBars", CollinearBars, 0.0, 0.0},
                                          Case{"FlatNetLoadedAcross", FlatNet, 0.0, 0.0}),
                          NameOf);
+
+// Computed in metres in two numberings by the elimination with row exchanges.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Steel, Mechanisms,
+                         testing::Values(Case{"LongPortalOnTwoRollers", LongPortalOnRollers, 0.0, -6.3e-17}), NameOf);
 
 } // namespace
