@@ -1,5 +1,6 @@
 # The layers of the source tree, checked on every source file: a folder never
-# includes a folder above it, and the model (core/, elements/) includes no Qt.
+# includes a folder above it (core/linear/ nothing of core/ but itself), and
+# the model (core/, elements/) includes no Qt.
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 # Prints every include that breaks a rule and fails when there is one.
 cmake_minimum_required(VERSION 3.25)
@@ -34,6 +35,20 @@ foreach(folder core elements platform widgets grid ${windows})
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()
+  endforeach()
+endforeach()
+
+# core/linear/ is a library below the rest of core/: it includes nothing of
+# core/ but core/linear/, by name or by a path up.
+file(GLOB_RECURSE sources ${ROOT}/core/linear/*.h ${ROOT}/core/linear/*.cpp)
+foreach(src ${sources})
+  file(STRINGS ${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    if((line MATCHES "[<\"]core/" AND NOT line MATCHES "[<\"]core/linear/") OR line MATCHES "[<\"]\\.\\./")
+      file(RELATIVE_PATH rel ${ROOT} ${src})
+      message("${rel}: ${line}  (core/ is above core/linear/)")
+      math(EXPR faults "${faults} + 1")
+    endif()
   endforeach()
 endforeach()
 
