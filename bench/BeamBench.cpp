@@ -1,7 +1,9 @@
 // Whole calculation of a space frame under self-weight: 2 x 2 bays, five
 // storeys, 105 beams, every one cut into ten sub-elements (999 nodes, 5,940
 // unknowns), with distributed loads on the floor beams and wind at each floor.
+#include "core/CpuAllowance.h"
 #include "core/Module1.h"
+#include "core/linear/Workers.h"
 #include "elements/beam/Poutre3D.h"
 
 #include <benchmark/benchmark.h>
@@ -86,4 +88,11 @@ void BM_SpaceFrameUnderSelfWeight(benchmark::State& state)
 
 BENCHMARK(BM_SpaceFrameUnderSelfWeight)->Unit(benchmark::kSecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    workers::SetMachineThreads(AllowedThreads());  // as the program does
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
