@@ -507,6 +507,10 @@ TEST(CalculDriver, PopulatedBlockIsCommittedAndZero)
     const std::size_t bytes = (std::size_t(96) << 20) + 3 * page;
     for (const workers::Threading t : {workers::Threading{1, 0}, workers::Threading{3, 0}}) {
         ScopedThreading threads(t);
+        // The team starts when first needed: a worker still starting could
+        // map its own pages into the hole Give leaves.
+        workers::Team::Shared().Ready(t.threads);
+        zeroed::Give(zeroed::Take(bytes, /*populate=*/true), bytes);
         auto* block = static_cast<char*>(zeroed::Take(bytes, /*populate=*/true));
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % huge, 0u);
         const std::size_t pages = (bytes + page - 1) / page;
