@@ -64,13 +64,14 @@ int RunProgram(int argc, char** argv, const std::function<void(QApplication&)>& 
     heap::BackWithHugePages(); // before any thread
     heap::ShareUnderAddressLimit(); // before any thread
     const MemoryReadings r = ReadMemory();
-    if (AddressRoom(r) != MemoryReadings::kNone) {
+    const std::uint64_t room = AddressRoom(r);
+    if (room != MemoryReadings::kNone) {
         SmallThreadStacks(); // before any thread
-        if (AddressRoom(r) < kNeed) {
+        if (room < kNeed) {
             const std::string why = Shortage(r);
             std::fprintf(stderr, "%s\n", why.c_str());
             std::fflush(stderr);
-            if (AddressRoom(r) >= kNeedForAMessage) {
+            if (room >= kNeedForAMessage) {
                 QApplication app(argc, argv);
                 if (ready)
                     ready(app);

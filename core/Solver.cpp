@@ -11,11 +11,11 @@
 #include "core/Types.h"
 #include "core/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-#include <algorithm>
 
 namespace {
 
