@@ -105,9 +105,9 @@ struct SolutionCase {
     bool accepted;
 };
 
-// energy = sum force[i] x[i] against 1e-14 of size = sum diagonal[i] x[i]^2,
-// the ratio written beside each case, wherever either sum would leave the
-// doubles.
+// energy = sum force[i] x[i] against 1e-14 of size = sum diagonal[i] x[i]^2;
+// a case's name gives energy / size, whether or not the plain sums stay
+// within the doubles.
 TEST(PivotRule, SolutionJudgedByEnergyOverSizeAtAnyMagnitude)
 {
     // d = {2^20, 2^18}, x = {2^-3, -2^-4}: size 2^14 + 2^10 = 17408, energy
