@@ -65,6 +65,7 @@ void ProfileSystem::Release()
 {
     NbLignes = NbColonnes = 0;
     system_ = false;
+    covered_ = false;
     place_.clear();
     row_.clear();
     lo_.clear();
@@ -117,6 +118,7 @@ void ProfileSystem::Size(std::vector<Int32> place, const elimination::Spans& rea
     SizeRows(n, n + 1, true);
     place_ = std::move(place);
     SizeBlock(reach);
+    covered_ = true;
     NbLignes = n;
     NbColonnes = n + 1;
 }
@@ -177,6 +179,7 @@ void ProfileSystem::Widen(Int32 p, Int32 hi)
         own_.resize(row_.size());
     row_[Ix(p)] = cells.get();
     own_[Ix(p)] = std::move(cells);
+    covered_ = false;
     lo_[Ix(p)] = system_ ? p : 0;
     hi_[Ix(p)] = hi;
 }
@@ -276,8 +279,9 @@ Int32 ProfileSystem::Zero()
     return 0;
 }
 
-// What was written is the pattern the storage must cover; the rows sized by
-// Size already cover the pattern they were sized for.
+// What was written is the pattern the storage must cover: a reach is what
+// the elimination of its own pattern reaches, so rows sized by Size, written
+// within their storage, cover it already.
 void ProfileSystem::CoverReach()
 {
     const auto n = static_cast<Int32>(row_.size());
@@ -321,7 +325,8 @@ bool ProfileSystem::Resolution(matrice& X)
         Ui().Beep();
         return false;
     }
-    CoverReach();
+    if (!covered_)
+        CoverReach();
     elimination::SystemRows rows;
     FillRows(rows);
     std::vector<double> x(Ix(n));

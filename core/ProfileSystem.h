@@ -46,8 +46,9 @@ public:
 
     // A zero system of place.size() equations: equation e + 1 stored at
     // place[e], the row at place p holding columns (places) p ..
-    // reach[p].second. Throws std::bad_alloc when it does not fit the
-    // machine's memory; the old storage is given back first.
+    // reach[p].second, reach as elimination::Reach gives it. Throws
+    // std::bad_alloc when it does not fit the machine's memory; the old
+    // storage is given back first.
     void Size(std::vector<Int32> place, const elimination::Spans& reach);
     // Bytes such a system takes.
     static std::uint64_t Bytes(const elimination::Spans& reach);
@@ -168,4 +169,7 @@ private:
     std::size_t blockBytes_ = 0;
     std::vector<std::unique_ptr<double[]>> own_;  // rows stored on their own
     bool system_ = false;  // n x (n + 1), its last column stored apart
+    // The rows hold what the elimination of what is written can reach: sized
+    // by Size over a reach, and no row widened since.
+    bool covered_ = false;
 };

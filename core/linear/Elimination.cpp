@@ -42,8 +42,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace elimination::steps {
@@ -68,10 +66,10 @@ bool Elimination::Scan()
         bool ok = true;
         for (Index r = n_ * p / pieces; r < n_ * (p + 1) / pieces; ++r) {
             const Index c0 = std::max(s_.written[At(r)].first, r), c1 = std::min(s_.written[At(r)].second, n_);
-            RowScan s{n_, -1, Special(Load(r))};
+            RowScan s{-1, Special(Load(r))};
             if (c0 < c1) {
-                const RowScan row = ScanRow(Row(r), c0, c1, n_);
-                s = {row.first, row.last, s.special || row.special};
+                const RowScan row = ScanRow(Row(r), c0, c1);
+                s = {row.last, s.special || row.special};
             }
             if (s.special) {
                 for (Index c = c0; c < c1; ++c) {

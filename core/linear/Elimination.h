@@ -20,8 +20,9 @@ struct SystemRows {
     std::vector<double*> load;
     // Per row, the columns [first, last) of K that may hold anything but +0.0.
     Spans written;
-    // Per row, the first and last column its storage holds (empty: every
-    // row from its diagonal to n-1).
+    // Per row, the first and last column its storage holds (left empty by
+    // a dense system, which the plain loop alone solves: every row from its
+    // diagonal to n-1).
     Spans stored;
 };
 
@@ -35,9 +36,10 @@ Spans Reach(Spans pattern);
 // (as Reach gives it).
 std::size_t WorkBytes(const Spans& reach);
 
-// The elimination and the back substitution, x in row order; false when a
-// pivot or the solution was refused (PivotRule.h), or the system holds a
-// value that is not finite (x then may be written). A -0.0 is read as +0.0.
+// The elimination and the back substitution, x in row order, every row's
+// storage given (stored); false when a pivot or the solution was refused
+// (PivotRule.h), or the system holds a value that is not finite (x then may
+// be written). A -0.0 is read as +0.0.
 bool Solve(SystemRows& rows, double* x);
 
 } // namespace elimination

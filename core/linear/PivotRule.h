@@ -56,8 +56,11 @@ bool PivotAccepted(double pivot, Index k, const double* diagonal, double* w, con
 // sum of diagonal[i] x[i]^2, its size, is a Rayleigh quotient of the
 // stiffness scaled to a unit diagonal as well, at least its smallest
 // eigenvalue, whatever the numbering and the units; at or under
-// kMechanismRatio x is refused. A solution of zeros, or one that is not
-// finite (refused by the calculation), passes. Both sums in increasing i.
+// kMechanismRatio x is refused. Both sums run in increasing i over x,
+// force and diagonal each divided by a power of two near its largest
+// magnitude, so that a sum the plain form would overflow or underflow is
+// judged all the same. A solution of zeros, or one that is not finite
+// (refused by the calculation), passes.
 bool SolutionAccepted(Index n, const double* diagonal, const double* force, const double* x);
 
 } // namespace elimination

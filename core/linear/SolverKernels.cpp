@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -188,15 +187,15 @@ QND_INLINE double SumOf(const double* row, const double* x, Index len, const dou
 
 typedef unsigned long long Bits8 __attribute__((vector_size(64)));
 
-// One pass over columns c0 .. c1-1 of a row (c1 <= n). The row holds +0.0
-// elsewhere, which changes neither the extent nor what is special.
-QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n)
+// One pass over columns c0 .. c1-1 of a row. The row holds +0.0 elsewhere,
+// which changes neither the extent nor what is special.
+QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1)
 {
     constexpr unsigned long long kSign = 0x8000000000000000u, kExp = 0x7ff0000000000000u;
     Bits8 special = {};
     Bits8 index = {0, 1, 2, 3, 4, 5, 6, 7};
     index += static_cast<unsigned long long>(c0);
-    Bits8 firstNz = {}, lastNz = {}, seen = {};  // seen: all ones once a lane met a non-zero
+    Bits8 lastNz = ~Bits8{};  // all ones, -1, while a lane met no non-zero
     Index c = c0;
     for (; c + 8 <= c1; c += 8, index += 8) {
         Bits8 b;
@@ -208,29 +207,21 @@ QND_INLINE RowScan ScanRowOf(const double* row, Index c0, Index c1, Index n)
         const Bits8 negZero = b ^ kSign, maxExp = (b & kExp) ^ kExp;  // zero for -0.0, for inf / NaN
         special |= ~((negZero | (0 - negZero)) & (maxExp | (0 - maxExp)));
         const Bits8 nz = 0 - ((magnitude | (0 - magnitude)) >> 63);  // all ones where non-zero (NaN included)
-        const Bits8 fresh = nz & ~seen;
-        firstNz = (index & fresh) | (firstNz & ~fresh);
         lastNz = (index & nz) | (lastNz & ~nz);
-        seen |= nz;
     }
     bool odd = false;
-    Index first = n, last = -1;
+    Index last = -1;
     for (int k = 0; k < 8; ++k) {
         odd = odd || (special[k] >> 63) != 0;
-        if (seen[k]) {
-            first = std::min(first, static_cast<Index>(firstNz[k]));
-            last = std::max(last, static_cast<Index>(lastNz[k]));
-        }
+        last = std::max(last, static_cast<Index>(lastNz[k]));
     }
     for (; c < c1; ++c) {
         const double v = row[c];
         odd = odd || Special(v);
-        if (v != 0.0) {
-            first = std::min(first, c);
+        if (v != 0.0)
             last = c;
-        }
     }
-    return {first, last, odd};
+    return {last, odd};
 }
 
 // The kernels of one width.
@@ -240,7 +231,7 @@ struct Table {
     void (*updateRows)(double* const*, const double* const*, Index, Index, const double* const*, Index, Index, Index,
                        const Index*, const Index*);
     double (*sumOfProducts)(const double*, const double*, Index, const double*, Index, double*);
-    RowScan (*scanRow)(const double*, Index, Index, Index);
+    RowScan (*scanRow)(const double*, Index, Index);
 };
 
 // Every kernel at L lanes, compiled for the target given, and their table.
@@ -264,7 +255,7 @@ struct Table {
     {                                                                                                                \
         return Sum(row, x, len, next, nextLen, products);                                                           \
     }                                                                                                                \
-    Target RowScan ScanRow(const double* row, Index c0, Index c1, Index n) { return ScanRowOf(row, c0, c1, n); }    \
+    Target RowScan ScanRow(const double* row, Index c0, Index c1) { return ScanRowOf(row, c0, c1); }                \
     constexpr Table kTable{Divide, SubtractMultiple, UpdateRows, SumOfProducts, ScanRow};
 
 namespace plain {
@@ -346,9 +337,9 @@ double SumOfProducts(const double* row, const double* x, Index len, const double
     return Chosen().sumOfProducts(row, x, len, next, nextLen, products);
 }
 
-RowScan ScanRow(const double* row, Index c0, Index c1, Index n)
+RowScan ScanRow(const double* row, Index c0, Index c1)
 {
-    return Chosen().scanRow(row, c0, c1, n);
+    return Chosen().scanRow(row, c0, c1);
 }
 
 } // namespace elimination::kernels

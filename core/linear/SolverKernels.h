@@ -43,11 +43,11 @@ inline bool Special(double v)
 }
 
 struct RowScan {
-    Index first, last;  // first and last non-zero (n and -1 when none)
-    bool special;       // a -0.0 or a value that is not finite
+    Index last;    // the last non-zero, -1 when none
+    bool special;  // a -0.0 or a value that is not finite
 };
 
-// Columns c0 .. c1-1 of a row (c1 <= n) in one pass.
-RowScan ScanRow(const double* row, Index c0, Index c1, Index n);
+// Columns c0 .. c1-1 of a row in one pass.
+RowScan ScanRow(const double* row, Index c0, Index c1);
 
 } // namespace elimination::kernels

@@ -33,7 +33,7 @@ void Elimination::FinishPanel(Index K1)
         cEnd = std::max(cEnd, Last(q));
     // The panel's rows right of it, here: over the threads (by columns) it
     // gained nothing measurable.
-    Triangle(K1 + 1, cEnd + 1, true);
+    Triangle(K1 + 1, cEnd + 1);
     // The multipliers of the rows below: row r's of step q is A(q, r) / pivot.
     for (Index q = K0; q <= K1; ++q) {
         double* f = Step(q - K0) - K0;
@@ -47,12 +47,11 @@ void Elimination::FinishPanel(Index K1)
 }
 
 // The panel's rows receive, each after the ones above it, the panel's steps
-// before their own over columns [a, b) (as far as each row reaches), and
-// over the loads when asked. The rows go in groups of kTileRows: a group
-// first takes together the steps of the rows above it, then its own steps
-// one row after another, so that each element still receives its steps in
-// order.
-void Elimination::Triangle(Index a, Index b, bool loads) const
+// before their own over columns [a, b) (as far as each row reaches) and
+// over the loads. The rows go in groups of kTileRows: a group first takes
+// together the steps of the rows above it, then its own steps one row after
+// another, so that each element still receives its steps in order.
+void Elimination::Triangle(Index a, Index b) const
 {
     const Index K0 = K0_;
     std::vector<double*> u(At(width_)), uLoads(At(width_));
@@ -77,8 +76,7 @@ void Elimination::Triangle(Index a, Index b, bool loads) const
         const auto steps = [&](Index first, Index i0, Index rowsOf, Index stepsOf) {
             if (b > a)
                 UpdateRows(rows + i0, f + i0, ld_, rowsOf, u.data() + first, stepsOf, a, b, from + i0, to + i0);
-            if (loads)
-                UpdateRows(load + i0, f + i0, ld_, rowsOf, uLoads.data() + first, stepsOf, 0, 1);
+            UpdateRows(load + i0, f + i0, ld_, rowsOf, uLoads.data() + first, stepsOf, 0, 1);
         };
         if (before > 0)
             steps(0, 0, count, before);

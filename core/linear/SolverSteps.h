@@ -6,7 +6,6 @@
 #include "core/linear/PivotRule.h"
 #include "core/linear/Workers.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -44,7 +43,7 @@ private:
     double* Row(Index r) const { return s_.row[At(r)]; }
     double& Load(Index r) const { return *s_.load[At(r)]; }
     // The last column row r's storage holds; the row is +0.0 right of it.
-    Index Stored(Index r) const { return s_.stored.empty() ? n_ - 1 : s_.stored[At(r)].second; }
+    Index Stored(Index r) const { return s_.stored[At(r)].second; }
     Index& Last(Index r) { return last_[At(r)]; }
     // Multipliers of step K0_ + t: that of row r at Step(t)[r - K0_], a
     // zero where the step leaves the row alone.
@@ -57,7 +56,7 @@ private:
 
     // SolverPanels.cpp: the columns right of the panel and the rows below.
     void FinishPanel(Index K1);
-    void Triangle(Index a, Index b, bool loads) const;
+    void Triangle(Index a, Index b) const;
     void SelectBatch(Index K1);
     void HandOut(Index K1);
     int DealRows(Index first, Index end, int most);
