@@ -198,14 +198,21 @@ def portal(on_rollers):
     return m, (left if on_rollers else b), 0
 
 
-def long_portal():
+# Loaded down at the top of its left post, the portal slides along x under
+# no work of the load: held along x at its left foot, it keeps the same
+# equilibrium (held=True), which a calculation that computes it must show
+# but for a slide.
+def long_portal(down=False, held=False):
     m = Model(2, 3, False)
     a = m.node([0, 0])
     left = m.members(a, [0, 2.0e6], 1, (13350.0, 2.769e8))
     right = m.members(left, [4.0e6, 2.0e6], 18, (8682.0, 1.045e8))
     m.members(right, [4.0e6, 0], 1, ROD30)
-    m.support(a, [0, 1, 0])
+    m.support(a, [1 if held else 0, 1, 0])
     m.support(right + 1, [0, 1, 0])
+    if down:
+        m.load(left, [0, -1000, 0])
+        return m, left, 1
     m.load(a, [1000, 0, 0])
     return m, a, 0
 
@@ -311,6 +318,7 @@ MODELS = [
     ('SpaceBracket', lambda: space_bracket(False), False),
     ('PortalOnTwoRollers', lambda: portal(True), None),
     ('LongPortalOnTwoRollers', long_portal, None),
+    ('LongPortalLoadedDown', lambda: long_portal(down=True), lambda: long_portal(down=True, held=True)),
     ('SpaceBracketOnRollers', lambda: space_bracket(True), None),
     ('NodeBetweenCollinearBars', collinear_bars, None),
     ('FlatNetLoadedAcross', flat_net, None),
@@ -329,6 +337,12 @@ if __name__ == '__main__':
         lam = scaled_least_eigenvalue(K)
         if closed is None:
             shown = 'mechanism'
+        elif callable(closed):
+            # a mechanism whose load does no work on its free motion: the
+            # displacement of the same held against that motion
+            held, _, _ = closed()
+            u, _ = solve_refined(held)
+            shown = '%.12g held' % float(u[node * m.ndln + dof])
         elif closed:
             shown = '%.12g' % -cantilever_tip(m)
             if len(free) < 4000:
