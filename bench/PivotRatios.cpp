@@ -14,7 +14,7 @@
 // diagonal, how many pivots were under kSmallPivot of it, and the smallest
 // of those against its motion: for a refused model, the pivot refused.
 //
-//   build/bench/PivotRatios [name filter] [--numberings N] [--pivots]   (a few minutes)
+//   build/bench/PivotRatios [name filter] [--numberings N] [--pivots]   (half a minute)
 //   build/bench/PivotRatios --sweep 300 1000   (random steel frames, FrameSweep.h)
 //   build/bench/PivotRatios --help
 #include "CalcModels.h"
@@ -280,7 +280,8 @@ Measure Measured(ElemFin& m, bool list)
                                            [&](elimination::Index i) { return U(i, i); }};
     const std::vector<std::string> unknown = list ? Unknowns(m, n) : std::vector<std::string>{};
     if (list)
-        std::printf("  %6s  %-34s %10s %14s %12s\n", "step", "unknown", "pivot", "pivot/diagonal", "pivot/motion");
+        std::printf("  %6s  %-34s %10s %10s %14s %12s\n", "step", "unknown", "diagonal", "pivot", "pivot/diagonal",
+                    "pivot/motion");
     bool refused = false;
     for (; k < n && !refused; ++k) {
         const double pivot = U(k, k), size = std::fabs(pivot);
@@ -300,9 +301,9 @@ Measure Measured(ElemFin& m, bool list)
             refused = !elimination::PivotAccepted(pivot, k, diagonal.data(), w.data(), rows);
         }
         if (list)
-            std::printf("  %6ld  %-34s %10.3e %14.2e %12s%s\n", static_cast<long>(k),
-                        unknown[at(equation[at(k)])].c_str(), pivot, size / diagonal[at(k)], ofMotion,
-                        refused ? "  refused" : "");
+            std::printf("  %6ld  %-34s %10.3e %10.3e %14.2e %12s%s\n", static_cast<long>(k),
+                        unknown[at(equation[at(k)])].c_str(), diagonal[at(k)], pivot, size / diagonal[at(k)],
+                        ofMotion, refused ? "  refused" : "");
         if (r.floor)
             break;
     }
@@ -486,11 +487,12 @@ std::vector<Model> Models()
 
 void PrintUsage(std::FILE* to)
 {
-    std::fprintf(to, "usage: PivotRatios [NAME] [--numberings N] [--pivots]   the table, a few minutes\n"
+    std::fprintf(to, "usage: PivotRatios [NAME] [--numberings N] [--pivots]   the table, half a minute\n"
                      "       PivotRatios --sweep S M                           random steel frames\n"
                      "  NAME            only the models whose name holds it, as \"steel\" or \"4 km\"\n"
                      "  --numberings N  the user's numbering, then N - 1 shuffled ones (4)\n"
-                     "  --pivots        every pivot of each numbering before its model's row\n"
+                     "  --pivots        every pivot of each numbering (its unknown, diagonal, pivot,\n"
+                     "                  over its diagonal, over its motion when judged) before the row\n"
                      "  --sweep S M     S standing frames and M mechanisms drawn at random\n"
                      "  -h, --help      this text\n");
 }
@@ -540,10 +542,11 @@ int main(int argc, char** argv)
     double passedPivots = 0.0;  // of a mechanism whose pivots all passed, its solution refused
     double refusedQuotient = 0.0;  // the largest energy/size of such a solution
     std::string worstName, leastName, quotientName;
+    std::string computedMechanisms;  // "name (numberings)", each
     for (const Model& model : Models()) {
         if (!filter.empty() && model.name.find(filter) == std::string::npos)
             continue;
-        std::string verdicts, motions, faults;
+        std::string verdicts, motions, faults, computedIn;
         double quotient = std::numeric_limits<double>::infinity();
         Int32 equations = 0;
         double leastOfDiagonal = std::numeric_limits<double>::infinity();
@@ -572,6 +575,8 @@ int main(int argc, char** argv)
                 faults = "  (the rule read back disagrees with the solver)";
             else if ((model.side == Side::Mechanism) == r.solved && model.side != Side::Edge)
                 faults = "  (on the wrong side)";
+            if (r.solved && model.side == Side::Mechanism)
+                computedIn += (computedIn.empty() ? "" : " ") + std::to_string(seed);
             if (r.bySolution && model.side == Side::Mechanism) {
                 passedPivots = std::max(passedPivots, r.judged > 0 ? r.leastOfMotion : 0.0);
                 refusedQuotient = std::max(refusedQuotient, r.quotient);
@@ -593,6 +598,8 @@ int main(int argc, char** argv)
         char q[32] = "-";
         if (std::isfinite(quotient))
             std::snprintf(q, sizeof q, "%.2e", quotient);
+        if (!computedIn.empty())
+            computedMechanisms += "\n  " + model.name + " (numberings " + computedIn + ")";
         std::printf("%-46s %9d  %-8s %14.2e  %-44s %9s%s\n", model.name.c_str(), equations, verdicts.c_str(),
                     leastOfDiagonal, motions.c_str(), q, faults.c_str());
         std::fflush(stdout);
@@ -601,6 +608,8 @@ int main(int argc, char** argv)
     // lower line it would be at a later one, which this run does not see.
     if (worstMechanism > 0.0)
         std::printf("\nlargest pivot/motion of a pivot refused: %.2e (%s)\n", worstMechanism, worstName.c_str());
+    if (!computedMechanisms.empty())
+        std::printf("mechanisms computed:%s\n", computedMechanisms.c_str());
     if (passedPivots > 0.0)
         std::printf("a mechanism refused by its solution, every pivot passed, the smallest at pivot/motion %.2e;\n"
                     "the largest energy/size of such a solution %.2e\n",

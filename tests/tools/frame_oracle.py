@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # Solves the steel frames of tests/elements/FrameModels.h on its own, for
 # the displacements FrameVerdictsTest.cpp expects:
-#   /usr/bin/python3 tests/tools/frame_oracle.py [name filter]   (three minutes)
+#   /usr/bin/python3 tests/tools/frame_oracle.py [name filter]   (a minute and a half)
 # (numpy and scipy). Prints per model the watched displacement in mm (a
 # closed form where there is one, else the assembled system solved with
 # residuals in extended precision) and the smallest eigenvalue of the
-# stiffness scaled to a unit diagonal, D^-1/2 K D^-1/2 (zero for a mechanism).
+# stiffness scaled to a unit diagonal, D^-1/2 K D^-1/2 (zero for a mechanism;
+# a mechanism whose load does no work on its free motion is solved held
+# against that motion as well).
 import numpy as np
 import scipy.linalg as sl
 import scipy.sparse as sp
@@ -339,10 +341,11 @@ if __name__ == '__main__':
             shown = 'mechanism'
         elif callable(closed):
             # a mechanism whose load does no work on its free motion: the
-            # displacement of the same held against that motion
+            # displacement of the same held against that motion, and the
+            # scaled smallest eigenvalue of that
             held, _, _ = closed()
-            u, _ = solve_refined(held)
-            shown = '%.12g held' % float(u[node * m.ndln + dof])
+            u, Kh = solve_refined(held)
+            shown = '%.12g held (λmin %.3e)' % (float(u[node * m.ndln + dof]), scaled_least_eigenvalue(Kh))
         elif closed:
             shown = '%.12g' % -cantilever_tip(m)
             if len(free) < 4000:
