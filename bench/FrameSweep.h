@@ -4,11 +4,10 @@
 // (FrameModels.h's RandomFrame) drawn at a random scale of 0.1 to 1,000, in
 // a random length unit, each in a numbering of its own, the data checks off.
 // Counts the standing frames refused and the mechanisms computed, and
-// prints per model the pivot ratio
-// the rule judged: for a refused model the pivot refused over its motion
-// ("floor": a pivot under 1e-18), for a computed one the smallest such ratio
-// (- when no pivot was small enough to be judged); "x q": the solution
-// refused, its energy/size q.
+// prints per model the pivot ratio the rule judged: for a refused model the
+// pivot refused over its motion ("floor": a pivot under 1e-18), for a
+// computed one the smallest such ratio (- when no pivot was small enough to
+// be judged); "x q": the solution refused, its energy/size q.
 #include "core/Module1.h"
 #include "elements/FrameModels.h"
 

@@ -216,7 +216,9 @@ inline Frame LongPortalOnRollers()
 
 // The same portal loaded 1 kN down at the top of its left post instead: the
 // load does no work on the slide along x, so the solution shows nothing of
-// it, and the lever arms of kilometres magnify the round-off of its pivots.
+// it; where the slide ends at the round bar's foot, whose bending stiffness
+// is 1.5e-12 of the girder's, the round-off left there is a pivot over
+// 1e-4 of that foot's diagonal, which the rule does not judge.
 inline Frame LongPortalLoadedDown()
 {
     Frame f = LongPortalOnRollers();

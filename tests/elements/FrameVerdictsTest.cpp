@@ -156,16 +156,17 @@ INSTANTIATE_TEST_SUITE_P(Steel, Mechanisms,
                                          Case{"FlatNetLoadedAcross", FlatNet, 0.0, 0.0}),
                          NameOf);
 
-// The portal 4 km wide on rollers loaded down at the top of its HEA 340
-// post: the load does no work on the slide along x, so the rule on the
-// solution cannot see it, and the lever arms of kilometres leave a pivot of
-// the slide at a few 1e-14 of its motion in some numberings: refused there,
-// computed elsewhere. Either way no wrong number: a result shown is the
-// equilibrium of the portal held against the slide (frame_oracle.py), up to
-// a slide. The post shortens by FL/EA = 1000 × 2e6 / (210000 × 13350) mm and
+// The portal 4 km wide on rollers loaded down at the top of its HEA 340 post:
+// the load does no work on the slide along x, so the rule on the solution
+// cannot see it, and the slide's own pivot is judged only where the slide
+// ends at the HEA 340's foot; where it ends at the round bar's, far softer,
+// the round-off left there passes unjudged. Refused in some numberings,
+// computed in others. Either way no wrong number: a result shown is the
+// equilibrium of the portal held against the slide (frame_oracle.py), up to a
+// slide. The post shortens by FL/EA = 1000 × 2e6 / (210000 × 13350) mm and
 // the portal turns about its right foot, which moves the post's top sideways
-// from its foot by half that. The tolerance is that of the portal held at
-// its left foot along x, whose scaled smallest eigenvalue is 1.17e-11.
+// from its foot by half that. The tolerance is that of the portal held at its
+// left foot along x, whose scaled smallest eigenvalue is 1.17e-11.
 TEST(MechanismsTheLoadDoesNotMove, LongPortalLoadedDownIsRefusedOrShowsItsEquilibrium)
 {
     const Frame f = LongPortalLoadedDown();
