@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -259,17 +260,28 @@ void BM_HugePlane(benchmark::State& state)
     SetUi(previous);
 }
 
+// Google Benchmark's help, then this program's own flags.
+void PrintHelp()
+{
+    benchmark::PrintDefaultHelp();
+    std::printf("          [--huge]  adds a plane mesh of 49,612 equations on a machine of 4 GB\n"
+                "          [--default-heap]  on the C library's heap as it comes, not the program's\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     bool huge = false, defaultHeap = false;
+    static char help[] = "--help";  // -h as well
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--huge") == 0)
             huge = true;
         else if (std::strcmp(argv[i], "--default-heap") == 0)
             defaultHeap = true;
+        else if (std::strcmp(argv[i], "-h") == 0)
+            args.push_back(help);
         else
             args.push_back(argv[i]);
     }
@@ -301,7 +313,7 @@ int main(int argc, char** argv)
     if (huge)
         benchmark::RegisterBenchmark("huge/plane/50k", BM_HugePlane)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
     int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
+    benchmark::Initialize(&n, args.data(), PrintHelp);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,11 +2,12 @@
 // Random steel frames through the calculation's system (PivotRatios --sweep):
 // standing frames in millimetres with self-weight, and frames as mechanisms
 // (FrameModels.h's RandomFrame) drawn at a random scale of 0.1 to 1,000, in
-// a random length unit, each in a numbering of its own, the data checks off. Counts the standing frames
-// refused and the mechanisms computed, and prints per model the pivot ratio
-// the rule judged: for a refused model the pivot refused over its motion,
-// for a computed one the smallest such ratio (- when no pivot was small
-// enough to be judged); "x q": the solution refused, its energy/size q.
+// a random length unit, each in a numbering of its own, the data checks off.
+// Counts the standing frames refused and the mechanisms computed, and
+// prints per model the pivot ratio the rule judged: for a refused model the
+// pivot refused over its motion ("floor": a pivot under 1e-18), for a
+// computed one the smallest such ratio (- when no pivot was small enough to
+// be judged); "x q": the solution refused, its energy/size q.
 #include "core/Module1.h"
 #include "elements/FrameModels.h"
 
@@ -20,7 +21,7 @@
 namespace framesweep {
 
 // measured(ElemFin&) answers what PivotRatios' Measured does: solved,
-// equations, judged and leastOfMotion, and bySolution and quotient: the
+// equations, floor, judged and leastOfMotion, and bySolution and quotient: the
 // solution refused, every pivot passed, and its energy over its size.
 template <class Measured>
 int Run(Measured measured, unsigned standing, unsigned mechanisms)
@@ -54,7 +55,9 @@ int Run(Measured measured, unsigned standing, unsigned mechanisms)
                 refusedSeeds += " " + std::to_string(seed);
             }
             char ratio[48] = "-";
-            if (r.judged > 0)
+            if (r.floor)
+                std::snprintf(ratio, sizeof ratio, "floor");
+            else if (r.judged > 0)
                 std::snprintf(ratio, sizeof ratio, "%.2e", r.leastOfMotion);
             if (r.bySolution)
                 std::snprintf(ratio + std::strlen(ratio), sizeof ratio - std::strlen(ratio), ", x %.1e", r.quotient);

@@ -14,8 +14,9 @@
 // diagonal, how many pivots were under kSmallPivot of it, and the smallest
 // of those against its motion: for a refused model, the pivot refused.
 //
-//   build/bench/PivotRatios [name filter] [--numberings N]   (a few minutes)
-//   build/bench/PivotRatios --sweep 1000 3000   (random steel frames, FrameSweep.h)
+//   build/bench/PivotRatios [name filter] [--numberings N] [--pivots]   (half a minute)
+//   build/bench/PivotRatios --sweep 300 1000   (random steel frames, FrameSweep.h)
+//   build/bench/PivotRatios --help
 #include "CalcModels.h"
 #include "FrameSweep.h"
 #include "core/CpuAllowance.h"
@@ -197,9 +198,31 @@ struct Measure {
     double leastOfMotion = std::numeric_limits<double>::infinity();
 };
 
+// Each equation's unknown (from 1): its calculation node's place and its
+// degree of freedom, "(x, y) dof d".
+std::vector<std::string> Unknowns(const ElemFin& m, Int32 equations)
+{
+    std::vector<std::string> name(static_cast<std::size_t>(equations) + 1);
+    for (Int32 q = 1; q <= m.cIVK->NbLignes; ++q) {
+        const auto e = static_cast<Int32>(m.cIVK->Get(q, 1));
+        if (e < 1 || e > equations)
+            continue;
+        const Int32 node = (q - 1) / m.NDLN + 1;
+        std::string place;
+        for (Int32 c = 1; c <= m.NDIM; ++c) {
+            char x[32];
+            std::snprintf(x, sizeof x, "%s%g", c > 1 ? ", " : "(", m.cCORG->Get(node, c));
+            place += x;
+        }
+        name[static_cast<std::size_t>(e)] = place + ") dof " + std::to_string((q - 1) % m.NDLN + 1);
+    }
+    return name;
+}
+
 // The system assembled and solved as CalculSysteme does, then the rule
-// applied again to the pivots the elimination left, in its order.
-Measure Measured(ElemFin& m)
+// applied again to the pivots the elimination left, in its order; with
+// `list`, each pivot printed up to the one refused.
+Measure Measured(ElemFin& m, bool list)
 {
     Measure r;
     m.PrefVerifData = 0;
@@ -255,21 +278,34 @@ Measure Measured(ElemFin& m)
                                                return s;
                                            },
                                            [&](elimination::Index i) { return U(i, i); }};
+    const std::vector<std::string> unknown = list ? Unknowns(m, n) : std::vector<std::string>{};
+    if (list)
+        std::printf("  %6s  %-34s %10s %10s %14s %12s\n", "step", "unknown", "diagonal", "pivot", "pivot/diagonal",
+                    "pivot/motion");
     bool refused = false;
     for (; k < n && !refused; ++k) {
         const double pivot = U(k, k), size = std::fabs(pivot);
+        char ofMotion[32] = "-";
         if (size < elimination::kPivotFloor) {
             r.floor = refused = true;
+            std::snprintf(ofMotion, sizeof ofMotion, "floor");
+        } else {
+            r.leastOfDiagonal = std::min(r.leastOfDiagonal, size / diagonal[at(k)]);
+            if (size <= elimination::kSmallPivot * diagonal[at(k)]) {
+                ++r.judged;
+                const double motion = elimination::MotionSize(k, diagonal.data(), w.data(), rows,
+                                                              std::numeric_limits<double>::infinity());
+                r.leastOfMotion = std::min(r.leastOfMotion, size / motion);
+                std::snprintf(ofMotion, sizeof ofMotion, "%.2e", size / motion);
+            }
+            refused = !elimination::PivotAccepted(pivot, k, diagonal.data(), w.data(), rows);
+        }
+        if (list)
+            std::printf("  %6ld  %-34s %10.3e %10.3e %14.2e %12s%s\n", static_cast<long>(k),
+                        unknown[at(equation[at(k)])].c_str(), diagonal[at(k)], pivot, size / diagonal[at(k)],
+                        ofMotion, refused ? "  refused" : "");
+        if (r.floor)
             break;
-        }
-        r.leastOfDiagonal = std::min(r.leastOfDiagonal, size / diagonal[at(k)]);
-        if (size <= elimination::kSmallPivot * diagonal[at(k)]) {
-            ++r.judged;
-            const double motion =
-                elimination::MotionSize(k, diagonal.data(), w.data(), rows, std::numeric_limits<double>::infinity());
-            r.leastOfMotion = std::min(r.leastOfMotion, size / motion);
-        }
-        refused = !elimination::PivotAccepted(pivot, k, diagonal.data(), w.data(), rows);
     }
     r.bySolution = !refused && !r.solved;
     r.agrees = refused != r.solved || r.bySolution;
@@ -369,6 +405,7 @@ void AddSteel(std::vector<Model>& v)
         {"3-D bracket", SpaceBracket, Side::Valid},
         {"portal on two rollers", PortalOnRollers, Side::Mechanism},
         {"portal 4 km wide on two rollers", LongPortalOnRollers, Side::Mechanism},
+        {"4 km portal on rollers, loaded down", LongPortalLoadedDown, Side::Mechanism},
         {"3-D bracket on rollers", SpaceBracketOnRollers, Side::Mechanism},
         {"truss node between collinear bars", CollinearBars, Side::Mechanism},
         {"flat 3-D net loaded across", FlatNet, Side::Mechanism}};
@@ -448,6 +485,18 @@ std::vector<Model> Models()
     return v;
 }
 
+void PrintUsage(std::FILE* to)
+{
+    std::fprintf(to, "usage: PivotRatios [NAME] [--numberings N] [--pivots]   the table, half a minute\n"
+                     "       PivotRatios --sweep S M                           random steel frames\n"
+                     "  NAME            only the models whose name holds it, as \"steel\" or \"4 km\"\n"
+                     "  --numberings N  the user's numbering, then N - 1 shuffled ones (4)\n"
+                     "  --pivots        every pivot of each numbering (its unknown, diagonal, pivot,\n"
+                     "                  over its diagonal, over its motion when judged) before the row\n"
+                     "  --sweep S M     S standing frames and M mechanisms drawn at random\n"
+                     "  -h, --help      this text\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -455,19 +504,30 @@ int main(int argc, char** argv)
     std::string filter;
     unsigned numberings = 4;
     unsigned standing = 0, mechanisms = 0;
+    bool pivots = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            PrintUsage(stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--numberings") == 0 && i + 1 < argc)
             numberings = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--pivots") == 0)
+            pivots = true;
         else if (std::strcmp(argv[i], "--sweep") == 0 && i + 2 < argc) {
             standing = static_cast<unsigned>(std::atoi(argv[++i]));
             mechanisms = static_cast<unsigned>(std::atoi(argv[++i]));
+        } else if (argv[i][0] == '-') {
+            // an option mistyped would filter every model out
+            PrintUsage(stderr);
+            return 2;
         } else
             filter = argv[i];
     }
     workers::SetMachineThreads(AllowedThreads());
     workers::Team::Shared().Ready(workers::SolverThreads());
     if (standing + mechanisms > 0)
-        return framesweep::Run(Measured, standing, mechanisms);
+        return framesweep::Run([](ElemFin& m) { return Measured(m, false); }, standing, mechanisms);
     Module1::PrefUniteF = std::string("N");
     Module1::PrefUniteLg = std::string("mm");
     std::printf("The line: pivot/motion %.0e, for a pivot under %.0e of its diagonal. Numbering 0 is the\n"
@@ -482,10 +542,11 @@ int main(int argc, char** argv)
     double passedPivots = 0.0;  // of a mechanism whose pivots all passed, its solution refused
     double refusedQuotient = 0.0;  // the largest energy/size of such a solution
     std::string worstName, leastName, quotientName;
+    std::string computedMechanisms;  // "name (numberings)", each
     for (const Model& model : Models()) {
         if (!filter.empty() && model.name.find(filter) == std::string::npos)
             continue;
-        std::string verdicts, motions, faults;
+        std::string verdicts, motions, faults, computedIn;
         double quotient = std::numeric_limits<double>::infinity();
         Int32 equations = 0;
         double leastOfDiagonal = std::numeric_limits<double>::infinity();
@@ -494,7 +555,9 @@ int main(int argc, char** argv)
             ElemFinRef m = model.numbered ? model.numbered(seed) : model.make();
             if (!model.numbered)
                 Shuffle(*m, seed);
-            const Measure r = Measured(*m);
+            if (pivots)
+                std::printf("%s, numbering %u:\n", model.name.c_str(), seed);
+            const Measure r = Measured(*m, pivots);
             equations = r.equations;
             if (r.solved)
                 quotient = std::min(quotient, r.quotient);
@@ -512,11 +575,13 @@ int main(int argc, char** argv)
                 faults = "  (the rule read back disagrees with the solver)";
             else if ((model.side == Side::Mechanism) == r.solved && model.side != Side::Edge)
                 faults = "  (on the wrong side)";
+            if (r.solved && model.side == Side::Mechanism)
+                computedIn += (computedIn.empty() ? "" : " ") + std::to_string(seed);
             if (r.bySolution && model.side == Side::Mechanism) {
                 passedPivots = std::max(passedPivots, r.judged > 0 ? r.leastOfMotion : 0.0);
                 refusedQuotient = std::max(refusedQuotient, r.quotient);
             }
-            if (r.judged > 0 && !r.floor && !r.bySolution && model.side == Side::Mechanism &&
+            if (!r.solved && r.judged > 0 && !r.floor && !r.bySolution && model.side == Side::Mechanism &&
                 r.leastOfMotion > worstMechanism) {
                 worstMechanism = r.leastOfMotion;
                 worstName = model.name;
@@ -533,6 +598,8 @@ int main(int argc, char** argv)
         char q[32] = "-";
         if (std::isfinite(quotient))
             std::snprintf(q, sizeof q, "%.2e", quotient);
+        if (!computedIn.empty())
+            computedMechanisms += "\n  " + model.name + " (numberings " + computedIn + ")";
         std::printf("%-46s %9d  %-8s %14.2e  %-44s %9s%s\n", model.name.c_str(), equations, verdicts.c_str(),
                     leastOfDiagonal, motions.c_str(), q, faults.c_str());
         std::fflush(stdout);
@@ -541,6 +608,8 @@ int main(int argc, char** argv)
     // lower line it would be at a later one, which this run does not see.
     if (worstMechanism > 0.0)
         std::printf("\nlargest pivot/motion of a pivot refused: %.2e (%s)\n", worstMechanism, worstName.c_str());
+    if (!computedMechanisms.empty())
+        std::printf("mechanisms computed:%s\n", computedMechanisms.c_str());
     if (passedPivots > 0.0)
         std::printf("a mechanism refused by its solution, every pivot passed, the smallest at pivot/motion %.2e;\n"
                     "the largest energy/size of such a solution %.2e\n",

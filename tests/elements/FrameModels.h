@@ -214,6 +214,20 @@ inline Frame LongPortalOnRollers()
     return {d.m, {a, 1}};
 }
 
+// The same portal loaded 1 kN down at the top of its left post instead: the
+// load does no work on the slide along x, so the solution shows nothing of
+// it; where the slide ends at the round bar's foot, whose bending stiffness
+// is 1.5e-12 of the girder's, the round-off left there is a pivot over
+// 1e-4 of that foot's diagonal, which the rule does not judge.
+inline Frame LongPortalLoadedDown()
+{
+    Frame f = LongPortalOnRollers();
+    const int left = 1;
+    f.model.loads = {{left + 1.0, 0.0, -1000.0, 0.0}};
+    f.watched = {left, 2};
+    return f;
+}
+
 // The space bracket on rollers in y under its foot and both arms' ends: it
 // slides in its plan and turns about y.
 inline Frame SpaceBracketOnRollers()

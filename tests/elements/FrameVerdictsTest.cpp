@@ -29,16 +29,18 @@ constexpr unsigned kNumberings = 4;  // the user's, then three shuffles
 const std::vector<std::string> kRefused = {"Few pivots are too small to solve the system.",
                                            "An error occurred during calculation."};
 
+// The relative error of a solution is bounded by the condition of the
+// scaled stiffness, about 1 / λ, times the rounding 1.1e-16 and a modest
+// growth of the elimination: 100 × 1.1e-16 / λ, and 1e-9 at least.
+double ToleranceOf(double lambda) { return std::max(1e-9, 100.0 * 1.1e-16 / lambda); }
+
 struct Case {
     const char* name;
     std::function<Frame()> make;
     double expected;  // displacement of the watched node, mm
     double lambda;    // smallest eigenvalue of D^-1/2 K D^-1/2
 
-    // The solution's error is bounded by the condition of the scaled
-    // stiffness, about 1 / λ, times the rounding 1.1e-16 and a modest growth
-    // of the elimination: 100 × 1.1e-16 / λ, and 1e-9 at least.
-    double Tolerance() const { return std::max(1e-9, 100.0 * 1.1e-16 / lambda); }
+    double Tolerance() const { return ToleranceOf(lambda); }
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -46,11 +48,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 std::string NameOf(const testing::TestParamInfo<Case>& i) { return i.param.name; }
 
 // The model in that unit and numbering, calculated with its data checks
-// as given; the watched displacement in mm.
+// as given; the watched displacement in mm, and shown(v, dof) that of the
+// drawing's node v.
 struct Calculated {
     bool computed = false;
     double watched = 0.0;
     std::vector<std::string> messages;
+    std::function<double(int v, Int32 dof)> shown;
 };
 
 Calculated Calculate(const Frame& f, Unit u, unsigned seed, bool checks)
@@ -60,10 +64,11 @@ Calculated Calculate(const Frame& f, Unit u, unsigned seed, bool checks)
     ElemFinRef m = gridmodels::Made(Renumbered(InUnit(f.model, u), seed));
     m->PrefVerifData = checks ? 1 : 0;
     m->CalculSysteme();
-    Calculated r{m->bCalcul, 0.0, ui.Messages()};
+    Calculated r{m->bCalcul, 0.0, ui.Messages(), [=, model = f.model](int v, Int32 dof) {
+                     return m->FindDeplacementU(NumberOf(model, v, seed), dof) * MillimetresIn(u);
+                 }};
     if (r.computed)
-        r.watched = m->FindDeplacementU(NumberOf(f.model, f.watched.node, seed), f.watched.dof) *
-                    MillimetresIn(u);
+        r.watched = r.shown(f.watched.node, f.watched.dof);
     return r;
 }
 
@@ -88,8 +93,8 @@ TEST_P(StandingFrames, ComputedAlikeInEveryNumberingAndUnit)
 
 // Closed forms: a cantilever's tip under its point loads P at a (its tip
 // load and the nine shares of each member's weight) is Σ P a² (3L - a) / 6EI.
-// Refused today in some numberings in mm: the cantilevers of 10, 20 and 150,
-// the girder and the portal.
+// While the elimination exchanged rows, the cantilevers of 10, 20 and 150,
+// the girder and the portal were refused in some numberings in mm.
 INSTANTIATE_TEST_SUITE_P(
     Steel, StandingFrames,
     testing::Values(Case{"Cantilever10WithWeight", [] { return Cantilever(10, true); }, -37.5024698082, 2.930e-9},
@@ -142,8 +147,7 @@ TEST_P(Mechanisms, RefusedInEveryNumberingAndUnit)
 }
 
 // The oracle's smallest eigenvalues of mechanisms are round-off (exactly 0
-// where a degree of freedom has nothing at all). The portal 4 km wide is
-// computed today in metres in two numberings.
+// where a degree of freedom has nothing at all).
 INSTANTIATE_TEST_SUITE_P(Steel, Mechanisms,
                          testing::Values(Case{"PortalOnTwoRollers", PortalOnRollers, 0.0, 2.5e-16},
                                          Case{"LongPortalOnTwoRollers", LongPortalOnRollers, 0.0, -6.3e-17},
@@ -151,5 +155,37 @@ INSTANTIATE_TEST_SUITE_P(Steel, Mechanisms,
                                          Case{"NodeBetweenCollinearBars", CollinearBars, 0.0, 0.0},
                                          Case{"FlatNetLoadedAcross", FlatNet, 0.0, 0.0}),
                          NameOf);
+
+// The portal 4 km wide on rollers loaded down at the top of its HEA 340 post:
+// the load does no work on the slide along x, so the rule on the solution
+// cannot see it, and the slide's own pivot is judged only where the slide
+// ends at the HEA 340's foot; where it ends at the round bar's, far softer,
+// the round-off left there passes unjudged. Refused in some numberings,
+// computed in others. Either way no wrong number: a result shown is the
+// equilibrium of the portal held against the slide (frame_oracle.py), up to a
+// slide. The post shortens by FL/EA = 1000 × 2e6 / (210000 × 13350) mm and
+// the portal turns about its right foot, which moves the post's top sideways
+// from its foot by half that. The tolerance is that of the portal held at its
+// left foot along x, whose scaled smallest eigenvalue is 1.17e-11.
+TEST(MechanismsTheLoadDoesNotMove, LongPortalLoadedDownIsRefusedOrShowsItsEquilibrium)
+{
+    const Frame f = LongPortalLoadedDown();
+    const double shortening = 1000.0 * 2.0e6 / (kE * 13350.0);  // 0.713393971821 mm
+    const double tolerance = ToleranceOf(1.17e-11) * shortening;
+    const int foot = 0, top = f.watched.node;
+    for (Unit u : {Unit::mm, Unit::m})
+        for (unsigned seed = 0; seed < 4 * kNumberings; ++seed) {
+            SCOPED_TRACE(LengthName(u) + ", numbering " + std::to_string(seed));
+            const Calculated r = Calculate(f, u, seed, false);
+            if (!r.computed) {
+                EXPECT_EQ(r.messages, kRefused);
+                continue;
+            }
+            EXPECT_EQ(r.messages, std::vector<std::string>{});
+            EXPECT_NEAR(r.watched, -shortening, tolerance);
+            EXPECT_NEAR(r.shown(top, 1) - r.shown(foot, 1), -shortening / 2, tolerance);
+        }
+    elemtest::DefaultUnits();
+}
 
 } // namespace

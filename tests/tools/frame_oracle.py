@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 # Solves the steel frames of tests/elements/FrameModels.h on its own, for
 # the displacements FrameVerdictsTest.cpp expects:
-#   /usr/bin/python3 tests/tools/frame_oracle.py [name filter]   (three minutes)
+#   /usr/bin/python3 tests/tools/frame_oracle.py [name filter]   (a minute and a half)
 # (numpy and scipy). Prints per model the watched displacement in mm (a
 # closed form where there is one, else the assembled system solved with
 # residuals in extended precision) and the smallest eigenvalue of the
-# stiffness scaled to a unit diagonal, D^-1/2 K D^-1/2 (zero for a mechanism).
+# stiffness scaled to a unit diagonal, D^-1/2 K D^-1/2 (zero for a mechanism;
+# a mechanism whose load does no work on its free motion is solved held
+# against that motion as well).
 import numpy as np
 import scipy.linalg as sl
 import scipy.sparse as sp
@@ -198,14 +200,21 @@ def portal(on_rollers):
     return m, (left if on_rollers else b), 0
 
 
-def long_portal():
+# Loaded down at the top of its left post, the portal slides along x under
+# no work of the load: held along x at its left foot, it keeps the same
+# equilibrium (held=True), which a calculation that computes it must show
+# but for a slide.
+def long_portal(down=False, held=False):
     m = Model(2, 3, False)
     a = m.node([0, 0])
     left = m.members(a, [0, 2.0e6], 1, (13350.0, 2.769e8))
     right = m.members(left, [4.0e6, 2.0e6], 18, (8682.0, 1.045e8))
     m.members(right, [4.0e6, 0], 1, ROD30)
-    m.support(a, [0, 1, 0])
+    m.support(a, [1 if held else 0, 1, 0])
     m.support(right + 1, [0, 1, 0])
+    if down:
+        m.load(left, [0, -1000, 0])
+        return m, left, 1
     m.load(a, [1000, 0, 0])
     return m, a, 0
 
@@ -311,6 +320,7 @@ MODELS = [
     ('SpaceBracket', lambda: space_bracket(False), False),
     ('PortalOnTwoRollers', lambda: portal(True), None),
     ('LongPortalOnTwoRollers', long_portal, None),
+    ('LongPortalLoadedDown', lambda: long_portal(down=True), lambda: long_portal(down=True, held=True)),
     ('SpaceBracketOnRollers', lambda: space_bracket(True), None),
     ('NodeBetweenCollinearBars', collinear_bars, None),
     ('FlatNetLoadedAcross', flat_net, None),
@@ -329,6 +339,13 @@ if __name__ == '__main__':
         lam = scaled_least_eigenvalue(K)
         if closed is None:
             shown = 'mechanism'
+        elif callable(closed):
+            # a mechanism whose load does no work on its free motion: the
+            # displacement of the same held against that motion, and the
+            # scaled smallest eigenvalue of that
+            held, _, _ = closed()
+            u, Kh = solve_refined(held)
+            shown = '%.12g held (λmin %.3e)' % (float(u[node * m.ndln + dof]), scaled_least_eigenvalue(Kh))
         elif closed:
             shown = '%.12g' % -cantilever_tip(m)
             if len(free) < 4000:
