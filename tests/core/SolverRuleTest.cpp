@@ -270,4 +270,173 @@ TEST_P(SolverMechanism, RefusedWhereTheMotionShows)
 INSTANTIATE_TEST_SUITE_P(Cases, SolverMechanism, testing::ValuesIn(Mechanisms()),
                          [](const testing::TestParamInfo<Mechanism>& i) { return i.param.name; });
 
+// The portal 4 km wide on rollers slides along x, its load working on the
+// slide; in its own numbering its long lever arms lift the round-off of
+// every pivot over the line and only its solution (its energy at 4e-17 of
+// its size in mm, 1e-17 in m) shows the mechanism; in the others a pivot.
+TEST(SolverSolutionRule, LongPortalOnRollersRefusedByItsSolution)
+{
+    for (const cases::Units& u : {kMm, kM}) {
+        SCOPED_TRACE(u.length == 1.0 ? "mm" : "m");
+        const matrice A = cases::LongPortal(u, true).System();
+        const int n = A.NbLignes;
+        const std::vector<double> untouched(std::size_t(n), kSentinel);
+        for (const std::vector<Int32>& place : Orders(n)) {
+            SCOPED_TRACE("places from " + std::to_string(place[0]) + ", " + std::to_string(place[1]));
+            if (place == Order(n, 0)) {
+                EXPECT_EQ(StepRefused(A, place), n);
+            } else {
+                EXPECT_LT(StepRefused(A, place), n);
+            }
+            const Outcome plain = SolvePlainly(Permuted(A, place));
+            EXPECT_FALSE(plain.solved);
+            EXPECT_EQ(plain.log, kRefused);
+            EXPECT_EQ(plain.x, untouched);
+            for (const workers::Threading& t : {kThreadings.front(), kThreadings.back()}) {
+                SCOPED_TRACE(Named(t));
+                ScopedThreading threading(t);
+                const Outcome fast = SolveProfile(A, place);
+                EXPECT_FALSE(fast.solved);
+                EXPECT_EQ(fast.log, kRefused);
+                EXPECT_EQ(fast.x, untouched);
+            }
+        }
+    }
+}
+
+// ---- Either side of the line ----
+
+// Two nodes joined by a spring k, each held to the ground by a spring g:
+// K = [k + g, -k; -k, k + g], loads f. The second pivot, about 2 g, is the
+// force of the motion w = (k / (k + g), 1), of size about 2 (k + g): their
+// ratio, like the scaled smallest eigenvalue g / (k + g), is about g / k.
+// At 3e-14 the pair is computed, at 3e-15 refused by its pivot, whether
+// unloaded or loaded across the soft motion (its solution then passes the
+// rule on the solution), in mm (k = 2.1e5) as in m (k = 2.1e11). A single
+// spring is refused under the floor of 1e-18 alone.
+struct LineCase {
+    std::string name;
+    std::vector<double> cells;  // [K | F]
+    bool solved;
+    std::vector<double> x;  // about, when solved
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<double> GroundedPair(double k, double ratio, double f0, double f1)
+{
+    const double g = ratio * k;
+    return {k + g, -k, f0, -k, k + g, f1};
+}
+
+const std::vector<LineCase> kLine = {
+    {"PairAt3e-14Loaded", GroundedPair(1.0, 3e-14, 1.0, 1.0), true, {1 / 3e-14, 1 / 3e-14}},
+    {"PairAt3e-14LoadedInMm", GroundedPair(2.1e5, 3e-14, 2.1e5, 2.1e5), true, {1 / 3e-14, 1 / 3e-14}},
+    {"PairAt3e-14LoadedInM", GroundedPair(2.1e11, 3e-14, 2.1e11, 2.1e11), true, {1 / 3e-14, 1 / 3e-14}},
+    {"PairAt3e-15Unloaded", GroundedPair(1.0, 3e-15, 0.0, 0.0), false, {}},
+    {"PairAt3e-15LoadedAcross", GroundedPair(1.0, 3e-15, 1.0, -1.0), false, {}},
+    {"PairAt3e-15LoadedAcrossInMm", GroundedPair(2.1e5, 3e-15, 2.1e5, -2.1e5), false, {}},
+    {"PairAt3e-15LoadedAcrossInM", GroundedPair(2.1e11, 3e-15, 2.1e11, -2.1e11), false, {}},
+    {"SpringAtTheFloor", {1e-18, 2e-18}, true, {2.0}},
+    {"SpringUnderTheFloor", {9.9e-19, 1.0}, false, {}},
+};
+
+class SolverRuleLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(SolverRuleLine, ComputedOrRefusedByBoth)
+{
+    const LineCase& c = GetParam();
+    const int n = c.cells.size() == 2 ? 1 : 2;
+    const matrice A = Make(n, n + 1, c.cells);
+    const Outcome plain = SolvePlainly(A);
+    EXPECT_EQ(plain.solved, c.solved);
+    EXPECT_EQ(plain.log, c.solved ? kSolved : kRefused);
+    if (c.solved) {
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(plain.x[std::size_t(i)], c.x[std::size_t(i)], 0.02 * std::fabs(c.x[std::size_t(i)]));
+    } else {
+        EXPECT_EQ(plain.x, std::vector<double>(std::size_t(n), kSentinel));
+    }
+    ExpectSame(SolveProfile(A, Order(n, 0)), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverRuleLine, testing::ValuesIn(kLine),
+                         [](const testing::TestParamInfo<LineCase>& i) {
+                             std::string name = i.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// ---- Valid structures near the line, computed ----
+
+// Slender structures whose scaled smallest eigenvalue, computed from
+// outside (tests/tools/solver_conditioning.py: LAPACK's dsbevx on the
+// banded matrix and the Rayleigh quotient of inverse iteration agree to
+// three digits), lies between 1e-13 and 1e-10: a cantilever 10 m long of
+// 300 beam elements, 6.4e-11, and of 1,000, 5.2e-13; a truss strip of 400
+// bays, 8.9e-11, of 1,000, 2.3e-12, of 2,000, 1.4e-13 (it falls as bays^-4).
+// Each is computed in every numbering tried, its tip displaced as the
+// closed form of a cantilever (P L^3 / 3 EI across, N L / EA along) or
+// the same script's solution (refined in extended precision) gives, within
+// 20 eps over that eigenvalue.
+struct Slender {
+    std::string name;
+    std::function<Structure()> make;
+    double eigenvalue;
+    int tipNode, tipUnknown;
+    double tip;  // mm
+    bool shuffledToo;
+};
+
+void PrintTo(const Slender& c, std::ostream* os) { *os << c.name; }
+
+// For the cantilevers: P L^3 / (3 E I) with P = -10 kN, L = 10 m, IPE 330.
+const double kCantileverTip = -10000.0 * 1e12 / (3 * 210000.0 * 1.0e8);
+
+const std::vector<Slender> kSlender = {
+    {"Cantilever300", [] { return cases::Cantilever(300, 1.0e4, -10000.0, 1000.0); }, 6.359e-11, 300, 1,
+     kCantileverTip, true},
+    {"Cantilever1000", [] { return cases::Cantilever(1000, 1.0e4, -10000.0, 1000.0); }, 5.152e-13, 1000, 1,
+     kCantileverTip, false},
+    {"TrussStrip400", [] { return cases::TrussStrip({400}); }, 8.886e-11, 801, 1, -203182.752152, true},
+    {"TrussStrip1000", [] { return cases::TrussStrip({1000}); }, 2.280e-12, 2001, 1, -3174761.27435, false},
+    {"TrussStrip2000", [] { return cases::TrussStrip({2000}); }, 1.420e-13, 4001, 1, -25414576.9806, false},
+};
+
+// The nodes from both ends in turn: a band twice as wide.
+std::vector<int> FromBothEnds(int nodes)
+{
+    std::vector<int> order;
+    for (int a = 0, b = nodes - 1; a <= b; ++a, --b) {
+        order.push_back(a);
+        if (a != b)
+            order.push_back(b);
+    }
+    return order;
+}
+
+class SolverConditioning : public testing::TestWithParam<Slender> {};
+
+TEST_P(SolverConditioning, ComputedInEveryNumbering)
+{
+    const Slender& c = GetParam();
+    const Structure s = c.make();
+    std::vector<std::vector<int>> orders = {{}, cases::Reversed(s.Nodes()), FromBothEnds(s.Nodes())};
+    if (c.shuffledToo)
+        orders.push_back(cases::Shuffled(s.Nodes(), 5));
+    const double tolerance = 20 * 2.2e-16 / c.eigenvalue;
+    for (const std::vector<int>& order : orders) {
+        SCOPED_TRACE("nodes from " + std::to_string(order.empty() ? 0 : order[0]));
+        const matrice A = s.System(order);
+        const Outcome o = SolveProfile(A, Order(A.NbLignes, 0));
+        ASSERT_TRUE(o.solved);
+        EXPECT_EQ(o.log, kSolved);
+        const int tip = s.Equations(order)[std::size_t(c.tipNode * s.Ndln() + c.tipUnknown)];
+        EXPECT_NEAR(o.x[std::size_t(tip)], c.tip, tolerance * std::fabs(c.tip));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverConditioning, testing::ValuesIn(kSlender),
+                         [](const testing::TestParamInfo<Slender>& i) { return i.param.name; });
+
 } // namespace
