@@ -84,6 +84,25 @@ std::vector<std::vector<Int32>> Orders(int n)
     return orders;
 }
 
+// Refused by the plain loop and by the solver (on one thread and on
+// eight), with the beep and the message; X untouched.
+void ExpectRefusedByBoth(const matrice& A, const std::vector<Int32>& place)
+{
+    const std::vector<double> untouched(place.size(), kSentinel);
+    const Outcome plain = SolvePlainly(Permuted(A, place));
+    EXPECT_FALSE(plain.solved);
+    EXPECT_EQ(plain.log, kRefused);
+    EXPECT_EQ(plain.x, untouched);
+    for (const workers::Threading& t : {kThreadings.front(), kThreadings.back()}) {
+        SCOPED_TRACE(Named(t));
+        ScopedThreading threading(t);
+        const Outcome fast = SolveProfile(A, place);
+        EXPECT_FALSE(fast.solved);
+        EXPECT_EQ(fast.log, kRefused);
+        EXPECT_EQ(fast.x, untouched);
+    }
+}
+
 // ---- Mechanisms ----
 
 // A structure with free motions (a slide, a turn about a pin, a hinge, a
@@ -246,24 +265,12 @@ TEST_P(SolverMechanism, RefusedWhereTheMotionShows)
     Motions w;
     for (const auto& m : GetParam().motions(s))
         w.push_back(s.Free(m));
-    const std::vector<double> untouched(std::size_t(n), kSentinel);
     for (const std::vector<Int32>& place : Orders(n)) {
         SCOPED_TRACE("places from " + std::to_string(place[0]) + ", " + std::to_string(place[1]));
         const elimination::Index free = FirstFreeStep(w, place);
         EXPECT_LT(free, n);
         EXPECT_EQ(StepRefused(A, place), free);
-        const Outcome plain = SolvePlainly(Permuted(A, place));
-        EXPECT_FALSE(plain.solved);
-        EXPECT_EQ(plain.log, kRefused);
-        EXPECT_EQ(plain.x, untouched);
-        for (const workers::Threading& t : {kThreadings.front(), kThreadings.back()}) {
-            SCOPED_TRACE(Named(t));
-            ScopedThreading threading(t);
-            const Outcome fast = SolveProfile(A, place);
-            EXPECT_FALSE(fast.solved);
-            EXPECT_EQ(fast.log, kRefused);
-            EXPECT_EQ(fast.x, untouched);
-        }
+        ExpectRefusedByBoth(A, place);
     }
 }
 
@@ -280,7 +287,6 @@ TEST(SolverSolutionRule, LongPortalOnRollersRefusedByItsSolution)
         SCOPED_TRACE(u.length == 1.0 ? "mm" : "m");
         const matrice A = cases::LongPortal(u, true).System();
         const int n = A.NbLignes;
-        const std::vector<double> untouched(std::size_t(n), kSentinel);
         for (const std::vector<Int32>& place : Orders(n)) {
             SCOPED_TRACE("places from " + std::to_string(place[0]) + ", " + std::to_string(place[1]));
             if (place == Order(n, 0)) {
@@ -288,18 +294,7 @@ TEST(SolverSolutionRule, LongPortalOnRollersRefusedByItsSolution)
             } else {
                 EXPECT_LT(StepRefused(A, place), n);
             }
-            const Outcome plain = SolvePlainly(Permuted(A, place));
-            EXPECT_FALSE(plain.solved);
-            EXPECT_EQ(plain.log, kRefused);
-            EXPECT_EQ(plain.x, untouched);
-            for (const workers::Threading& t : {kThreadings.front(), kThreadings.back()}) {
-                SCOPED_TRACE(Named(t));
-                ScopedThreading threading(t);
-                const Outcome fast = SolveProfile(A, place);
-                EXPECT_FALSE(fast.solved);
-                EXPECT_EQ(fast.log, kRefused);
-                EXPECT_EQ(fast.x, untouched);
-            }
+            ExpectRefusedByBoth(A, place);
         }
     }
 }
