@@ -144,16 +144,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolverIdentity, testing::ValuesIn(IdentityCases(
 
 // ---- Larger systems, past the size where threads pay ----
 
-// Half-bands of 120 to 190: batches of rows below a panel large enough for
-// the threads by default. The plain loop runs over the profile the solver
-// stores (the rule it states for the cells right of a row's storage).
+// Half-bands of 240 to 250, or a profile filled by a bad numbering: the
+// rows below a panel that reach past the next one are work enough for the
+// threads by default, and go to the workers while this thread looks ahead;
+// and a strip whose ties make long rows over a short band. The plain loop
+// runs over the profile the solver stores (the rule it states for the
+// cells right of a row's storage).
 std::vector<IdentityCase> LargerCases()
 {
     return {
-        {"FrameWide56x8", [] { return cases::PlaneFrame({56, 8}).System(); }},
-        {"FrameGrid20", [] { return cases::PlaneFrame({19, 19, kMm, 100.0, 20}).System(); }},
-        {"WallAlongX80x6", [] { return cases::PlaneStressWall({80, 6}).System(); }},
-        {"Plate48x8", [] { return cases::Plate(48, 8).System(); }},
+        {"FrameWide80x6", [] { return cases::PlaneFrame({80, 6}).System(); }},
+        {"WallAlongX120x4", [] { return cases::PlaneStressWall({120, 4}).System(); }},
+        {"Plate80x4", [] { return cases::Plate(80, 4).System(); }},
+        {"FrameShuffledNodes12x12", [] {
+             const cases::Structure s = cases::PlaneFrame({12, 12, kMm, 50.0, 12});
+             return s.System(cases::Shuffled(s.Nodes(), 12));
+         }},
         {"TrussStripTies300", [] { return cases::TrussStrip({300, -1, kMm, {60, 150, 299}}).System(); }},
     };
 }
