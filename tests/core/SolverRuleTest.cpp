@@ -371,9 +371,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolverRuleLine, testing::ValuesIn(kLine),
 // 300 beam elements, 6.4e-11, and of 1,000, 5.2e-13; a truss strip of 400
 // bays, 8.9e-11, of 1,000, 2.3e-12, of 2,000, 1.4e-13 (it falls as bays^-4).
 // Each is computed in every numbering tried, its tip displaced as the
-// closed form of a cantilever (P L^3 / 3 EI across, N L / EA along) or
-// the same script's solution (refined in extended precision) gives, within
-// 20 eps over that eigenvalue.
+// closed form of a cantilever (P L^3 / 3 EI) or the same script's solution
+// (refined in extended precision) gives, within eps over that eigenvalue,
+// the bound the condition puts on the round-off (the errors measured lie 7
+// times under it or more).
 struct Slender {
     std::string name;
     std::function<Structure()> make;
@@ -416,12 +417,13 @@ TEST_P(SolverConditioning, ComputedInEveryNumbering)
 {
     const Slender& c = GetParam();
     const Structure s = c.make();
-    std::vector<std::vector<int>> orders = {{}, cases::Reversed(s.Nodes()), FromBothEnds(s.Nodes())};
+    std::vector<std::pair<std::string, std::vector<int>>> orders = {
+        {"its own", {}}, {"reversed", cases::Reversed(s.Nodes())}, {"from both ends", FromBothEnds(s.Nodes())}};
     if (c.shuffledToo)
-        orders.push_back(cases::Shuffled(s.Nodes(), 5));
-    const double tolerance = 20 * 2.2e-16 / c.eigenvalue;
-    for (const std::vector<int>& order : orders) {
-        SCOPED_TRACE("nodes from " + std::to_string(order.empty() ? 0 : order[0]));
+        orders.push_back({"shuffled", cases::Shuffled(s.Nodes(), 5)});
+    const double tolerance = 2.2e-16 / c.eigenvalue;
+    for (const auto& [name, order] : orders) {
+        SCOPED_TRACE("nodes in " + name + " order");
         const matrice A = s.System(order);
         const Outcome o = SolveProfile(A, Order(A.NbLignes, 0));
         ASSERT_TRUE(o.solved);
