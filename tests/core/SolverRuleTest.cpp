@@ -7,6 +7,7 @@
 #include "core/SolverOutcome.h"
 #include "support/ScopedThreading.h"
 
+#include "core/ProfileSystem.h"
 #include "core/linear/Elimination.h"
 #include "core/linear/PlainElimination.h"
 #include "core/matrice.h"
@@ -424,12 +425,17 @@ TEST_P(SolverConditioning, ComputedInEveryNumbering)
     const double tolerance = 2.2e-16 / c.eigenvalue;
     for (const auto& [name, order] : orders) {
         SCOPED_TRACE("nodes in " + name + " order");
-        const matrice A = s.System(order);
-        const Outcome o = SolveProfile(A, Order(A.NbLignes, 0));
-        ASSERT_TRUE(o.solved);
-        EXPECT_EQ(o.log, kSolved);
+        // Assembled into the profile storage as a calculation assembles it.
+        const int n = s.Count(order);
+        ProfileSystem P;
+        P.Size(Order(n, 0), elimination::Reach(s.Pattern(order)));
+        s.Assemble(P, order);
+        matrice X = Make(n, 1, std::vector<double>(std::size_t(n), kSentinel));
+        RecordingUi ui;
+        ASSERT_TRUE(P.Resolution(X));
+        EXPECT_EQ(Collapsed(ui.log), kSolved);
         const int tip = s.Equations(order)[std::size_t(c.tipNode * s.Ndln() + c.tipUnknown)];
-        EXPECT_NEAR(o.x[std::size_t(tip)], c.tip, tolerance * std::fabs(c.tip));
+        EXPECT_NEAR(X.At(tip + 1, 1), c.tip, tolerance * std::fabs(c.tip));
     }
 }
 

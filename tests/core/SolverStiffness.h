@@ -268,19 +268,54 @@ public:
     // [K | F] in that numbering.
     matrice System(const std::vector<int>& order = {}) const
     {
-        const std::vector<int> eq = Equations(order);
-        const int n = static_cast<int>(std::count_if(eq.begin(), eq.end(), [](int e) { return e >= 0; }));
         matrice A;
-        A.imatrice(n, n + 1);
+        A.imatrice(Count(order), Count(order) + 1);
+        Assemble(A, order);
+        return A;
+    }
+
+    // The free unknowns.
+    int Count(const std::vector<int>& order = {}) const
+    {
+        const std::vector<int> eq = Equations(order);
+        return static_cast<int>(std::count_if(eq.begin(), eq.end(), [](int e) { return e >= 0; }));
+    }
+
+    // Per equation in that numbering, the first and last equation its row
+    // couples to.
+    std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> Pattern(const std::vector<int>& order = {}) const
+    {
+        const std::vector<int> eq = Equations(order);
+        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> pattern;
+        for (int e : eq)
+            if (e >= 0)
+                pattern.push_back({e, e});
+        for (const auto& element : elements_)
+            for (std::size_t i : element.dofs)
+                for (std::size_t j : element.dofs)
+                    if (const int r = eq[i], c = eq[j]; r >= 0 && c >= 0) {
+                        auto& [first, last] = pattern[std::size_t(r)];
+                        first = std::min<std::ptrdiff_t>(first, c);
+                        last = std::max<std::ptrdiff_t>(last, c);
+                    }
+        return pattern;
+    }
+
+    // [K | F] in that numbering added into a zero system (a matrice or the
+    // calculation's profile storage) of as many equations.
+    template <class System>
+    void Assemble(System& m, const std::vector<int>& order = {}) const
+    {
+        const std::vector<int> eq = Equations(order);
+        const int n = Count(order);
         for (const auto& [dofs, k] : elements_)
             for (std::size_t i = 0; i < dofs.size(); ++i)
                 for (std::size_t j = 0; j < dofs.size(); ++j)
                     if (const int r = eq[dofs[i]], c = eq[dofs[j]]; r >= 0 && c >= 0)
-                        A.At(r + 1, c + 1) += k(int(i), int(j));
+                        m.Add(r + 1, c + 1, k(int(i), int(j)));
         for (std::size_t u = 0; u < eq.size(); ++u)
             if (eq[u] >= 0)
-                A.At(eq[u] + 1, n + 1) += load_[u];
-        return A;
+                m.Add(eq[u] + 1, n + 1, load_[u]);
     }
 
     // A motion given per unknown (node * ndln + d) read in that numbering:
