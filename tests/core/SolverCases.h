@@ -323,30 +323,39 @@ inline Structure SpringNet(const SpringShape& k)
 }
 
 // A portal whose posts (2 km, one member each: an HEA 340 and a round bar
-// of 30 mm) carry a girder 4 km long of eighteen HEA 260 members: clamped
-// at both feet, or on rollers in y there (it slides along x); 1 kN along x
-// at the left foot. lever > 0: the girder's end members that long instead
-// (in mm), beside kilometre ones.
-inline Structure LongPortal(Units u, bool onRollers, double lever = 0.0)
+// of 30 mm) carry a girder `width` mm long of `members` HEA 260 members:
+// clamped at both feet, or on rollers in y there (it slides along x); 1 kN
+// along x at the left foot. lever > 0: the girder's end members that long
+// instead (in mm), beside kilometre ones.
+struct PortalShape {
+    Units units = kMm;
+    bool onRollers = false;
+    double lever = 0.0;
+    double width = 4.0e6;
+    int members = 18;
+};
+
+inline Structure LongPortal(const PortalShape& p)
 {
+    const Units& u = p.units;
     Structure s(3);
     const int a = s.Node({0.0, 0.0, 0.0}), left = s.Node({0.0, u.L(2.0e6), 0.0});
     s.AddBeam(u.E(), u.Area(13350.0), u.Inertia(2.769e8), a, left);
     int last = left;
-    for (int k = 1; k <= 18; ++k) {
-        double x = 4.0e6 * k / 18;
-        if (lever > 0.0 && k == 1)
-            x = lever;
-        if (lever > 0.0 && k == 17)
-            x = 4.0e6 - lever;
+    for (int k = 1; k <= p.members; ++k) {
+        double x = p.width * k / p.members;
+        if (p.lever > 0.0 && k == 1)
+            x = p.lever;
+        if (p.lever > 0.0 && k == p.members - 1)
+            x = p.width - p.lever;
         const int next = s.Node({u.L(x), u.L(2.0e6), 0.0});
         s.AddBeam(u.E(), u.Area(8682.0), u.Inertia(1.045e8), last, next);
         last = next;
     }
-    const int b = s.Node({u.L(4.0e6), 0.0, 0.0});
+    const int b = s.Node({u.L(p.width), 0.0, 0.0});
     s.AddBeam(u.E(), u.Area(707.0), u.Inertia(39760.0), last, b);
     for (int foot : {a, b}) {
-        if (onRollers)
+        if (p.onRollers)
             s.Hold(foot, 1);
         else
             s.HoldAll(foot);

@@ -78,9 +78,9 @@ std::vector<IdentityCase> IdentityCases()
     add("FrameSignedZeros4x4", [] { return SignZeros(cases::PlaneFrame({4, 4}).System(), 8); });
     // Long lever arms: a clamped portal 4 km wide, and with members of 10
     // and 100 mm at the girder's ends.
-    add("LongPortalClamped", [] { return cases::LongPortal(kMm, false).System(); });
-    add("LongPortalLevers10mm", [] { return cases::LongPortal(kMm, false, 10.0).System(); });
-    add("LongPortalLevers100mmInM", [] { return cases::LongPortal(kM, false, 100.0).System(); });
+    add("LongPortalClamped", [] { return cases::LongPortal({}).System(); });
+    add("LongPortalLevers10mm", [] { return cases::LongPortal({kMm, false, 10.0}).System(); });
+    add("LongPortalLevers100mmInM", [] { return cases::LongPortal({kM, false, 100.0}).System(); });
     // Plane trusses: a slender strip (its tip's pivot judged by its motion
     // and accepted), numbered from its free end, with long ties from its
     // first nodes (long rows in a short profile), with -0.0 zeros.

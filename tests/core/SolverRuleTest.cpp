@@ -278,27 +278,46 @@ TEST_P(SolverMechanism, RefusedWhereTheMotionShows)
 INSTANTIATE_TEST_SUITE_P(Cases, SolverMechanism, testing::ValuesIn(Mechanisms()),
                          [](const testing::TestParamInfo<Mechanism>& i) { return i.param.name; });
 
-// The portal 4 km wide on rollers slides along x, its load working on the
-// slide; in its own numbering its long lever arms lift the round-off of
-// every pivot over the line and only its solution (its energy at 4e-17 of
-// its size in mm, 1e-17 in m) shows the mechanism; in the others a pivot.
-TEST(SolverSolutionRule, LongPortalOnRollersRefusedByItsSolution)
+// Portals 1 to 8 km wide on rollers slide along x, the load working on the
+// slide. In one numbering their long lever arms lift the round-off of
+// every pivot over the line, and only the solution shows the mechanism
+// (its energy over its size measured between -3.9e-17 and 1.9e-17); in the
+// others a pivot does, or the solution.
+struct SlidingPortal {
+    std::string name;
+    cases::PortalShape shape;
+    std::uint64_t nodesShuffled;  // 0: the nodes in their own order
+};
+
+void PrintTo(const SlidingPortal& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<SlidingPortal> kSlidingPortals = {
+    {"Width1kmMm", {kMm, true, 0.0, 1.0e6}, 0},     {"Width1kmM", {kM, true, 0.0, 1.0e6}, 0},
+    {"Width2kmMm", {kMm, true, 0.0, 2.0e6}, 0},     {"Width2kmM", {kM, true, 0.0, 2.0e6}, 0},
+    {"Width4kmMm", {kMm, true}, 0},                 {"Width4kmM", {kM, true}, 0},
+    {"Width8kmMm", {kMm, true, 0.0, 8.0e6}, 0},     {"Width8kmM", {kM, true, 0.0, 8.0e6}, 0},
+    {"Width1kmSixMembersM", {kM, true, 0.0, 1.0e6, 6}, 0},
+    {"Width1kmSixMembersShuffledMm", {kMm, true, 0.0, 1.0e6, 6}, 5},
+    {"Width2kmSixMembersShuffledM", {kM, true, 0.0, 2.0e6, 6}, 5},
+};
+
+class SolverSolutionRule : public testing::TestWithParam<SlidingPortal> {};
+
+TEST_P(SolverSolutionRule, RefusedByItsSolutionWhereEveryPivotPasses)
 {
-    for (const cases::Units& u : {kMm, kM}) {
-        SCOPED_TRACE(u.length == 1.0 ? "mm" : "m");
-        const matrice A = cases::LongPortal(u, true).System();
-        const int n = A.NbLignes;
-        for (const std::vector<Int32>& place : Orders(n)) {
-            SCOPED_TRACE("places from " + std::to_string(place[0]) + ", " + std::to_string(place[1]));
-            if (place == Order(n, 0)) {
-                EXPECT_EQ(StepRefused(A, place), n);
-            } else {
-                EXPECT_LT(StepRefused(A, place), n);
-            }
-            ExpectRefusedByBoth(A, place);
-        }
+    const Structure s = cases::LongPortal(GetParam().shape);
+    const std::uint64_t seed = GetParam().nodesShuffled;
+    const matrice A = s.System(seed == 0 ? std::vector<int>{} : cases::Shuffled(s.Nodes(), seed));
+    const int n = A.NbLignes;
+    EXPECT_EQ(StepRefused(A, Order(n, 0)), n);
+    for (const std::vector<Int32>& place : Orders(n)) {
+        SCOPED_TRACE("places from " + std::to_string(place[0]) + ", " + std::to_string(place[1]));
+        ExpectRefusedByBoth(A, place);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverSolutionRule, testing::ValuesIn(kSlidingPortals),
+                         [](const testing::TestParamInfo<SlidingPortal>& i) { return i.param.name; });
 
 // ---- Either side of the line ----
 
