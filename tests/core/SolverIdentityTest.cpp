@@ -51,7 +51,6 @@ matrice SignZeros(matrice A, std::uint64_t seed)
 // rows in a short profile, and a bad numbering.
 std::vector<IdentityCase> IdentityCases()
 {
-    using cases::FrameShape, cases::StripShape, cases::TowerShape, cases::WallShape, cases::SpringShape;
     std::vector<IdentityCase> v;
     const auto add = [&](std::string name, std::function<matrice()> make) { v.push_back({std::move(name), std::move(make)}); };
     // Full nets of springs of every size at an edge; one with its column 32

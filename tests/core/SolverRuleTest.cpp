@@ -177,7 +177,7 @@ Motions FourBarMotion(const Structure& s)
 
 std::vector<Mechanism> Mechanisms()
 {
-    using cases::FrameShape, cases::StripShape, cases::TowerShape, cases::WallShape, cases::SpringShape;
+    using cases::TowerShape;
     std::vector<Mechanism> v;
     const auto slide = [](const Structure& s) { return Motions{cases::Translation(s, 0)}; };
     const auto turnAboutOrigin = [](const Structure& s) { return Motions{cases::Turn(s, 0.0, 0.0, false)}; };
