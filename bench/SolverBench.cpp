@@ -14,11 +14,11 @@
 // The two LAPACKs are loaded by their own paths, not through the system's
 // liblapack.so.3 (an alternative that names one or the other), so that both
 // are in one run whichever is chosen; one missing leaves its columns empty.
-#include "core/Solver.h"
 #include "core/SolverCases.h"
 #include "core/ProfileSystem.h"
 #include "core/linear/Workers.h"
 #include "core/matrice.h"
+#include "support/PlainResolution.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +110,17 @@ struct Case {
     int Equations() const { return family == "frame" ? 3 * size * (size - 1) : size; }
 };
 
+// full written cell by cell through Put into a fresh matrix, as the
+// assembly writes a system: +0.0 cells are left unwritten.
+void Assembled(matrice& a, const matrice& full)
+{
+    a.imatrice(full.NbLignes, full.NbColonnes);
+    for (Int32 i = 1; i <= full.NbLignes; ++i)
+        for (Int32 j = 1; j <= full.NbColonnes; ++j)
+            if (const double v = full.At(i, j); !(v == 0.0 && !std::signbit(v)))
+                a.Put(i, j, v);
+}
+
 // One system in memory at a time: the largest holds 8,000 x 8,001 doubles.
 const matrice& System(const Case& c)
 {
@@ -123,14 +134,18 @@ const matrice& System(const Case& c)
             cases::FrameGrid(full, c.size);
         } else {
             // Symmetric, its diagonal dominant: positive definite.
-            cases::Dense(full, c.size, 2024);
+            full.imatrice(c.size, c.size + 1);
+            cases::Rng rng(2024);
+            for (int i = 1; i <= c.size; ++i)
+                for (int j = 1; j <= c.size + 1; ++j)
+                    full.At(i, j) = rng.Uniform(-1, 1);
             for (int i = 1; i <= c.size; ++i) {
                 for (int j = 1; j < i; ++j)
                     full.At(i, j) = full.At(j, i);
                 full.At(i, i) = c.size;
             }
         }
-        cases::Assembled(a, full);
+        Assembled(a, full);
         key = k;
     }
     return a;

@@ -1,56 +1,33 @@
 // What the user sees of a solve (the wait cursor while it runs; on a refused
 // pivot the beep and the message), around the calculation's solver
-// (core/linear/Elimination.cpp), its plain reference, and the dense
-// matrice's own Gaussian elimination with partial pivoting. Compiled
-// without fused multiply-add, as the solver: every operation rounded as
-// written.
+// (core/linear/Elimination.cpp) or another, and the dense matrice's own
+// Gaussian elimination with partial pivoting. Compiled without fused
+// multiply-add, as the solver: every operation rounded as written.
 #include "core/Solver.h"
 #include "core/linear/PivotRule.h"
-#include "core/linear/PlainElimination.h"
 #include "core/matrice.h"
 #include "core/Types.h"
 #include "core/UiServices.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
 constexpr const char* kSmallPivots = "Few pivots are too small to solve the system.";
 
-using elimination::Index;
-using elimination::SystemRows;
-
-// The rows of a dense matrix, and the columns of each written since it was
-// sized: the pages of a large system that nothing wrote are then never read
-// either.
-SystemRows DenseRows(matrice& m)
+// An augmented system of n rows has n + 1 columns and X n rows and 1 column.
+bool Fits(const matrice& A, const matrice& X)
 {
-    SystemRows s;
-    s.n = m.NbLignes;
-    const auto n = static_cast<std::size_t>(s.n);
-    s.written.resize(n);
-    for (Int32 i = 1; i <= m.NbLignes; ++i) {
-        const auto [first, last] = m.WrittenColumns(i);
-        s.written[static_cast<std::size_t>(i - 1)] = {first - 1, last};
-    }
-    double* a = m.Data();  // after WrittenColumns: writable access ends the following
-    s.row.resize(n);
-    s.load.resize(n);
-    for (std::size_t r = 0; r < n; ++r) {
-        s.row[r] = a + r * (n + 1);
-        s.load[r] = s.row[r] + n;
-    }
-    return s;
+    const Int32 n = A.NbLignes;
+    return X.NbLignes == n && X.NbColonnes == 1 && static_cast<std::int64_t>(A.NbColonnes) == std::int64_t(n) + 1;
 }
 
-// The user interface of a solve: the wait cursor while it runs; on a refused
-// pivot the beep and the message. solve() answers whether it solved.
-template <class Solve>
-bool Shown(Index n, const Solve& solve)
+} // namespace
+
+namespace elimination {
+
+bool Shown(Index n, const std::function<bool()>& solve)
 {
     if (n >= 1)
         Ui().SetWaitCursor(true);
@@ -69,36 +46,9 @@ bool Shown(Index n, const Solve& solve)
     return solved;
 }
 
-// An augmented system of n rows has n + 1 columns and X n rows and 1 column.
-bool Fits(const matrice& A, const matrice& X)
-{
-    const Int32 n = A.NbLignes;
-    return X.NbLignes == n && X.NbColonnes == 1 && static_cast<std::int64_t>(A.NbColonnes) == std::int64_t(n) + 1;
-}
-
-} // namespace
-
-namespace elimination {
-
 bool Resolve(SystemRows& rows, double* x)
 {
     return Shown(rows.n, [&] { return Solve(rows, x); });
-}
-
-bool PlainResolution(matrice& A, matrice& X)
-{
-    if (!Fits(A, X)) {
-        Ui().Beep();
-        return false;
-    }
-    SystemRows rows = DenseRows(A);
-    std::vector<double> x(static_cast<std::size_t>(rows.n));
-    return Shown(rows.n, [&] {
-        if (!SolvePlainly(rows, x.data()))
-            return false;
-        std::copy(x.begin(), x.end(), X.Data());
-        return true;
-    });
 }
 
 } // namespace elimination

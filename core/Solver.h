@@ -2,7 +2,7 @@
 // The solver with what the user sees of it (core/Solver.cpp).
 #include "core/linear/Elimination.h"
 
-class matrice;
+#include <functional>
 
 namespace elimination {
 
@@ -11,9 +11,9 @@ namespace elimination {
 // to solve the system.", x untouched. True when solved.
 bool Resolve(SystemRows& rows, double* x);
 
-// The upper triangle of a dense augmented system solved plainly
-// (core/linear/PlainElimination.h), with the checks, cursor, beep and
-// message of the calculation's solver: its reference.
-bool PlainResolution(matrice& A, matrice& X);
+// What the user sees of a solve of n equations: the wait cursor while
+// solve() runs; when it answers false, the beep and the message. Answers
+// what solve() answered.
+bool Shown(Index n, const std::function<bool()>& solve);
 
 } // namespace elimination

@@ -6,8 +6,8 @@
 // The oracle of the renumbered calculation, which may differ from it in the
 // last bits only.
 #include "core/ElemFin.h"
-#include "core/Solver.h"
 #include "core/matrice.h"
+#include "support/PlainResolution.h"
 
 #include <vector>
 
