@@ -317,12 +317,15 @@ TEST_F(DocumentWindow, ASaveUnderAFileSizeLimitFailsAndTheProgramGoesOn)
 // by the Save command as by the question asked before its window closes:
 // the old file stays, the changes stay unsaved and the window open. Each
 // save runs in a child allowed 2 MB more than the last, until the document
-// (5 MB) is saved.
+// (5 MB) is saved; the children of a fresh process, which holds no room
+// that earlier tests left (free heap, the heaps of their threads).
 TEST_F(DocumentWindow, ASaveThatRunsOutOfMemoryKeepsTheOldFile)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer ends the process where memory runs out: there is no std::bad_alloc to answer";
 #endif
+    if (RanAloneInAFreshProcess(300))
+        return;
     Fenetre1* w = New("FileNewB3D");
     ASSERT_NE(w, nullptr);
     const QString file = Path("lattice.dat");

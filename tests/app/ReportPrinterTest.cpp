@@ -130,13 +130,16 @@ TEST_F(ReportPrinterTest, PdfHasOneSheetPerPageOfTheRange)
 // A report that runs out of memory on its way to the printer (the PDF
 // engine writes each page as the next one starts, and the last as the job
 // ends) stops with std::bad_alloc for the command to tell, never ends the
-// program from the job's end. Each print runs in a child allowed 2 MB more
-// than the last, until the report prints whole.
+// program from the job's end. Each print runs in a child allowed 1 MB more
+// than the last, until the report prints whole; the children of a fresh
+// process, which holds no room that earlier tests left.
 TEST_F(ReportPrinterTest, AReportShortOfMemoryStopsAndTheProgramGoesOn)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer ends the process where memory runs out: there is no std::bad_alloc to answer";
 #endif
+    if (RanAloneInAFreshProcess(300))
+        return;
     Barre2D m;
     m.iElemFin();
     Grow(m, 80);

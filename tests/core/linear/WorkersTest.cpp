@@ -168,12 +168,16 @@ namespace {
 
 // Where the system starts no thread (here an address-space limit that
 // leaves no room for a worker's stack, in a child), the team is smaller,
-// down to the calling thread alone, and still does every piece once.
+// down to the calling thread alone, and still does every piece once. The
+// child of a process that ran other teams would start its workers on the
+// stacks glibc keeps from theirs, already mapped: hence a fresh process.
 TEST(WorkersTeam, ThreadsRefusedLeaveASmallerTeam)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers reserve their shadow memory up front and cannot run under an address-space limit";
 #endif
+    if (RanAloneInAFreshProcess(60))
+        return;
     const auto body = [] {
         workers::Team team;
         std::vector<std::atomic<int>> done(40);
