@@ -3,7 +3,6 @@
 #include "app/Capp.h"
 #include "core/CpuAllowance.h"
 #include "core/MemoryReadings.h"
-#include "core/linear/HugeHeap.h"
 #include "core/linear/ThreadHeaps.h"
 #include "core/linear/Workers.h"
 #include "platform/Process.h"
@@ -61,7 +60,6 @@ std::string Shortage(const MemoryReadings& r)
 int RunProgram(int argc, char** argv, const std::function<void(QApplication&)>& ready)
 {
     PrepareProcess(); // before Qt or the program can write anything
-    heap::BackWithHugePages(); // before any thread
     heap::ShareUnderAddressLimit(); // before any thread
     const MemoryReadings r = ReadMemory();
     const std::uint64_t room = AddressRoom(r);

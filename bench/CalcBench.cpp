@@ -8,12 +8,10 @@
 // narrow as the plane mesh, calculations on machines of a set memory (one
 // refused), a recalculation of the same model, the data checks of the
 // 51,319-bar lattice, and (with --huge) a plane mesh of about 50,000
-// equations on a machine of 4 GB. The heap is the program's (huge pages),
-// or with --default-heap the C library's as it comes.
+// equations on a machine of 4 GB.
 #include "CalcModels.h"
 #include "core/Codes.h"
 #include "core/CpuAllowance.h"
-#include "core/linear/HugeHeap.h"
 #include "core/MachineMemory.h"
 #include "core/linear/ThreadHeaps.h"
 #include "core/UiServices.h"
@@ -264,29 +262,24 @@ void BM_HugePlane(benchmark::State& state)
 void PrintHelp()
 {
     benchmark::PrintDefaultHelp();
-    std::printf("          [--huge]  adds a plane mesh of 49,612 equations on a machine of 4 GB\n"
-                "          [--default-heap]  on the C library's heap as it comes, not the program's\n");
+    std::printf("          [--huge]  adds a plane mesh of 49,612 equations on a machine of 4 GB\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bool huge = false, defaultHeap = false;
+    bool huge = false;
     static char help[] = "--help";  // -h as well
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--huge") == 0)
             huge = true;
-        else if (std::strcmp(argv[i], "--default-heap") == 0)
-            defaultHeap = true;
         else if (std::strcmp(argv[i], "-h") == 0)
             args.push_back(help);
         else
             args.push_back(argv[i]);
     }
-    if (!defaultHeap)
-        heap::BackWithHugePages();  // as the program does
     heap::ShareUnderAddressLimit();  // as the program does
     workers::SetMachineThreads(AllowedThreads());  // as the program does
     workers::Team::Shared().Ready(workers::SolverThreads());  // not timed in the first calculation

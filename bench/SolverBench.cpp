@@ -46,6 +46,7 @@ struct Lapack {
     Dgbsv* dgbsv = nullptr;
     Dpbsv* dpbsv = nullptr;
     void (*setThreads)(int) = nullptr;  // OpenBLAS only
+    int (*threads)() = nullptr;         // what it then runs on
     std::string from;                   // where dgesv and the BLAS under it were found
 };
 
@@ -87,6 +88,7 @@ Lapack OpenBlas()
     l.dgbsv = reinterpret_cast<Dgbsv*>(dlsym(h, "dgbsv_"));
     l.dpbsv = reinterpret_cast<Dpbsv*>(dlsym(h, "dpbsv_"));
     l.setThreads = reinterpret_cast<void (*)(int)>(dlsym(h, "openblas_set_num_threads"));
+    l.threads = reinterpret_cast<int (*)()>(dlsym(h, "openblas_get_num_threads"));
     auto corename = reinterpret_cast<const char* (*)()>(dlsym(h, "openblas_get_corename"));
     l.from = FileOf(reinterpret_cast<void*>(l.dgesv)) + (corename ? std::string(" (core ") + corename() + ")" : "");
     return l;
@@ -240,12 +242,22 @@ void Plain(benchmark::State& state, Case c)
     state.counters["n"] = n;
 }
 
+// OpenBLAS set to `threads`, the threads it then reports kept beside the
+// time (an environment that caps it shows there).
+void SetThreads(benchmark::State& state, const Lapack* l, int threads)
+{
+    if (!l->setThreads)
+        return;
+    l->setThreads(threads);
+    if (l->threads)
+        state.counters["blas_threads"] = l->threads();
+}
+
 void Dense(benchmark::State& state, Case c, const Lapack* l, int threads)
 {
     const matrice& a = System(c);
     const int n = a.NbLignes, one = 1;
-    if (l->setThreads)
-        l->setThreads(threads);
+    SetThreads(state, l, threads);
     std::vector<double> k(std::size_t(n) * n), b(static_cast<std::size_t>(n));
     std::vector<int> ipiv(static_cast<std::size_t>(n));
     for (auto _ : state) {
@@ -268,8 +280,7 @@ void Banded(benchmark::State& state, Case c, const Lapack* l, int threads)
 {
     const matrice& a = System(c);
     const int n = a.NbLignes, one = 1;
-    if (l->setThreads)
-        l->setThreads(threads);
+    SetThreads(state, l, threads);
     int kl = 0, ku = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
@@ -303,8 +314,7 @@ void Cholesky(benchmark::State& state, Case c, const Lapack* l, int threads)
 {
     const matrice& a = System(c);
     const int n = a.NbLignes, one = 1;
-    if (l->setThreads)
-        l->setThreads(threads);
+    SetThreads(state, l, threads);
     int kd = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = i; j <= n; ++j)

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs CalcBench under an address-space limit of 200 MB on its 3-D truss
-# lattice of 24,000 equations, which needs 250 to 300 MB and is refused, and
-# then on the strip of the same size along, which needs about 40 MB. Passes
-# when the lattice is reported as skipped with the memory message and the
-# strip still runs, the benchmark ending normally.
+# Runs CalcBench under an address-space limit of 150 MB on its 3-D truss
+# lattice of 24,000 equations, which is calculated under 180 MB and refused
+# under 170, and then on the strip of the same size along, which still runs
+# under 120 MB. Passes when the lattice is reported as skipped with the
+# memory message and the strip still runs, the benchmark ending normally.
 #   calcbench_under_limit.sh CALCBENCH
 set -u
-out=$( (ulimit -v 204800 && exec "$1" --benchmark_filter='^calc/(truss3d/24k|strip/600x20/along)/') 2>&1)
+out=$( (ulimit -v 153600 && exec "$1" --benchmark_filter='^calc/(truss3d/24k|strip/600x20/along)/') 2>&1)
 status=$?
 fail() {
     echo "$1"
