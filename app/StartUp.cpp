@@ -20,11 +20,11 @@ namespace {
 
 constexpr std::uint64_t kMiB = 1 << 20;
 // The address space the program needs beyond what it has mapped at the
-// start of main (108 MB) to open its windows and a new document, and what
+// start of main (76 MB) to open its windows and a new document, and what
 // a message box needs, with a margin. Measured on Debian's Qt 6.4 under
 // Xvfb, with and without openbox (offscreen needs less): File > New works
-// from 21 MB and Qt waits for a thread for ever at 16; a box shows from
-// 9 MB and Qt waits at 8 (tests/app/run_under_address_limits.sh).
+// from 20 MB and Qt waits for a thread for ever at 18; a box shows from
+// 12 MB and Qt waits at 10 (tests/app/run_under_address_limits.sh).
 constexpr std::uint64_t kNeed = 32 * kMiB;
 constexpr std::uint64_t kNeedForAMessage = 16 * kMiB;
 constexpr std::size_t kQtStack = 1 << 20;

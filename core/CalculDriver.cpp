@@ -516,8 +516,8 @@ void ElemFin::ConstRaid()
 {
     ProfileSystem* system = ProfileSystem::Of(cVKG.get());
     const double adds = double(std::max(NELT, 0)) * std::max(NNEL * NDLN, 0) * std::max(NNEL * NDLN, 0);
-    // Over the threads: plane meshes and the storey frame calculate up to 1.3
-    // times faster for it.
+    // Over the threads: the 24k models calculate 1.05 to 1.4 times faster
+    // for it.
     if (system != nullptr && workers::Pieces(adds) > 1) {
         SpreadAssembly(*system);
         return;

@@ -58,7 +58,8 @@ bool Elimination::Scan()
     double cells = 0.0;
     for (const auto& [c0, c1] : s_.written)
         cells += static_cast<double>(std::max<Index>(std::min(c1, n_) - c0, 0));
-    // Over the threads: 6 to 21 % off the whole calculation of the 24k models.
+    // Over the threads: the whole calculation of the 24k models takes 1.09
+    // to 1.15 times as long without it (docs/calculation.md).
     const int pieces = static_cast<int>(std::clamp<Index>(workers::Pieces(cells), 1, std::max<Index>(n_, 1)));
     std::vector<char> finite(At(pieces), 1);
     force_.resize(At(n_));

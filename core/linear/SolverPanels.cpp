@@ -146,8 +146,8 @@ int Elimination::DealRows(Index first, Index end, int most)
 
 // The rows below receive the panel's steps: those of the next panel here,
 // the others by the workers while this thread goes on (looking ahead: the
-// 24k plate, frames and truss calculate faster for it), or all of them over
-// the threads.
+// wide bands of the 24k 3-D frame and truss calculate 1.26 and 1.30 times
+// faster for it), or all of them over the threads.
 void Elimination::HandOut(Index K1)
 {
     Finishing& d = finishing_;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program (the probe: main's start, then File > New > Beams 2D
-# and its window painted) under address-space limits (ulimit -v) from 120 to
+# and its window painted) under address-space limits (ulimit -v) from 90 to
 # 260 MB, offscreen and on an X server (Xvfb) with and without a window
 # manager (openbox). At each it must either finish the new document (exit
 # 0) or say that it cannot start (exit 1, the reason on its error output,
@@ -33,7 +33,7 @@ run() {
   fi
   rm -f "$out"
 }
-limits=$(seq 120 10 260)
+limits=$(seq 90 10 260)
 if [ "$mode" = inside-x ]; then
   # On the X server xvfb-run started; the window manager given after the mode.
   wm=${3:-}
