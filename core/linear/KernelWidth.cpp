@@ -1,5 +1,6 @@
 #include "core/linear/KernelWidth.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,6 +38,15 @@ Width Choose()
     for (Width v : kWidths)
         if (Runs(v))
             w = v;
+    // A typo would otherwise run the widest width unnoticed, in a run meant
+    // to test another.
+    if (const char* value = UnknownWidth()) {
+        std::fprintf(stderr,
+                     "QND_KERNEL_WIDTH=%s names no kernel width (plain, avx2 or avx512): the solver runs in the "
+                     "widest this machine has, %s.\n",
+                     value, NameOf(w));
+        std::fflush(stderr);
+    }
     Width asked;
     return AskedWidth(asked) && Runs(asked) ? asked : w;
 }
@@ -58,6 +68,13 @@ bool AskedWidth(Width& asked)
             return true;
         }
     return false;
+}
+
+const char* UnknownWidth()
+{
+    const char* value = std::getenv("QND_KERNEL_WIDTH");
+    Width w;
+    return value != nullptr && *value != '\0' && !AskedWidth(w) ? value : nullptr;
 }
 
 std::string Lacks(Width w)

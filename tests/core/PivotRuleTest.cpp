@@ -111,8 +111,9 @@ struct SolutionCase {
 TEST(PivotRule, SolutionJudgedByEnergyOverSizeAtAnyMagnitude)
 {
     // d = {2^20, 2^18}, x = {2^-3, -2^-4}: size 2^14 + 2^10 = 17408, energy
-    // force[0] / 8; the line at the double of 1e-14 * 17408 the rule computes.
-    const double line = elimination::kMechanismRatio * 17408.0;
+    // force[0] / 8; the line at 1e-14 * 17408, which the rule rounds to the
+    // double nearest 1.7408e-10.
+    const double line = 1.7408e-10;
     const std::vector<double> d = {1048576.0, 262144.0}, x = {0.125, -0.0625};
     const SolutionCase cases[] = {
         {"JustOverTheLine", d, {8 * std::nextafter(line, kInf), 0.0}, x, true},

@@ -27,6 +27,10 @@ using cases::kMm;
 struct IdentityCase {
     std::string name;
     std::function<matrice()> make;
+    // Past the size where threads pay: solved in its own numbering alone,
+    // the plain loop over the profile the solver stores (the rule it states
+    // for the cells right of a row's storage), not over whole rows.
+    bool large = false;
 };
 
 void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
@@ -101,97 +105,76 @@ std::vector<IdentityCase> IdentityCases()
     // Plates in bending.
     add("Plate8x6", [] { return cases::Plate(8, 6).System(); });
     add("Plate16x5m", [] { return cases::Plate(16, 5, kM).System(); });
+    // Larger systems: half-bands of 240 to 250, or a profile filled by a
+    // bad numbering, whose rows below a panel that reach past the next one
+    // are work enough for the threads by default and go to the workers while
+    // this thread looks ahead; and a strip whose ties make long rows over a
+    // short band.
+    const auto large = [&](std::string name, std::function<matrice()> make) {
+        v.push_back({std::move(name), std::move(make), true});
+    };
+    large("FrameWide80x6", [] { return cases::PlaneFrame({80, 6}).System(); });
+    large("WallAlongX120x4", [] { return cases::PlaneStressWall({120, 4}).System(); });
+    large("Plate80x4", [] { return cases::Plate(80, 4).System(); });
+    large("FrameShuffledNodes12x12", [] {
+        const cases::Structure s = cases::PlaneFrame({12, 12, kMm, 50.0, 12});
+        return s.System(cases::Shuffled(s.Nodes(), 12));
+    });
+    large("TrussStripTies300", [] { return cases::TrussStrip({300, -1, kMm, {60, 150, 299}}).System(); });
     return v;
 }
 
 class SolverIdentity : public testing::TestWithParam<IdentityCase> {};
 
 // Every case is a structure that stands: the plain loop computes it, every
-// pivot positive, in its numbering and shuffled; stored in that order, the
-// solver leaves its bits on any number of threads.
+// pivot positive, in its numbering and, when small, shuffled; stored in
+// that order, the solver leaves its bits on any number of threads. Over
+// whole rows, the plain loop leaves nothing outside the storage the solver
+// sizes (the reach).
 TEST_P(SolverIdentity, ComputedWithThePlainLoopsBits)
 {
-    const matrice input = GetParam().make();
+    const IdentityCase& c = GetParam();
+    const matrice input = c.make();
     const int n = input.NbLignes;
-    for (const std::uint64_t seed : {0, 77}) {
+    for (const std::uint64_t seed : c.large ? std::vector<std::uint64_t>{0} : std::vector<std::uint64_t>{0, 77}) {
         SCOPED_TRACE(seed == 0 ? "in its order" : "shuffled");
         const std::vector<Int32> place = Order(n, seed);
-        const Outcome plain = InEquationOrder(SolvePlainly(Permuted(input, place)), place);
+        const elimination::Spans reach = elimination::Reach(Pattern(input, place));
+        const Outcome stored = SolvePlainly(Permuted(input, place), c.large ? reach : elimination::Spans{});
+        const Outcome plain = InEquationOrder(stored, place);
         ASSERT_TRUE(plain.solved);
         ASSERT_TRUE(AllFinite(plain.x));
         for (int i = 0; i < n; ++i)
             ASSERT_GT(plain.a[std::size_t(i) * (n + 1) + std::size_t(i)], 0.0) << "pivot " << i;
-        for (const workers::Threading& t : kThreadings) {
-            SCOPED_TRACE(Named(t));
-            ScopedThreading threading(t);
-            ExpectSame(SolveProfile(input, place), plain);
-        }
-        // What the storage is sized by: the plain loop leaves nothing
-        // outside it.
-        const elimination::Spans reach = elimination::Reach(Pattern(input, place));
-        const Outcome stored = SolvePlainly(Permuted(input, place));
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n && !c.large; ++i)
             for (int j = i; j < n; ++j)
                 if (stored.a[std::size_t(i) * (n + 1) + std::size_t(j)] != 0.0) {
                     const auto [lo, hi] = reach[std::size_t(i)];
                     ASSERT_TRUE(j >= lo && j <= hi) << "(" << i << ", " << j << ") outside " << lo << ".." << hi;
                 }
+        for (const workers::Threading& t : kThreadings) {
+            SCOPED_TRACE(Named(t));
+            ScopedThreading threading(t);
+            ExpectSame(SolveProfile(input, place, reach), plain);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverIdentity, testing::ValuesIn(IdentityCases()), NameOf);
 
-// ---- Larger systems, past the size where threads pay ----
-
-// Half-bands of 240 to 250, or a profile filled by a bad numbering: the
-// rows below a panel that reach past the next one are work enough for the
-// threads by default, and go to the workers while this thread looks ahead;
-// and a strip whose ties make long rows over a short band. The plain loop
-// runs over the profile the solver stores (the rule it states for the
-// cells right of a row's storage).
-std::vector<IdentityCase> LargerCases()
-{
-    return {
-        {"FrameWide80x6", [] { return cases::PlaneFrame({80, 6}).System(); }},
-        {"WallAlongX120x4", [] { return cases::PlaneStressWall({120, 4}).System(); }},
-        {"Plate80x4", [] { return cases::Plate(80, 4).System(); }},
-        {"FrameShuffledNodes12x12", [] {
-             const cases::Structure s = cases::PlaneFrame({12, 12, kMm, 50.0, 12});
-             return s.System(cases::Shuffled(s.Nodes(), 12));
-         }},
-        {"TrussStripTies300", [] { return cases::TrussStrip({300, -1, kMm, {60, 150, 299}}).System(); }},
-    };
-}
-
-class SolverThreads : public testing::TestWithParam<IdentityCase> {};
-
-TEST_P(SolverThreads, ComputedWithThePlainLoopsBits)
-{
-    const matrice input = GetParam().make();
-    const std::vector<Int32> place = Order(input.NbLignes, 0);
-    const Outcome plain = SolvePlainly(input, elimination::Reach(Pattern(input, place)));
-    ASSERT_TRUE(plain.solved);
-    ASSERT_TRUE(AllFinite(plain.x));
-    for (const workers::Threading& t : kThreadings) {
-        SCOPED_TRACE(Named(t));
-        ScopedThreading threading(t);
-        ExpectSame(SolveProfile(input, place), plain);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SolverThreads, testing::ValuesIn(LargerCases()), NameOf);
-
 // ---- Values that are not finite ----
 
 // A stiffness matrix with a value planted that is not finite or that
-// overflows. The plain loop refuses it (X untouched), or computes every
-// pivot and gives an x that is not finite: the solver the same, its x bit
-// for bit (a NaN matching any NaN), through its back substitution's branch
-// for an x that is not finite.
+// overflows. The plain loop, over the profile the solver stores, refuses it
+// (X untouched), or computes every pivot and gives an x that is not finite:
+// the solver the same, its x bit for bit (a NaN matching any NaN), through
+// its back substitution's branch for an x that is not finite, which every
+// unknown solved after the first one that is not finite takes.
 struct NonFiniteCase {
     std::string name;
     std::function<matrice()> make;
     bool solved;  // by the plain loop, with an x not finite
+    int finiteAfter = 0;  // unknowns of that x solved finite after one that is not
 };
 
 void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
@@ -202,7 +185,8 @@ TEST_P(SolverNonFinite, AsThePlainLoop)
 {
     const matrice input = GetParam().make();
     const int n = input.NbLignes;
-    const Outcome plain = SolvePlainly(input);
+    const elimination::Spans reach = elimination::Reach(Pattern(input, Order(n, 0)));
+    const Outcome plain = SolvePlainly(input, reach);
     ASSERT_EQ(plain.solved, GetParam().solved);
     if (plain.solved) {
         EXPECT_FALSE(AllFinite(plain.x));
@@ -210,10 +194,16 @@ TEST_P(SolverNonFinite, AsThePlainLoop)
         EXPECT_EQ(plain.log, kRefused);
         EXPECT_EQ(plain.x, std::vector<double>(std::size_t(n), kSentinel));
     }
+    int after = 0;
+    for (int i = n - 1, seen = 0; i >= 0 && plain.solved; --i) {
+        after += seen && std::isfinite(plain.x[std::size_t(i)]);
+        seen = seen || !std::isfinite(plain.x[std::size_t(i)]);
+    }
+    EXPECT_EQ(after, GetParam().finiteAfter);
     for (const workers::Threading& t : kThreadings) {
         SCOPED_TRACE(Named(t));
         ScopedThreading threading(t);
-        ExpectSame(SolveProfile(input, Order(n, 0)), plain);
+        ExpectSame(SolveProfile(input, Order(n, 0), reach), plain);
     }
 }
 
@@ -243,6 +233,25 @@ matrice OverflowingSolution()
     return s.System();
 }
 
+// Two structures that do not touch, in one system: A's equations first.
+matrice Apart(const matrice& A, const matrice& B)
+{
+    const int a = A.NbLignes, b = B.NbLignes, n = a + b;
+    matrice S;
+    S.imatrice(n, n + 1);
+    for (int i = 1; i <= a; ++i) {
+        for (int j = 1; j <= a; ++j)
+            S.At(i, j) = A.At(i, j);
+        S.At(i, n + 1) = A.At(i, a + 1);
+    }
+    for (int i = 1; i <= b; ++i) {
+        for (int j = 1; j <= b; ++j)
+            S.At(a + i, a + j) = B.At(i, j);
+        S.At(a + i, n + 1) = B.At(i, b + 1);
+    }
+    return S;
+}
+
 const std::vector<NonFiniteCase> kNonFinite = {
     {"NaNInStiffness", [] { matrice A = cases::PlaneFrame({6, 6}).System(); A.At(20, 22) = kNaN; return A; }, false},
     {"InfiniteDiagonal", [] { matrice A = cases::TrussStrip({40}).System(); A.At(50, 50) = kInf; return A; }, false},
@@ -256,6 +265,11 @@ const std::vector<NonFiniteCase> kNonFinite = {
     {"OverflowRightOfPanel", [] { return Overflowing(150, 1e308); }, false},
     {"OverflowInLoad", [] { return Overflowing(561, 1.7e308); }, true},
     {"OverflowingSolution", OverflowingSolution, true},
+    // A full net of 64 springs (two panels, stored apart from the rest)
+    // beside the overflowing one: its unknowns, finite, are solved after
+    // the infinite ones, each a sum of up to 63 terms.
+    {"FiniteSolvedAfterOverflow", [] { return Apart(cases::SpringNet({64, 64, 23}).System(), OverflowingSolution()); },
+     true, 64},
     {"LoadsOverflowInElimination", [] {
          matrice A = cases::PlaneFrame({4, 10}).System();
          for (int i = 1; i <= A.NbLignes; ++i)

@@ -179,10 +179,13 @@ inline Outcome InEquationOrder(const Outcome& b, const std::vector<Int32>& place
     return o;
 }
 
-// One thread; every batch, however small, spread over 2, 3 and 8 threads;
-// 8 threads from the size where they pay.
+// One thread; every batch, however small, spread over 2, 3, 8 and 16
+// threads; 8 and 17 threads from the size where they pay. 16 threads, two
+// pieces each, fill a round of the team (workers::Team::kMostPieces); 17
+// fill one of the workers alone too, as they take the rows below a panel
+// while the calling thread looks ahead.
 inline const std::vector<workers::Threading> kThreadings = {
-    {1, 0}, {2, 0}, {3, 0}, {8, 0}, {8, workers::Threading{}.minWork}};
+    {1, 0}, {2, 0}, {3, 0}, {8, 0}, {16, 0}, {8, workers::Threading{}.minWork}, {17, workers::Threading{}.minWork}};
 
 inline std::string Named(const workers::Threading& t)
 {

@@ -85,8 +85,8 @@ std::vector<std::vector<Int32>> Orders(int n)
     return orders;
 }
 
-// Refused by the plain loop and by the solver (on one thread and on
-// eight), with the beep and the message; X untouched.
+// Refused by the plain loop and by the solver on any number of threads,
+// with the beep and the message; X untouched.
 void ExpectRefusedByBoth(const matrice& A, const std::vector<Int32>& place)
 {
     const std::vector<double> untouched(place.size(), kSentinel);
@@ -94,7 +94,7 @@ void ExpectRefusedByBoth(const matrice& A, const std::vector<Int32>& place)
     EXPECT_FALSE(plain.solved);
     EXPECT_EQ(plain.log, kRefused);
     EXPECT_EQ(plain.x, untouched);
-    for (const workers::Threading& t : {kThreadings.front(), kThreadings.back()}) {
+    for (const workers::Threading& t : kThreadings) {
         SCOPED_TRACE(Named(t));
         ScopedThreading threading(t);
         const Outcome fast = SolveProfile(A, place);

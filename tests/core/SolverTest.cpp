@@ -10,8 +10,11 @@
 #include "core/matrice.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -23,9 +26,22 @@ using namespace solvertest;
 
 using elimination::kernels::Width;
 
+// The widest width this machine runs.
+Width Widest()
+{
+    using namespace elimination::kernels;
+    Width widest = Width::Plain;
+    for (Width w : {Width::Avx2, Width::Avx512})
+        if (Lacks(w).empty())
+            widest = w;
+    return widest;
+}
+
 // With QND_KERNEL_WIDTH set (the solver's tests are run once per width),
 // every test runs in the width it names, or is skipped when this machine
-// lacks it; unset, the kernels run in the widest the machine has.
+// lacks it; unset, the kernels run in the widest the machine has. A value
+// that names no width fails the run: the program would go on in the widest,
+// and a run meant for another width would pass without testing it.
 class KernelWidthEnvironment : public testing::Environment {
 public:
     void SetUp() override
@@ -38,15 +54,59 @@ public:
             EXPECT_EQ(NameOf(KernelWidth()), std::string(NameOf(asked)));
             return;
         }
-        Width widest = Width::Plain;
-        for (Width w : {Width::Avx2, Width::Avx512})
-            if (Lacks(w).empty())
-                widest = w;
-        EXPECT_EQ(NameOf(KernelWidth()), std::string(NameOf(widest)));
+        if (const char* value = UnknownWidth())
+            ADD_FAILURE() << "QND_KERNEL_WIDTH=" << value << " names no width: these tests ran in the widest";
+        EXPECT_EQ(NameOf(KernelWidth()), std::string(NameOf(Widest())));
     }
 };
 
 testing::Environment* const kWidthEnvironment = testing::AddGlobalTestEnvironment(new KernelWidthEnvironment);
+
+// The text as a regular expression that matches it alone.
+std::string Exactly(const std::string& text)
+{
+    std::string re = "^";
+    for (char c : text) {
+        if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr)
+            re += '\\';
+        re += c;
+    }
+    return re + "$";
+}
+
+// A value of QND_KERNEL_WIDTH that names no width (its case wrong, a typo)
+// is said on stderr once, with the variable and its values, and the
+// kernels run in the widest width: in a fresh start of this program (the
+// width is read once), which solves a system twice.
+TEST(KernelWidthDeathTest, UnknownValueSaidOnceAndTheWidestRuns)
+{
+    using namespace elimination::kernels;
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* set = std::getenv("QND_KERNEL_WIDTH");
+    const std::string before = set != nullptr ? set : "";
+    const std::string widest = NameOf(Widest());
+    for (const std::string value : {"AVX2", "Avx512", "sse2"}) {
+        setenv("QND_KERNEL_WIDTH", value.c_str(), 1);
+        const std::string said = "QND_KERNEL_WIDTH=" + value +
+                                 " names no kernel width (plain, avx2 or avx512): the solver runs in the widest this "
+                                 "machine has, " + widest + ".\n";
+        EXPECT_EXIT(
+            {
+                const matrice A = cases::PlaneFrame({2, 2}).System();
+                const bool solved = SolveProfile(A, Order(A.NbLignes, 0)).solved &&
+                                    SolveProfile(A, Order(A.NbLignes, 0)).solved;
+                _exit(solved && NameOf(KernelWidth()) == widest ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), Exactly(said))
+            << value;
+    }
+    if (set != nullptr)
+        setenv("QND_KERNEL_WIDTH", before.c_str(), 1);
+    else
+        unsetenv("QND_KERNEL_WIDTH");
+    GTEST_FLAG_SET(death_test_style, style);
+}
 
 // ---- The solver's own cases, with the exact user-interface sequence ----
 
