@@ -54,6 +54,9 @@ std::size_t Touched(std::pair<std::uintptr_t, std::size_t> stack)
 // vectors this machine has), touches less than half of it.
 TEST(WorkerStack, PiecesTouchLessThanHalfOfIt)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer sizes the workers' stacks itself, and its instrumented frames are larger";
+#endif
     constexpr int kThreads = 4;
     RecordingUi ui;
     {

@@ -72,5 +72,8 @@ TEST(ThreadHeaps, ThreadsLeaveAnAddressLimitToTheCalculation)
     GTEST_SKIP() << "only the C library of GNU gives every thread a heap of its own";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // GoogleTest waits for the process it starts, and aborts where that
+    // wait finds no child, as with SIGCHLD ignored.
+    const childprocess::ScopedChildSignal reapedHere(SIG_DFL);
     EXPECT_EXIT(std::exit(BlockBesideThreads()), testing::ExitedWithCode(0), "");
 }
