@@ -24,10 +24,13 @@
 //
 // kPivotFloor alone is no ratio: it reads a pivot in the units given, so a
 // valid structure soft enough in them to leave a pivot under it is refused
-// in the numberings that leave one (a braced 2-D truss of 40 equations with
-// E = 1e-17 N/mm² in two of five; the steel frames of the element tests with
-// their forces scaled by 1e-19 to 1e-23). No unit the program offers comes
-// near: those frames' least pivot is 1.56 N/mm, 1.6e-4 ton/mm.
+// in the numberings that leave one. bench/PivotRatios --floor: a braced 2-D
+// truss of 40 equations given E = 1e-17 N/mm² is refused in two numberings
+// of four, by a pivot of 9.57e-19 N/mm at 0.14 of its diagonal; the standing
+// steel frames of the element tests, their forces times a factor, are
+// refused in millimetres from a factor between 1e-19 and 1e-23. No unit the
+// program offers comes near: those frames' least pivot, 1.56 N/mm, is
+// 1.59e-4 ton/mm in the worst of its units, 14.20 decades over the floor.
 #include "core/linear/Elimination.h"
 
 #include <functional>
