@@ -13,6 +13,7 @@
 #include "core/Codes.h"
 #include "core/CpuAllowance.h"
 #include "core/MachineMemory.h"
+#include "core/OutOfMemory.h"
 #include "core/linear/ThreadHeaps.h"
 #include "core/UiServices.h"
 #include "core/linear/Workers.h"
@@ -183,8 +184,9 @@ const std::pair<const char*, std::function<std::shared_ptr<ElemFin>()>> kNumberi
     {"frame3d/6x6x110", [] { return StoreyFrame(6, 6, 110); }},
 };
 
-// The calculation on a machine of the memory given: done, or refused at
-// once with the memory message and nothing large written.
+// The calculation on a machine of the memory given: computed, or refused
+// for memory by the count SizeSystem takes before the system is made. A
+// case that goes the other way ends with an error saying which way.
 void BM_Machine(benchmark::State& state, int n, std::uint64_t bytes, bool fits)
 {
     TimingUi ui;
@@ -195,8 +197,15 @@ void BM_Machine(benchmark::State& state, int n, std::uint64_t bytes, bool fits)
         ui.message.clear();
         ResetPeak();
         m->CalculSysteme();
-        if (m->bCalcul != fits) {
-            state.SkipWithError(("unexpected: " + ui.message).c_str());
+        std::string wrong;
+        if (fits && !m->bCalcul)
+            wrong = "expected computed, refused: " + ui.message;
+        else if (!fits && m->bCalcul)
+            wrong = "expected refused for memory, but computed (peak " + std::to_string(std::lround(PeakMB())) + " MB)";
+        else if (!fits && ui.message != kMemoryInsufficient)
+            wrong = "expected refused for memory, refused: " + ui.message;
+        if (!wrong.empty()) {
+            state.SkipWithError(wrong.c_str());
             break;
         }
     }
@@ -293,7 +302,11 @@ int main(int argc, char** argv)
     for (const auto& [name, make] : kNumberings)
         once(benchmark::RegisterBenchmark(("calc/" + std::string(name)).c_str(), BM_Calculation, make));
     once(benchmark::RegisterBenchmark("machine/plane/24k/2GB", BM_Machine, 110, std::uint64_t(2) << 30, true));
-    once(benchmark::RegisterBenchmark("machine/plane/50k/256MB", BM_Machine, 157, std::uint64_t(256) << 20, false));
+    // By the count taken before the system is made the 49,612-equation mesh
+    // needs 104 MB (computed, it peaks at 106) and the 24k mesh 43 MB: a
+    // machine of 64 MB, well between them, refuses the one and would hold
+    // the other.
+    once(benchmark::RegisterBenchmark("machine/plane/50k/64MB", BM_Machine, 157, std::uint64_t(64) << 20, false));
     for (const Family& f : kFamilies)
         for (bool big : {false, true}) {
             const std::string size = big ? "/24k" : "/8k";

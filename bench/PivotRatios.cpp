@@ -14,8 +14,15 @@
 // diagonal, how many pivots were under kSmallPivot of it, and the smallest
 // of those against its motion: for a refused model, the pivot refused.
 //
+// The floor of 1e-18, which no ratio is (--floor): a braced truss given an
+// E so small that its pivots come near it, and the standing steel frames
+// with their forces in ever larger units (times 1e-18 to 1e-23), their
+// verdicts per numbering and their least pivots, also as the program's
+// units of force and length would give them.
+//
 //   build/bench/PivotRatios [name filter] [--numberings N] [--pivots]   (half a minute)
 //   build/bench/PivotRatios --sweep 300 1000   (random steel frames, FrameSweep.h)
+//   build/bench/PivotRatios --floor   (under a second)
 //   build/bench/PivotRatios --help
 #include "CalcModels.h"
 #include "FrameSweep.h"
@@ -196,27 +203,35 @@ struct Measure {
     double leastOfDiagonal = std::numeric_limits<double>::infinity();
     int judged = 0;
     double leastOfMotion = std::numeric_limits<double>::infinity();
+    // The pivot refused: its step, its magnitude and that over its diagonal.
+    long refusedStep = -1;
+    double refusedPivot = 0.0, refusedOfDiagonal = 0.0;
+    std::vector<double> leastPivot;  // per degree of freedom (from 0), the least magnitude accepted
 };
 
-// Each equation's unknown (from 1): its calculation node's place and its
-// degree of freedom, "(x, y) dof d".
-std::vector<std::string> Unknowns(const ElemFin& m, Int32 equations)
+// Each equation's unknown (from 1): its calculation node and its degree of
+// freedom, both from 1.
+std::vector<std::pair<Int32, Int32>> Unknowns(const ElemFin& m, Int32 equations)
 {
-    std::vector<std::string> name(static_cast<std::size_t>(equations) + 1);
+    std::vector<std::pair<Int32, Int32>> unknown(static_cast<std::size_t>(equations) + 1);
     for (Int32 q = 1; q <= m.cIVK->NbLignes; ++q) {
         const auto e = static_cast<Int32>(m.cIVK->Get(q, 1));
-        if (e < 1 || e > equations)
-            continue;
-        const Int32 node = (q - 1) / m.NDLN + 1;
-        std::string place;
-        for (Int32 c = 1; c <= m.NDIM; ++c) {
-            char x[32];
-            std::snprintf(x, sizeof x, "%s%g", c > 1 ? ", " : "(", m.cCORG->Get(node, c));
-            place += x;
-        }
-        name[static_cast<std::size_t>(e)] = place + ") dof " + std::to_string((q - 1) % m.NDLN + 1);
+        if (e >= 1 && e <= equations)
+            unknown[static_cast<std::size_t>(e)] = {(q - 1) / m.NDLN + 1, (q - 1) % m.NDLN + 1};
     }
-    return name;
+    return unknown;
+}
+
+// An unknown as "(x, y) dof d": its node's place.
+std::string Named(const ElemFin& m, std::pair<Int32, Int32> unknown)
+{
+    std::string place;
+    for (Int32 c = 1; c <= m.NDIM; ++c) {
+        char x[32];
+        std::snprintf(x, sizeof x, "%s%g", c > 1 ? ", " : "(", m.cCORG->Get(unknown.first, c));
+        place += x;
+    }
+    return place + ") dof " + std::to_string(unknown.second);
 }
 
 // The system assembled and solved as CalculSysteme does, then the rule
@@ -278,7 +293,8 @@ Measure Measured(ElemFin& m, bool list)
                                                return s;
                                            },
                                            [&](elimination::Index i) { return U(i, i); }};
-    const std::vector<std::string> unknown = list ? Unknowns(m, n) : std::vector<std::string>{};
+    const std::vector<std::pair<Int32, Int32>> unknown = Unknowns(m, n);
+    r.leastPivot.assign(static_cast<std::size_t>(m.NDLN), std::numeric_limits<double>::infinity());
     if (list)
         std::printf("  %6s  %-34s %10s %10s %14s %12s\n", "step", "unknown", "diagonal", "pivot", "pivot/diagonal",
                     "pivot/motion");
@@ -300,10 +316,18 @@ Measure Measured(ElemFin& m, bool list)
             }
             refused = !elimination::PivotAccepted(pivot, k, diagonal.data(), w.data(), rows);
         }
+        const std::pair<Int32, Int32> of = unknown[at(equation[at(k)])];
+        if (refused) {
+            r.refusedStep = static_cast<long>(k);
+            r.refusedPivot = size;
+            r.refusedOfDiagonal = size / diagonal[at(k)];
+        } else {
+            double& least = r.leastPivot[static_cast<std::size_t>(of.second - 1)];
+            least = std::min(least, size);
+        }
         if (list)
-            std::printf("  %6ld  %-34s %10.3e %10.3e %14.2e %12s%s\n", static_cast<long>(k),
-                        unknown[at(equation[at(k)])].c_str(), diagonal[at(k)], pivot, size / diagonal[at(k)],
-                        ofMotion, refused ? "  refused" : "");
+            std::printf("  %6ld  %-34s %10.3e %10.3e %14.2e %12s%s\n", static_cast<long>(k), Named(m, of).c_str(),
+                        diagonal[at(k)], pivot, size / diagonal[at(k)], ofMotion, refused ? "  refused" : "");
         if (r.floor)
             break;
     }
@@ -371,26 +395,45 @@ std::function<ElemFinRef()> WithCopy(std::function<ElemFinRef()> make, Copy how)
     return Edited(std::move(make), [how](ElemFin& m) { AddCopy(m, how); });
 }
 
+// The model with its forces in a unit of 1 / factor N: E, G, specific
+// gravities (the weight) and loads times factor.
+gridmodels::Model ForcesTimes(gridmodels::Model m, double factor)
+{
+    for (auto& e : m.elements) {
+        e[2] *= factor;
+        e[3] *= m.type == TypeCode::Frame3D ? factor : 1.0;
+        e.back() *= factor;
+    }
+    for (auto* table : {&m.loads, &m.distributed})
+        for (auto& row : *table)
+            for (std::size_t c = 1; c < row.size(); ++c)
+                row[c] *= factor;
+    return m;
+}
+
 // A steel frame (FrameModels.h) in that unit and numbering, its forces in N
-// (a frame numbers its calculation nodes by its element rows: they are
-// shuffled too).
-std::function<ElemFinRef(unsigned)> Steel(std::function<framemodels::Frame()> make, framemodels::Unit u)
+// or those times a factor (a frame numbers its calculation nodes by its
+// element rows: they are shuffled too).
+std::function<ElemFinRef(unsigned)> Steel(std::function<framemodels::Frame()> make, framemodels::Unit u,
+                                          double forces = 1.0)
 {
     return [=](unsigned seed) {
         Module1::PrefUniteF = std::string("N");
         Module1::PrefUniteLg = framemodels::LengthName(u);
-        return gridmodels::Made(framemodels::Renumbered(framemodels::InUnit(make().model, u), seed));
+        const gridmodels::Model given = framemodels::InUnit(ForcesTimes(make().model, forces), u);
+        return gridmodels::Made(framemodels::Renumbered(given, seed));
     };
 }
 
-// The steel frames in millimetres and in metres: the standing ones, the
-// slender cantilevers from the size where they lie at the edge of double
-// precision, and the mechanisms.
-void AddSteel(std::vector<Model>& v)
+using SteelFrame = std::tuple<std::string, std::function<framemodels::Frame()>, Side>;
+
+// The steel frames: the standing ones, the slender cantilevers from the size
+// where they lie at the edge of double precision, and the mechanisms.
+std::vector<SteelFrame> SteelFrames()
 {
     using namespace framemodels;
     const auto cantilever = [](int members, bool weight) { return [=] { return Cantilever(members, weight); }; };
-    std::vector<std::tuple<std::string, std::function<Frame()>, Side>> frames = {
+    return {
         {"cantilever of 10 members, weight", cantilever(10, true), Side::Valid},
         {"cantilever of 20 members, weight", cantilever(20, true), Side::Valid},
         {"cantilever of 100 members, weight", cantilever(100, true), Side::Valid},
@@ -409,7 +452,13 @@ void AddSteel(std::vector<Model>& v)
         {"3-D bracket on rollers", SpaceBracketOnRollers, Side::Mechanism},
         {"truss node between collinear bars", CollinearBars, Side::Mechanism},
         {"flat 3-D net loaded across", FlatNet, Side::Mechanism}};
-    for (const auto& [name, make, side] : frames)
+}
+
+// The steel frames in millimetres and in metres.
+void AddSteel(std::vector<Model>& v)
+{
+    using namespace framemodels;
+    for (const auto& [name, make, side] : SteelFrames())
         for (const Unit u : {Unit::mm, Unit::m})
             v.push_back({"steel " + name + ", " + LengthName(u), nullptr, side, Steel(make, u)});
 }
@@ -485,15 +534,133 @@ std::vector<Model> Models()
     return v;
 }
 
+// ---- The floor ----
+// kPivotFloor is no ratio: it reads a pivot in the units given. Shown on a
+// braced truss given a tiny E, and on the standing steel frames with their
+// forces in ever larger units (their pivot ratios stay as they are).
+
+// C computed, F refused at the floor, R refused otherwise; ? the rule read
+// back disagrees with the solver.
+char Verdict(const Measure& r) { return !r.agrees ? '?' : r.solved ? 'C' : r.floor ? 'F' : 'R'; }
+
+// The least pivot a structure left in the program's units: its least
+// translation pivot in N/mm and rotation pivot in N mm, given in force unit
+// f and length unit l (the calculation's own coefficients, per m and in N).
+struct LeastPivot {
+    double translation = std::numeric_limits<double>::infinity(), rotation = translation;
+    double In(const ElemFin& m, const std::string& f, const std::string& l, bool& isRotation) const
+    {
+        Module1::PrefUniteF = f;
+        Module1::PrefUniteLg = l;
+        const double newtons = m.CoefUniteForce(), millimetres = 1000.0 / m.CoefUniteLong();
+        const double t = translation * millimetres / newtons, r = rotation / (millimetres * newtons);
+        isRotation = r < t;
+        return std::min(t, r);
+    }
+};
+
+int FloorStudy(unsigned numberings)
+{
+    std::printf("The floor: a pivot under %.0e is refused whatever its diagonal, in the units given. Per numbering\n"
+                "(0 the user's, then shuffled) C computed, F refused at the floor, R refused otherwise (?: the\n"
+                "rule read back disagrees with the solver).\n\n",
+                elimination::kPivotFloor);
+    std::printf("Braced 2-D truss of 4 x 4 bays, E = 1e-17 N/mm2, in N and mm; pivots in N/mm:\n"
+                "%9s %9s %7s %5s %14s %9s %15s %9s\n", "numbering", "equations", "verdict", "step",
+                "pivot refused", "/diagonal", "least accepted", "/diagonal");
+    for (unsigned seed = 0; seed < numberings; ++seed) {
+        gridmodels::Model d = gridmodels::TrussGrid(TypeCode::Truss2D, 4, 4, 0);
+        for (auto& e : d.elements)
+            e[2] = 1e-17;
+        ElemFinRef m = Grid(d);
+        Shuffle(*m, seed);
+        const Measure r = Measured(*m, false);
+        char refused[64] = "    -";
+        if (r.refusedStep >= 0)
+            std::snprintf(refused, sizeof refused, "%5ld %14.2e %9.2f", r.refusedStep, r.refusedPivot,
+                          r.refusedOfDiagonal);
+        std::printf("%9u %9d %7c %-30s %15.2e %9.2f\n", seed, r.equations, Verdict(r), refused,
+                    *std::min_element(r.leastPivot.begin(), r.leastPivot.end()), r.leastOfDiagonal);
+    }
+
+    std::printf("\nStanding steel frames, E, G, weights and loads times a factor (forces in a unit of 1/factor N),\n"
+                "verdicts per factor; their least pivot (factor 1, over the numberings) in N, of a translation\n"
+                "per length unit and of a rotation times it:\n");
+    const std::vector<double> factors = {1.0, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22, 1e-23};
+    const int width = std::max(5, static_cast<int>(numberings));
+    std::printf("%-36s %-4s %11s %11s", "frame", "unit", "translation", "rotation");
+    for (double f : factors)
+        std::printf(" %*.0e", width, f);
+    std::printf("\n");
+    LeastPivot least;  // in mm
+    std::string leastName[2];  // of the least translation and rotation pivots
+    ElemFinRef any;  // to read the unit coefficients
+    for (const auto& [name, make, side] : SteelFrames()) {
+        if (side != Side::Valid)
+            continue;
+        for (const framemodels::Unit u : {framemodels::Unit::mm, framemodels::Unit::m}) {
+            LeastPivot pivot;
+            std::string verdicts;
+            for (double factor : factors) {
+                verdicts += std::string(static_cast<std::size_t>(width + 1 - static_cast<int>(numberings)), ' ');
+                for (unsigned seed = 0; seed < numberings; ++seed) {
+                    ElemFinRef m = Steel(make, u, factor)(seed);
+                    const Measure r = Measured(*m, false);
+                    verdicts += Verdict(r);
+                    // A frame's first NDIM degrees of freedom are its translations.
+                    for (std::size_t dof = 0; factor == 1.0 && dof < r.leastPivot.size(); ++dof) {
+                        double& to = static_cast<Int32>(dof) < m->NDIM ? pivot.translation : pivot.rotation;
+                        to = std::min(to, r.leastPivot[dof]);
+                    }
+                    any = m;
+                }
+            }
+            std::printf("%-36s %-4s %11.3g %11.3g%s\n", name.c_str(), framemodels::LengthName(u).c_str(),
+                        pivot.translation, pivot.rotation, verdicts.c_str());
+            std::fflush(stdout);
+            if (u == framemodels::Unit::mm && pivot.translation < least.translation)
+                least.translation = pivot.translation, leastName[0] = name;
+            if (u == framemodels::Unit::mm && pivot.rotation < least.rotation)
+                least.rotation = pivot.rotation, leastName[1] = name;
+        }
+    }
+    const auto decades = [](double pivot) { return std::log10(pivot / elimination::kPivotFloor); };
+    std::printf("\nleast pivots in N and mm: of a translation %.3g N/mm (%s), %.2f decades over the floor;\n"
+                "of a rotation %.3g N mm (%s)\n",
+                least.translation, leastName[0].c_str(), decades(least.translation), least.rotation,
+                leastName[1].c_str());
+    // The program's units; the least pivot is the least of its units' forces
+    // over length for a translation, times length for a rotation.
+    double worst = std::numeric_limits<double>::infinity();
+    std::string worstUnit;
+    bool rotation = false;
+    for (const char* f : {"N", "Kg", "ton", "lbf"})
+        for (const char* l : {"mm", "cm", "dm", "m", "in", "ft", "yd"}) {
+            bool isRotation = false;
+            const double p = least.In(*any, f, l, isRotation);
+            if (p < worst) {
+                worst = p;
+                rotation = isRotation;
+                worstUnit = std::string(f) + (isRotation ? " " : "/") + l;
+            }
+        }
+    std::printf("least of them in the program's units: %.2e %s (%s), %.2f decades over the floor\n", worst,
+                worstUnit.c_str(), leastName[rotation ? 1 : 0].c_str(), decades(worst));
+    return 0;
+}
+
 void PrintUsage(std::FILE* to)
 {
     std::fprintf(to, "usage: PivotRatios [NAME] [--numberings N] [--pivots]   the table, half a minute\n"
                      "       PivotRatios --sweep S M                           random steel frames\n"
+                     "       PivotRatios --floor [--numberings N]              the floor of 1e-18\n"
                      "  NAME            only the models whose name holds it, as \"steel\" or \"4 km\"\n"
                      "  --numberings N  the user's numbering, then N - 1 shuffled ones (4)\n"
                      "  --pivots        every pivot of each numbering (its unknown, diagonal, pivot,\n"
                      "                  over its diagonal, over its motion when judged) before the row\n"
                      "  --sweep S M     S standing frames and M mechanisms drawn at random\n"
+                     "  --floor         a braced truss given a tiny E, and the standing steel frames\n"
+                     "                  with their forces times 1e-18 to 1e-23: verdicts, least pivots\n"
                      "  -h, --help      this text\n");
 }
 
@@ -504,7 +671,7 @@ int main(int argc, char** argv)
     std::string filter;
     unsigned numberings = 4;
     unsigned standing = 0, mechanisms = 0;
-    bool pivots = false;
+    bool pivots = false, floor = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage(stdout);
@@ -514,6 +681,8 @@ int main(int argc, char** argv)
             numberings = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--pivots") == 0)
             pivots = true;
+        else if (std::strcmp(argv[i], "--floor") == 0)
+            floor = true;
         else if (std::strcmp(argv[i], "--sweep") == 0 && i + 2 < argc) {
             standing = static_cast<unsigned>(std::atoi(argv[++i]));
             mechanisms = static_cast<unsigned>(std::atoi(argv[++i]));
@@ -530,6 +699,8 @@ int main(int argc, char** argv)
         return framesweep::Run([](ElemFin& m) { return Measured(m, false); }, standing, mechanisms);
     Module1::PrefUniteF = std::string("N");
     Module1::PrefUniteLg = std::string("mm");
+    if (floor)
+        return FloorStudy(numberings);
     std::printf("The line: pivot/motion %.0e, for a pivot under %.0e of its diagonal. Numbering 0 is the\n"
                 "user's, then shuffled; per numbering R refused, C computed, and the smallest pivot/motion (for R,\n"
                 "the pivot refused; - none under %.0e of its diagonal; floor: a pivot under 1e-18; x: the solution\n"
@@ -615,10 +786,10 @@ int main(int argc, char** argv)
                     "the largest energy/size of such a solution %.2e\n",
                     passedPivots, refusedQuotient);
     if (std::isfinite(leastQuotient))
-        std::printf("smallest energy/size of a solution computed: %.2e (%s), %.1f decades over the line\n",
+        std::printf("smallest energy/size of a solution computed: %.2e (%s), %.2f decades over the line\n",
                     leastQuotient, quotientName.c_str(), std::log10(leastQuotient / elimination::kMechanismRatio));
     if (std::isfinite(leastValid))
-        std::printf("smallest pivot/motion of a model computed: %.2e (%s), %.1f decades over the line\n", leastValid,
+        std::printf("smallest pivot/motion of a model computed: %.2e (%s), %.2f decades over the line\n", leastValid,
                     leastName.c_str(), std::log10(leastValid / elimination::kMechanismRatio));
     return 0;
 }

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
-# Room for documents of a few hundred rows per table (20 to 100 kB).
+# Room for documents of a few hundred rows per table (32 to 102 kB).
 max_len=131072
 scripts/setup.sh clang libclang-rt-dev
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -6,21 +6,31 @@
 // 0 .. k-1 are eliminated. A mechanism leaves only round-off there, and how
 // much depends on the numbering: measured against the pivot's own diagonal,
 // that of a part turning about one node reaches 2e-8 where a valid slender
-// truss leaves 1.5e-9. So a pivot under kSmallPivot of its diagonal is
-// judged against the motion it stands for: w, w[k] = 1, moving unknowns
-// 0 .. k while every row eliminated before stays in balance (the sum over
-// j of U(i, j) w[j] is zero for i < k) and the later unknowns are held. The
-// pivot is the force that motion needs; over the motion's size, the sum of
-// |A(i, i)| w[i]^2 (A before elimination), it is a Rayleigh quotient of
-// the stiffness scaled to a unit diagonal: at least that matrix's smallest
-// eigenvalue for a valid structure, whatever the numbering, the units and
-// the lever arms, and round-off for a mechanism. docs/calculation.md gives
-// both sides of the line (bench/PivotRatios.cpp).
+// truss leaves 1.5e-9. So a pivot whose magnitude is at most kSmallPivot
+// of its diagonal is judged against the motion it stands for: w, w[k] = 1,
+// moving unknowns 0 .. k while every row eliminated before stays in balance
+// (the sum over j of U(i, j) w[j] is zero for i < k) and the later unknowns
+// are held. The pivot is the force that motion needs; over the motion's
+// size, the sum of |A(i, i)| w[i]^2 (A before elimination), it is a
+// Rayleigh quotient of the stiffness scaled to a unit diagonal: at least
+// that matrix's smallest eigenvalue for a valid structure, whatever the
+// numbering, the units and the lever arms, and round-off for a mechanism.
+// docs/calculation.md gives both sides of the line (bench/PivotRatios.cpp).
 //
 // The bound holds because the pivot is unknown k's own: the equation
 // ordering moves rows and columns alike and no rows are exchanged, so
 // A(k, k) is unknown k's diagonal and a change of unit only scales each
 // unknown, which leaves the ratio as it is.
+//
+// kPivotFloor alone is no ratio: it reads a pivot in the units given, so a
+// valid structure soft enough in them to leave a pivot under it is refused
+// in the numberings that leave one. bench/PivotRatios --floor: a braced 2-D
+// truss of 40 equations given E = 1e-17 N/mm² is refused in two numberings
+// of four, by a pivot of 9.57e-19 N/mm at 0.14 of its diagonal; the standing
+// steel frames of the element tests, their forces times a factor, are
+// refused in millimetres from a factor between 1e-19 and 1e-23. No unit the
+// program offers comes near: those frames' least pivot, 1.56 N/mm, is
+// 1.59e-4 ton/mm in the worst of its units, 14.20 decades over the floor.
 #include "core/linear/Elimination.h"
 
 #include <functional>
@@ -45,9 +55,10 @@ struct EliminatedRows {
 // overflows is infinite). diagonal[i] is |A(i, i)| before elimination.
 double MotionSize(Index k, const double* diagonal, double* w, const EliminatedRows& rows, double enough);
 
-// Whether step k's pivot is accepted: finite, at least kPivotFloor, and
-// above kSmallPivot of its diagonal or above kMechanismRatio of the size of
-// its motion. w holds k + 1 doubles of work space.
+// Whether step k's pivot is accepted: finite, and its magnitude at least
+// kPivotFloor and above kSmallPivot of its diagonal or above
+// kMechanismRatio of the size of its motion; its sign is not read. w holds
+// k + 1 doubles of work space.
 bool PivotAccepted(double pivot, Index k, const double* diagonal, double* w, const EliminatedRows& rows);
 
 // Whether the solution x of a system whose diagonal and loads were

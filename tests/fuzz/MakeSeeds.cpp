@@ -1,7 +1,7 @@
 // Writes the seed documents of the reader's fuzzing: the example structure
 // of each of the seven models at the current version, older versions of a
-// truss, and meshes of a few hundred rows per table (documents of 20 to
-// 100 kB, the size people work with).
+// truss, and meshes of a few hundred rows per table (documents of 32 to
+// 102 kB, the size people work with).
 #include "../core/DocBuilder.h"
 
 #include "core/Codes.h"
