@@ -2,6 +2,7 @@
 // own elimination, the profile storage, the row operations and sums.
 #include "core/SolverCases.h"
 #include "core/SolverOutcome.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingUi.h"
 
 #include "core/ProfileSystem.h"
@@ -86,6 +87,9 @@ TEST(KernelWidthDeathTest, UnknownValueSaidOnceAndTheWidestRuns)
     const char* set = std::getenv("QND_KERNEL_WIDTH");
     const std::string before = set != nullptr ? set : "";
     const std::string widest = NameOf(Widest());
+    // GoogleTest waits for the process it starts, and aborts where that wait
+    // finds no child, as with SIGCHLD ignored.
+    const childprocess::ScopedChildSignal reapedHere(SIG_DFL);
     for (const std::string value : {"AVX2", "Avx512", "sse2"}) {
         setenv("QND_KERNEL_WIDTH", value.c_str(), 1);
         const std::string said = "QND_KERNEL_WIDTH=" + value +
