@@ -4,6 +4,7 @@
 #include "core/SolverOutcome.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingUi.h"
+#include "support/ScopedEnvironment.h"
 
 #include "core/ProfileSystem.h"
 #include "core/linear/KernelWidth.h"
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -84,14 +84,12 @@ TEST(KernelWidthDeathTest, UnknownValueSaidOnceAndTheWidestRuns)
     using namespace elimination::kernels;
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const char* set = std::getenv("QND_KERNEL_WIDTH");
-    const std::string before = set != nullptr ? set : "";
     const std::string widest = NameOf(Widest());
     // GoogleTest waits for the process it starts, and aborts where that wait
     // finds no child, as with SIGCHLD ignored.
     const childprocess::ScopedChildSignal reapedHere(SIG_DFL);
     for (const std::string value : {"AVX2", "Avx512", "sse2"}) {
-        setenv("QND_KERNEL_WIDTH", value.c_str(), 1);
+        const ScopedEnvironment asked({{"QND_KERNEL_WIDTH", value}});
         const std::string said = "QND_KERNEL_WIDTH=" + value +
                                  " names no kernel width (plain, avx2 or avx512): the solver runs in the widest this "
                                  "machine has, " + widest + ".\n";
@@ -105,10 +103,6 @@ TEST(KernelWidthDeathTest, UnknownValueSaidOnceAndTheWidestRuns)
             testing::ExitedWithCode(0), Exactly(said))
             << value;
     }
-    if (set != nullptr)
-        setenv("QND_KERNEL_WIDTH", before.c_str(), 1);
-    else
-        unsetenv("QND_KERNEL_WIDTH");
     GTEST_FLAG_SET(death_test_style, style);
 }
 
